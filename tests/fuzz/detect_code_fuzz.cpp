@@ -1,0 +1,15 @@
+// DetectCode on any text: a KanjiCode from 1 to 7, nothing read past the
+// terminator (the text's block ends there), nothing written.
+#include "fuzz_text.h"
+#include "jconv.h"
+
+using kaimoji_fuzz::Require;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kaimoji_fuzz::ExactText text(data, size);
+  const int code = jconv::DetectCode(text.text());
+
+  Require(code >= jconv::KC_JIS_NEW && code <= jconv::KC_NONE, "DetectCode gave a value outside 1..7");
+  Require(text.Block() == text.original() + '\0', "DetectCode changed its text");
+  return 0;
+}

@@ -1,0 +1,105 @@
+// JIS2ShiftJIS on any text, checked two ways.
+//
+// The source afterwards has the shape the contract gives it: the old text
+// with some bytes taken out, each a '$' or '(' that stood right after an ESC,
+// then zero bytes up to the old terminator. Not every such byte goes: an ESC
+// read as the second byte of a kanji pair, or a '$' read as the third byte
+// of a sequence, keeps its neighbour.
+//
+// Result and source afterwards are exactly those of the text-by-text
+// algorithm, one SkipESCSeq (which moves the rest of the text) per ESC, run
+// on a second copy in a block of its own exact size.
+#include <string>
+#include <vector>
+
+#include "fuzz_text.h"
+#include "jconv.h"
+
+using kaimoji_fuzz::Require;
+
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+
+// The part before the first ESC, then the part after each ESC.
+std::vector<std::string> SplitAtEsc(const std::string& text) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) == kEsc) {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  return parts;
+}
+
+// ESC bytes are never taken out, so before and after split into as many
+// parts, and each part after an ESC loses at most its first byte, a '$' or '('.
+bool IsTextLessEscapeBytes(const std::string& before, const std::string& after) {
+  const auto b = SplitAtEsc(before);
+  const auto a = SplitAtEsc(after);
+  if (a.size() != b.size() || a[0] != b[0]) return false;
+  for (size_t i = 1; i < b.size(); ++i) {
+    const bool removable = !b[i].empty() && (b[i][0] == '$' || b[i][0] == '(');
+    if (a[i] != b[i] && !(removable && a[i] == b[i].substr(1))) return false;
+  }
+  return true;
+}
+
+void RequireSourceShape(const std::string& before, const std::string& block) {
+  const std::string after(block.c_str());
+  Require(IsTextLessEscapeBytes(before, after),
+          "JIS2ShiftJIS took out of its source a byte other than a '$' or '(' right after an ESC");
+  Require(block.find_first_not_of('\0', after.size()) == std::string::npos,
+          "JIS2ShiftJIS left a non-zero byte behind its source's new end");
+}
+
+// Converts s one SkipESCSeq per ESC; returns the result.
+std::string ConvertStepwise(char* s) {
+  std::string destination;
+  int mode = 0;
+  size_t i = 0;
+  auto at = [s](size_t k) { return static_cast<unsigned char>(s[k]); };
+  while (at(i)) {
+    const unsigned char c = at(i);
+    if (c == kEsc) {
+      ++i;
+      jconv::SkipESCSeq(s + i, at(i), &mode);
+      if (!at(i)) break;  // the text ended right after the ESC or its '$' / '('
+      ++i;
+    } else if (c == '\r' || c == '\n') {
+      mode = 0;
+      destination += static_cast<char>(c);
+      ++i;
+    } else if (mode) {
+      unsigned short first = c, second = at(i + 1);
+      jconv::jis2sjis(first, second);
+      destination += static_cast<char>(first);
+      destination += static_cast<char>(second);
+      if (!at(i + 1)) break;
+      i += 2;
+    } else {
+      destination += static_cast<char>(c);
+      ++i;
+    }
+  }
+  return destination;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kaimoji_fuzz::ExactText source(data, size);
+  kaimoji_fuzz::Destination destination(source.length());
+  jconv::JIS2ShiftJIS(source.text(), destination.data());
+  RequireSourceShape(source.original(), source.Block());
+
+  kaimoji_fuzz::ExactText stepwise(data, size);
+  const std::string expected = ConvertStepwise(stepwise.text());
+  Require(expected.size() <= source.length(), "the text-by-text conversion made the text longer");
+  destination.RequireExactly(expected, "JIS2ShiftJIS gave another result than one SkipESCSeq per ESC");
+  Require(source.Block() == stepwise.Block(),
+          "JIS2ShiftJIS left another source than one SkipESCSeq per ESC");
+  return 0;
+}
