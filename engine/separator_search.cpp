@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace jconv {
 namespace {
@@ -26,8 +27,29 @@ std::uint8_t ClassAt(std::string_view text, std::size_t at) {
   return kClass[static_cast<unsigned char>(text[at])];
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// Whether one of the eight bytes of word equals byte.
+constexpr std::uint64_t HasByte(std::uint64_t word, unsigned char byte) {
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return (x - kOnes) & ~x & kHighBits;
+}
+
+// Whether one of the eight bytes may be other than plain: a separator, or a
+// byte of 0x80 and above (every lead byte among them).
+constexpr bool MayHoldNonPlain(std::uint64_t word) {
+  return (word & kHighBits) | HasByte(word, '&') | HasByte(word, '=') | HasByte(word, '\r') |
+         HasByte(word, '\n');
+}
+
 // The first position from `at` on that holds no plain byte, or text.size().
+// Percent-encoded text is plain for long stretches, so it goes eight bytes a step.
 std::size_t SkipPlain(std::string_view text, std::size_t at) {
+  for (std::uint64_t word; at + 8 <= text.size(); at += 8) {
+    std::memcpy(&word, text.data() + at, 8);
+    if (MayHoldNonPlain(word)) break;
+  }
   while (at < text.size() && ClassAt(text, at) == kPlain) ++at;
   return at;
 }
