@@ -1,5 +1,6 @@
 #include "jconv.h"
 
+#include <array>
 #include <cstring>
 
 namespace jconv {
@@ -16,12 +17,21 @@ constexpr bool In(Byte c, Byte low, Byte high) { return c >= low && c <= high; }
 const Byte* Bytes(const char* text) { return reinterpret_cast<const Byte*>(text); }
 Byte* Bytes(char* text) { return reinterpret_cast<Byte*>(text); }
 
-int HexDigit(Byte c) {
-  if (In(c, '0', '9')) return c - '0';
-  if (In(c, 'A', 'F')) return c - 'A' + 10;
-  if (In(c, 'a', 'f')) return c - 'a' + 10;
-  return -1;
+// The value of each hexadecimal digit, -1 for every other byte (the
+// terminator too). A table, because the digits of percent-encoded kanji are
+// random and branches on their ranges mispredict.
+constexpr std::array<signed char, 256> MakeHexDigitTable() {
+  std::array<signed char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[c] = static_cast<signed char>(In(static_cast<Byte>(c), '0', '9')   ? c - '0'
+                                        : In(static_cast<Byte>(c), 'A', 'F') ? c - 'A' + 10
+                                        : In(static_cast<Byte>(c), 'a', 'f') ? c - 'a' + 10
+                                                                             : -1);
+  }
+  return table;
 }
+
+constexpr std::array<signed char, 256> kHexDigit = MakeHexDigitTable();
 
 // The escape sequence rules shared by SkipESCSeq and JIS2ShiftJIS.
 bool IsRemovedAfterEsc(int ch) { return ch == '$' || ch == '('; }
@@ -48,19 +58,24 @@ void DecodeURL(const char* source, char* destination) noexcept {
   const Byte* s = Bytes(source);
   Byte* d = Bytes(destination);
   while (*s) {
-    if (*s == '%') {
-      // Only read what stands before the terminator.
-      const int first = s[1] ? HexDigit(s[1]) : -1;
-      const int second = (first >= 0 && s[2]) ? HexDigit(s[2]) : -1;
-      int value = 0;
-      if (first >= 0) value = second >= 0 ? first * 16 + second : first;
-      *d++ = value == 0 ? ' ' : static_cast<Byte>(value);
-      if (!s[1] || !s[2]) break;  // the text ends within the escape
-      s += 3;
-    } else {
+    if (*s != '%') {
       *d++ = *s == '+' ? ' ' : *s;
       ++s;
+      continue;
     }
+    // Only read what stands before the terminator.
+    const Byte c1 = s[1];
+    if (!c1) {
+      *d++ = ' ';
+      break;
+    }
+    const Byte c2 = s[2];
+    const int first = kHexDigit[c1];
+    const int second = kHexDigit[c2];
+    const int value = first < 0 ? 0 : second < 0 ? first : first * 16 + second;
+    *d++ = value == 0 ? ' ' : static_cast<Byte>(value);
+    if (!c2) break;  // the text ends within the escape
+    s += 3;
   }
   *d = 0;
 }
@@ -157,8 +172,10 @@ void SkipESCSeq(char* at, int ch, int* mode) noexcept {
 void jis2sjis(unsigned short& first, unsigned short& second) noexcept {
   const unsigned j1 = first & 0xFFu;
   const unsigned j2 = second & 0xFFu;
-  const unsigned base = j1 < 0x5F ? 0x70 : 0xB0;
-  const unsigned adder = (j1 & 1) ? (j2 <= 0x5F ? 0x1F : 0x20) : 0x7E;
+  // Arithmetic instead of branches: the parity of kanji rows is random.
+  const unsigned base = 0x70 + (static_cast<unsigned>(j1 >= 0x5F) << 6);
+  const unsigned odd = j1 & 1;
+  const unsigned adder = odd * (0x1F + static_cast<unsigned>(j2 > 0x5F)) + (1 - odd) * 0x7E;
   first = static_cast<unsigned short>(((j1 + 1) >> 1) + base);
   second = static_cast<unsigned short>(second + adder);
 }
