@@ -57,10 +57,14 @@ void Driver::Do(std::function<void()> act) {
   RethrowProgramFailure();
 }
 
+// An act that opens a modal run (a box, a dialog) is still running when the
+// program becomes idle again; it took effect, and its result arrives later,
+// so it is kept where the act can still reach it.
 bool Driver::HandAndReport(std::function<bool()> act) {
-  bool result = false;
-  Do([&] { result = act(); });
-  return result;
+  if (Ended()) return false;
+  auto result = std::make_shared<std::optional<bool>>();
+  Do([result, act = std::move(act)] { *result = act(); });
+  return result->value_or(true);
 }
 
 void Driver::RethrowProgramFailure() {
@@ -113,13 +117,13 @@ void Driver::SwitchToOtherProgram() { Do([] { win::ActivateOtherProgram(); }); }
 
 bool Driver::Drop(std::vector<std::string> paths) {
   HWND top = TopDialog();
-  return HandAndReport([top, &paths] { return win::DropFiles(top, std::move(paths)); });
+  return HandAndReport([top, paths = std::move(paths)] { return win::DropFiles(top, paths); });
 }
 
 bool Driver::PutClipboardText(std::string_view text) { return PutClipboardData(CF_TEXT, text); }
 
 bool Driver::PutClipboardData(UINT format, std::string_view bytes) {
-  return HandAndReport([format, bytes] { return win::SetClipboardFromOutside(format, bytes); });
+  return HandAndReport([format, copy = std::string(bytes)] { return win::SetClipboardFromOutside(format, copy); });
 }
 
 HWND Driver::JoinViewerChain() {
@@ -167,7 +171,7 @@ const SaveAsRecord* Driver::OpenSaveAs() const {
 void Driver::ChooseSavePath(std::string path) {
   const win::SaveAsState* dialog = win::OpenSaveAsDialog();
   if (!dialog || dialog->answered) throw std::logic_error("headless::Driver::ChooseSavePath: no Save-As dialog waits");
-  Do([&path] { win::AnswerSaveAs(std::move(path)); });
+  Do([path = std::move(path)] { win::AnswerSaveAs(path); });
 }
 
 void Driver::CancelSaveAs() {
