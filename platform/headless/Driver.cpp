@@ -53,6 +53,10 @@ void Driver::Start(std::function<int()> program) {
 bool Driver::Ended() { return baton_.HasEnded(); }
 
 void Driver::Do(std::function<void()> act) {
+  if (!program_.joinable()) {  // before Start: other programs act on their own
+    act();
+    return;
+  }
   baton_.Hand(std::move(act));
   RethrowProgramFailure();
 }
@@ -61,7 +65,7 @@ void Driver::Do(std::function<void()> act) {
 // program becomes idle again; it took effect, and its result arrives later,
 // so it is kept where the act can still reach it.
 bool Driver::HandAndReport(std::function<bool()> act) {
-  if (Ended()) return false;
+  if (program_.joinable() && Ended()) return false;
   auto result = std::make_shared<std::optional<bool>>();
   Do([result, act = std::move(act)] { *result = act(); });
   return result->value_or(true);

@@ -44,7 +44,8 @@ class Driver {
   bool Ended();
   int ExitCode() const { return exitCode_; }
 
-  // Runs act on the program's thread as one input. An act that opens a modal
+  // Runs act on the program's thread as one input (before Start: at once, on
+  // the test's thread, as another program would). An act that opens a modal
   // run (a message box, a dialog) is still running when Do returns, and goes
   // on once that run ends: it must not use the test's locals after opening it.
   void Do(std::function<void()> act);

@@ -66,6 +66,15 @@ bool PressMnemonic(HWND dialog, char letter) {
   return false;
 }
 
+// A key for the focus window; Backspace also comes as its character.
+bool KeyToFocus(UINT vk) {
+  HWND focus = GetFocus();
+  if (!focus) return false;
+  SendMessage(focus, WM_KEYDOWN, vk);
+  if (vk == VK_BACK && IsWindow(focus)) SendMessage(focus, WM_CHAR, VK_BACK);
+  return true;
+}
+
 bool DialogKey(HWND dialog, UINT vk, UINT modifiers) {
   if (modifiers & MOD_ALT) {
     if (vk == VK_F4) return CloseByUser(dialog);
@@ -79,10 +88,7 @@ bool DialogKey(HWND dialog, UINT vk, UINT modifiers) {
     }
     case VK_RETURN: return PressEnter(dialog);
     case VK_ESCAPE: return SendCommand(dialog, IDCANCEL);
-    default:
-      if (!GetFocus()) return false;
-      SendMessage(GetFocus(), WM_KEYDOWN, vk);
-      return true;
+    default: return KeyToFocus(vk);
   }
 }
 
@@ -108,9 +114,7 @@ bool PressKey(UINT vk, UINT modifiers) {
   HWND active = GetActiveWindow();
   if (!Reachable(active)) return false;
   if (As<DialogWindow>(active)) return DialogKey(active, vk, modifiers);
-  if (!GetFocus()) return false;
-  SendMessage(GetFocus(), WM_KEYDOWN, vk);
-  return true;
+  return KeyToFocus(vk);
 }
 
 bool TypeText(std::string_view bytes) {
