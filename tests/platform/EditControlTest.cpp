@@ -27,9 +27,9 @@ class EditControl : public ::testing::Test {
   }
   int Changes() { return static_cast<int>(std::count(dialog.log.begin(), dialog.log.end(), "change")); }
 
-  headless::Driver driver;
   TestDialog dialog;
   HWND edit = nullptr;
+  headless::Driver driver;
 };
 
 TEST_F(EditControl, AppendsAtTheEndWhateverTheSelection) {

@@ -113,10 +113,10 @@ class SaveAs : public ::testing::Test {
   }
 
   TempDirectory dir;
-  headless::Driver driver;
-  TestDialog dialog;
   std::vector<int> results;
   std::vector<std::string> paths;
+  TestDialog dialog;
+  headless::Driver driver;
 };
 
 TEST_F(SaveAs, ShowsItsSettingsAndAddsTheDefaultExtension) {

@@ -51,8 +51,8 @@ class Framework : public ::testing::Test {
   void TearDown() override { win::ResetResources(); }
   HWND MainWindow() { return driver.TopDialog(); }
 
-  headless::Driver driver;
   TestApp app;
+  headless::Driver driver;
 };
 
 TEST_F(Framework, RunsInitInstanceWithTheTitleFromTheStringTable) {
