@@ -1,0 +1,40 @@
+// kaimoji-bench-run IN OUT COMMAND [ARG...]: runs COMMAND with standard input
+// from IN and standard output to OUT, then prints "SECONDS PEAK_KIB STATUS":
+// its wall time, its peak resident memory and its exit status.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+[[noreturn]] void RunChild(const char* in, const char* out, char** command) {
+  const int input = open(in, O_RDONLY);
+  const int output = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (input < 0 || output < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0) _exit(127);
+  execvp(command[0], command);
+  _exit(127);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: kaimoji-bench-run IN OUT COMMAND [ARG...]\n");
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child < 0) return 2;
+  if (child == 0) RunChild(argv[1], argv[2], argv + 3);
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) return 2;
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::printf("%.6f %ld %d\n", took.count(), usage.ru_maxrss,
+              WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  return 0;
+}

@@ -1,0 +1,59 @@
+// The JCONV conversions, each over one large text, in bytes of input per second.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "cached_input.h"
+#include "jconv.h"
+#include "sizes.h"
+
+namespace kaimoji_bench {
+namespace {
+
+void DecodeURL(benchmark::State& state) {
+  const std::string& input = CachedInput("euc-form", SizeOf(state));
+  std::string destination(input.size() + 1, '\0');
+  for (auto _ : state) {
+    jconv::DecodeURL(input.c_str(), destination.data());
+    benchmark::DoNotOptimize(destination.data());
+  }
+  CountInput(state, input);
+}
+BENCHMARK(DecodeURL)->Apply(Sizes);
+
+void DetectCode(benchmark::State& state) {
+  const std::string& input = CachedInput("undecided", SizeOf(state));
+  for (auto _ : state) benchmark::DoNotOptimize(jconv::DetectCode(input.c_str()));
+  CountInput(state, input);
+}
+BENCHMARK(DetectCode)->Apply(Sizes);
+
+void JIS2ShiftJIS(benchmark::State& state) {
+  const std::string& input = CachedInput("jis-plain", SizeOf(state));
+  std::string source(input.size() + 1, '\0');
+  std::string destination(input.size() + 1, '\0');
+  for (auto _ : state) {
+    state.PauseTiming();  // the conversion changes its source
+    std::memcpy(source.data(), input.c_str(), input.size() + 1);
+    state.ResumeTiming();
+    jconv::JIS2ShiftJIS(source.data(), destination.data());
+    benchmark::DoNotOptimize(destination.data());
+  }
+  CountInput(state, input);
+}
+BENCHMARK(JIS2ShiftJIS)->Apply(Sizes);
+
+void EUC2ShiftJIS(benchmark::State& state) {
+  const std::string& input = CachedInput("euc-plain", SizeOf(state));
+  std::string destination(input.size() + 1, '\0');
+  for (auto _ : state) {
+    jconv::EUC2ShiftJIS(input.c_str(), destination.data());
+    benchmark::DoNotOptimize(destination.data());
+  }
+  CountInput(state, input);
+}
+BENCHMARK(EUC2ShiftJIS)->Apply(Sizes);
+
+}  // namespace
+}  // namespace kaimoji_bench

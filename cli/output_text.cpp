@@ -1,0 +1,91 @@
+#include "output_text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "file_error.h"
+
+namespace kaimoji_cli {
+namespace {
+
+// Returns 0, or the errno of the first failing write.
+int WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t put = write(fd, text.data(), text.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return 0;
+}
+
+// The permissions of a newly created file, as open() would give them.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// The new file, made next to the target so the rename stays on one file system.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& target) : name_(target + ".XXXXXX") {
+    std::vector<char> pattern(name_.begin(), name_.end());
+    pattern.push_back('\0');
+    fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) throw MakeFileError("write", "'" + target + "'", errno);
+    name_ = pattern.data();
+  }
+  ~TemporaryFile() {
+    if (fd_ >= 0) close(fd_);
+    if (!kept_) unlink(name_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  // Writes and closes; returns 0 or the errno of what failed.
+  int Fill(std::string_view text) {
+    int error = WriteAll(fd_, text);
+    if (!error && fchmod(fd_, NewFileMode()) != 0) error = errno;
+    // Late write errors (quota, network file systems) show up here, not at rename.
+    if (!error && fsync(fd_) != 0) error = errno;
+    if (close(fd_) != 0 && !error) error = errno;
+    fd_ = -1;
+    return error;
+  }
+
+  int RenameTo(const std::string& target) {
+    if (std::rename(name_.c_str(), target.c_str()) != 0) return errno;
+    kept_ = true;
+    return 0;
+  }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+void WriteOutputText(const std::string& path, std::string_view text) {
+  if (path.empty()) {
+    if (const int error = WriteAll(STDOUT_FILENO, text)) {
+      throw MakeFileError("write", "standard output", error);
+    }
+    return;
+  }
+  TemporaryFile file(path);
+  int error = file.Fill(text);
+  if (!error) error = file.RenameTo(path);
+  if (error) throw MakeFileError("write", "'" + path + "'", error);
+}
+
+}  // namespace kaimoji_cli

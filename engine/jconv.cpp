@@ -1,0 +1,262 @@
+#include "jconv.h"
+
+#include <array>
+#include <cstring>
+
+namespace jconv {
+namespace {
+
+using Byte = unsigned char;
+
+constexpr Byte ESC = 0x1B;
+constexpr Byte CR = 0x0D;
+constexpr Byte LF = 0x0A;
+
+constexpr bool In(Byte c, Byte low, Byte high) { return c >= low && c <= high; }
+
+const Byte* Bytes(const char* text) { return reinterpret_cast<const Byte*>(text); }
+Byte* Bytes(char* text) { return reinterpret_cast<Byte*>(text); }
+
+// The value of each hexadecimal digit, -1 for every other byte (the
+// terminator too). A table, because the digits of percent-encoded kanji are
+// random and branches on their ranges mispredict.
+constexpr std::array<signed char, 256> MakeHexDigitTable() {
+  std::array<signed char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[c] = static_cast<signed char>(In(static_cast<Byte>(c), '0', '9')   ? c - '0'
+                                        : In(static_cast<Byte>(c), 'A', 'F') ? c - 'A' + 10
+                                        : In(static_cast<Byte>(c), 'a', 'f') ? c - 'a' + 10
+                                                                             : -1);
+  }
+  return table;
+}
+
+constexpr std::array<signed char, 256> kHexDigit = MakeHexDigitTable();
+
+// The escape sequence rules shared by SkipESCSeq and JIS2ShiftJIS.
+bool IsRemovedAfterEsc(int ch) { return ch == '$' || ch == '('; }
+int KanjiModeAfterEsc(int ch) { return (ch == '$' || ch == 'K') ? 1 : 0; }
+
+}  // namespace
+
+const char* KanjiCodeName(int code) noexcept {
+  static const char* const names[] = {"?",      "KC_JIS_NEW", "KC_JIS_OLD",     "KC_JIS_ESCK",
+                                      "KC_EUC", "KC_SJIS",    "KC_EUC_OR_SJIS", "KC_NONE"};
+  return (code >= KC_JIS_NEW && code <= KC_NONE) ? names[code] : names[0];
+}
+
+void RemoveReturn(const char* source, char* destination) noexcept {
+  const Byte* s = Bytes(source);
+  Byte* d = Bytes(destination);
+  for (; *s; ++s) {
+    if (*s != CR && *s != LF) *d++ = *s;
+  }
+  *d = 0;
+}
+
+void DecodeURL(const char* source, char* destination) noexcept {
+  const Byte* s = Bytes(source);
+  Byte* d = Bytes(destination);
+  while (*s) {
+    if (*s != '%') {
+      *d++ = *s == '+' ? ' ' : *s;
+      ++s;
+      continue;
+    }
+    // Only read what stands before the terminator.
+    const Byte c1 = s[1];
+    if (!c1) {
+      *d++ = ' ';
+      break;
+    }
+    const Byte c2 = s[2];
+    const int first = kHexDigit[c1];
+    const int second = kHexDigit[c2];
+    const int value = first < 0 ? 0 : second < 0 ? first : first * 16 + second;
+    *d++ = value == 0 ? ' ' : static_cast<Byte>(value);
+    if (!c2) break;  // the text ends within the escape
+    s += 3;
+  }
+  *d = 0;
+}
+
+namespace {
+
+// Rule d's look-ahead after a lead 0xA1..0xDF and a partner 0xE0..0xEF.
+// Returns the position after the last consumed byte; stops on the
+// terminator without consuming it.
+const Byte* LookAhead(const Byte* p, int& v) {
+  while (*p >= 0x40 && v == KC_EUC_OR_SJIS) {
+    if (In(*p, 0x81, 0x8D) || In(*p, 0x8F, 0x9F)) {
+      v = KC_SJIS;
+    } else if (*p == 0xFD || *p == 0xFE) {
+      v = KC_EUC;
+    }
+    ++p;
+  }
+  if (v == KC_EUC_OR_SJIS && *p) ++p;  // the byte below 0x40 is passed over
+  return p;
+}
+
+// Applies the first matching rule to the byte at p; returns the position
+// after the bytes it consumed, never past the terminator.
+const Byte* DetectStep(const Byte* p, int& v) {
+  const Byte c = p[0];
+  if (c == ESC) {
+    const Byte c2 = p[1];
+    if (!c2) return p + 1;
+    if (c2 == '$') {
+      const Byte c3 = p[2];
+      if (c3 == 'B') v = KC_JIS_NEW;
+      if (c3 == '@') v = KC_JIS_OLD;
+      return c3 ? p + 3 : p + 2;
+    }
+    if (c2 == 'K') v = KC_JIS_ESCK;
+    return p + 2;
+  }
+  if (In(c, 0x81, 0x8D) || In(c, 0x8F, 0x9F)) {
+    v = KC_SJIS;
+    return p + 1;
+  }
+  if (c == 0x8E) {
+    const Byte c2 = p[1];
+    if (In(c2, 0x40, 0x7E) || In(c2, 0x80, 0xA0) || In(c2, 0xE0, 0xFC)) v = KC_SJIS;
+    if (In(c2, 0xA1, 0xDF)) v = KC_EUC_OR_SJIS;
+    return c2 ? p + 2 : p + 1;
+  }
+  if (In(c, 0xA1, 0xDF)) {
+    const Byte c2 = p[1];
+    if (In(c2, 0xF0, 0xFE)) {
+      v = KC_EUC;
+    } else if (In(c2, 0xA1, 0xDF)) {
+      v = KC_EUC_OR_SJIS;
+    } else if (In(c2, 0xE0, 0xEF)) {
+      v = KC_EUC_OR_SJIS;
+      return LookAhead(p + 2, v);
+    } else if (c2 <= 0x9F) {
+      v = KC_SJIS;  // the terminator too: a lone lead at the end
+    }
+    return c2 ? p + 2 : p + 1;
+  }
+  if (In(c, 0xF0, 0xFE)) {
+    v = KC_EUC;
+    return p + 1;
+  }
+  if (In(c, 0xE0, 0xEF)) {
+    const Byte c2 = p[1];
+    if (In(c2, 0x40, 0x7E) || In(c2, 0x80, 0xA0)) v = KC_SJIS;
+    if (c2 == 0xFD || c2 == 0xFE) v = KC_EUC;
+    if (In(c2, 0xA1, 0xFC)) v = KC_EUC_OR_SJIS;
+    return c2 ? p + 2 : p + 1;
+  }
+  return p + 1;
+}
+
+}  // namespace
+
+int DetectCode(const char* text) noexcept {
+  int v = KC_NONE;
+  const Byte* p = Bytes(text);
+  while ((v == KC_EUC_OR_SJIS || v == KC_NONE) && *p) p = DetectStep(p, v);
+  return v;
+}
+
+void SkipESCSeq(char* at, int ch, int* mode) noexcept {
+  if (IsRemovedAfterEsc(ch)) {
+    // The old terminator stays in place, so the text ends in two zero bytes.
+    std::memmove(at, at + 1, std::strlen(at + 1) + 1);
+  }
+  *mode = KanjiModeAfterEsc(ch);
+}
+
+void jis2sjis(unsigned short& first, unsigned short& second) noexcept {
+  const unsigned j1 = first & 0xFFu;
+  const unsigned j2 = second & 0xFFu;
+  // Arithmetic instead of branches: the parity of kanji rows is random.
+  const unsigned base = 0x70 + (static_cast<unsigned>(j1 >= 0x5F) << 6);
+  const unsigned odd = j1 & 1;
+  const unsigned adder = odd * (0x1F + static_cast<unsigned>(j2 > 0x5F)) + (1 - odd) * 0x7E;
+  first = static_cast<unsigned short>(((j1 + 1) >> 1) + base);
+  second = static_cast<unsigned short>(second + adder);
+}
+
+namespace {
+
+void WritePair(Byte*& d, unsigned j1, unsigned j2) {
+  unsigned short first = static_cast<unsigned short>(j1);
+  unsigned short second = static_cast<unsigned short>(j2);
+  jis2sjis(first, second);
+  *d++ = static_cast<Byte>(first);
+  *d++ = static_cast<Byte>(second);
+}
+
+}  // namespace
+
+// Reads the source at r and compacts what stays of it at w, so every removed
+// '$' or '(' costs nothing more than the byte copies of the pass itself; the
+// result equals one SkipESCSeq per ESC.
+void JIS2ShiftJIS(char* source, char* destination) noexcept {
+  Byte* r = Bytes(source);
+  Byte* w = r;
+  Byte* d = Bytes(destination);
+  int mode = 0;
+  auto keep = [&w](Byte c) { *w++ = c; };
+  while (*r) {
+    const Byte c = *r;
+    if (c == ESC) {
+      keep(*r++);
+      const Byte ch = *r;
+      if (!ch) break;
+      mode = KanjiModeAfterEsc(ch);
+      if (IsRemovedAfterEsc(ch)) {
+        ++r;  // taken out of the source
+        if (!*r) break;
+      }
+      keep(*r++);  // ch itself, or the byte after a removed one, unexamined
+    } else if (c == CR || c == LF) {
+      mode = 0;
+      *d++ = c;
+      keep(*r++);
+    } else if (mode) {
+      const Byte c2 = r[1];
+      WritePair(d, c, c2);
+      keep(*r++);
+      if (!c2) break;
+      keep(*r++);
+    } else {
+      *d++ = c;
+      keep(*r++);
+    }
+  }
+  *d = 0;
+  // The removed bytes leave zero bytes up to the old terminator.
+  if (w != r) std::memset(w, 0, static_cast<size_t>(r - w));
+}
+
+void EUC2ShiftJIS(const char* source, char* destination) noexcept {
+  const Byte* s = Bytes(source);
+  Byte* d = Bytes(destination);
+  while (*s) {
+    const Byte e1 = s[0];
+    const Byte e2 = s[1];
+    if (In(e1, 0xA1, 0xFE) && e2) {
+      if (In(e2, 0xA1, 0xFE)) {
+        WritePair(d, e1 - 0x80u, e2 - 0x80u);
+      } else {
+        *d++ = e1;
+        *d++ = e2;
+      }
+      s += 2;
+    } else if (e1 == 0x8E && e2) {
+      if (!In(e2, 0xA1, 0xDF)) *d++ = e1;
+      *d++ = e2;
+      s += 2;
+    } else {
+      *d++ = e1;
+      s += 1;
+    }
+  }
+  *d = 0;
+}
+
+}  // namespace jconv

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "bytes.h"
+#include "jconv.h"
+
+using kaimoji_test::Hex;
+using kaimoji_test::ToHex;
+
+namespace {
+
+TEST(jis2sjis, Table) {
+  const struct {
+    unsigned short j1, j2, lead, trail;
+  } cases[] = {
+      {0x21, 0x21, 0x81, 0x40}, {0x24, 0x22, 0x82, 0xA0}, {0x30, 0x21, 0x88, 0x9F},
+      {0x21, 0x5F, 0x81, 0x7E}, {0x21, 0x60, 0x81, 0x80}, {0x21, 0x7E, 0x81, 0x9E},
+      {0x22, 0x21, 0x81, 0x9F}, {0x22, 0x7E, 0x81, 0xFC}, {0x5E, 0x21, 0x9F, 0x9F},
+      {0x5F, 0x21, 0xE0, 0x40}, {0x7E, 0x7E, 0xEF, 0xFC}, {0x20, 0x21, 0x80, 0x9F},
+      {0x24, 0x00, 0x82, 0x7E}, {0x25, 0x00, 0x83, 0x1F}, {0xFF, 0x21, 0x30, 0x40},
+      {0x9F, 0x21, 0x00, 0x40},
+  };
+  for (const auto& c : cases) {
+    unsigned short first = c.j1, second = c.j2;
+    jconv::jis2sjis(first, second);
+    EXPECT_EQ(first & 0xFF, c.lead) << std::hex << c.j1 << " " << c.j2;
+    EXPECT_EQ(second & 0xFF, c.trail) << std::hex << c.j1 << " " << c.j2;
+  }
+}
+
+// Runs JIS2ShiftJIS on a private copy; returns {destination, source afterwards}.
+// The source afterwards is the whole old buffer (terminator included), so the
+// zero bytes left by each removal are part of what is compared.
+std::pair<std::string, std::string> Convert(const std::string& input) {
+  std::string source = input;  // c_str() adds the terminator
+  std::string destination(input.size() + 1, '\x55');
+  jconv::JIS2ShiftJIS(source.data(), destination.data());
+  return {destination.c_str(), std::string(source.data(), input.size() + 1)};
+}
+
+// The source afterwards as written in the tables, padded with the zero bytes
+// that take the place of the removed ones, and the old terminator.
+std::string Afterwards(const std::string& text, size_t oldLength) {
+  std::string out = text;
+  out.resize(oldLength + 1, '\0');
+  return out;
+}
+
+TEST(JIS2ShiftJIS, WorkedConversions) {
+  const struct {
+    const char* source;
+    const char* destination;
+    const char* afterwards;  // nullptr: unchanged
+  } cases[] = {
+      {"1B 24 42 30 21 1B 28 42", "88 9F", "1B 42 30 21 1B 42"},
+      {"1B 24 40 24 33 24 73 1B 28 4A", "82 B1 82 F1", "1B 40 24 33 24 73 1B 4A"},
+      {"1B 4B 24 33 24 73 1B 48 78", "82 B1 82 F1 78", nullptr},
+      {"82 A0 1B 24 42 24 22 1B 28 42", "82 A0 82 A0", "82 A0 1B 42 24 22 1B 42"},
+      {"1B 24 42 24 33 0D 0A 24 33", "82 B1 0D 0A 24 33", "1B 42 24 33 0D 0A 24 33"},
+      {"1B 24 42 24 0D 0A", "82 8B 0A", "1B 42 24 0D 0A"},
+      {"1B 24 42 24 1B 28 42", "82 99 84 C0", "1B 42 24 1B 28 42"},
+      {"1B 24 1B 24 42 24 22", "82 C0 82 A0", "1B 1B 24 42 24 22"},
+      {"1B 28 0D 0A", "0A", "1B 0D 0A"},
+      {"1B 28 49 31 32", "31 32", "1B 49 31 32"},
+      {"1B 78 61 62", "61 62", nullptr},
+      {"1B 24 42 24 33 24", "82 B1 82 7E", "1B 42 24 33 24"},
+      {"61 62 1B", "61 62", nullptr},
+      // The terminator ends every step: ESC $ and ESC ( as the last bytes.
+      {"61 1B 24", "61", "61 1B"},
+      {"61 1B 28", "61", "61 1B"},
+      {"41 80 FF", "41 80 FF", nullptr},
+      {"", "", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string input = Hex(c.source);
+    const auto [destination, afterwards] = Convert(input);
+    EXPECT_EQ(ToHex(destination), ToHex(Hex(c.destination))) << "source " << c.source;
+    const std::string expected = Afterwards(c.afterwards ? Hex(c.afterwards) : input, input.size());
+    EXPECT_EQ(ToHex(afterwards), ToHex(expected)) << "source " << c.source;
+  }
+}
+
+// The text-by-text algorithm: one SkipESCSeq (which moves the rest of the
+// text) per ESC. JIS2ShiftJIS must give exactly its result in one pass.
+std::pair<std::string, std::string> ConvertStepwise(const std::string& input) {
+  std::string source = input + '\0';
+  std::string destination;
+  char* s = source.data();
+  int mode = 0;
+  size_t i = 0;
+  auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  while (at(i)) {
+    const unsigned char c = at(i);
+    if (c == 0x1B) {
+      ++i;
+      jconv::SkipESCSeq(s + i, at(i), &mode);
+      if (!at(i)) break;  // the text ended right after the ESC or its '$' / '('
+      ++i;
+    } else if (c == 0x0D || c == 0x0A) {
+      mode = 0;
+      destination += static_cast<char>(c);
+      ++i;
+    } else if (mode) {
+      unsigned short first = c, second = at(i + 1);
+      jconv::jis2sjis(first, second);
+      destination += static_cast<char>(first);
+      destination += static_cast<char>(second);
+      if (!at(i + 1)) break;
+      i += 2;
+    } else {
+      destination += static_cast<char>(c);
+      ++i;
+    }
+  }
+  return {destination, source};
+}
+
+TEST(JIS2ShiftJIS, OnePassEqualsOneSkipPerEscape) {
+  const unsigned char alphabet[] = {0x1B, 0x24, 0x28, 0x42, 0x4B, 0x48, 0x0D, 0x0A, 0x21, 0x7E, 0x80, 0xFF};
+  std::mt19937 random(2024);
+  for (int round = 0; round < 20000; ++round) {
+    std::string input(random() % 24, '\0');
+    for (char& c : input) c = static_cast<char>(alphabet[random() % sizeof alphabet]);
+    EXPECT_EQ(Convert(input), ConvertStepwise(input)) << ToHex(input);
+  }
+}
+
+TEST(SkipESCSeq, RemovesDollarAndParenAndSetsTheMode) {
+  const struct {
+    char ch;
+    const char* afterwards;
+    int mode;
+  } cases[] = {
+      {'$', "B x", 1}, {'(', "B x", 0}, {'K', "KB x", 1}, {'H', "HB x", 0}, {'@', "@B x", 0},
+  };
+  for (const auto& c : cases) {
+    char text[8] = {};
+    text[0] = c.ch;
+    std::strcpy(text + 1, "B x");
+    int mode = -1;
+    jconv::SkipESCSeq(text, static_cast<unsigned char>(c.ch), &mode);
+    EXPECT_STREQ(text, c.afterwards) << c.ch;
+    EXPECT_EQ(mode, c.mode) << c.ch;
+    if (c.ch == '$' || c.ch == '(') {
+      EXPECT_EQ(text[4], '\0') << "the old terminator stays zero";
+    }
+  }
+}
+
+}  // namespace
