@@ -38,9 +38,6 @@ LRESULT EditControl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT: return OnSetText(reinterpret_cast<const char*>(lParam));
     case EM_SETSEL: return OnSetSel(wParam, lParam);
-    case EM_GETSEL:
-      return MAKELPARAM(static_cast<unsigned>(std::min<std::size_t>(selectionStart, 0xFFFF)),
-                        static_cast<unsigned>(std::min<std::size_t>(selectionEnd, 0xFFFF)));
     case EM_REPLACESEL: return OnReplaceSel(reinterpret_cast<const char*>(lParam));
     case EM_GETFIRSTVISIBLELINE: return static_cast<LRESULT>(firstVisibleLine);
     case WM_COPY: return OnCopy();
