@@ -1,7 +1,10 @@
 // CString: a byte string that owns its buffer. Every buffer it takes counts
 // against the global heap's failure switch; a failed allocation throws
 // CMemoryException and leaves the string as it was. Positions and lengths are
-// in bytes; a search that finds nothing gives -1.
+// in bytes. Searches walk the text one code page 932 character at a time (a
+// lead byte and the byte after it are one character; a lead byte at the very
+// end is one by itself) and match only at the start of a character; a search
+// that finds nothing gives -1.
 #pragma once
 
 #include <cstddef>

@@ -36,6 +36,7 @@ class CWinApp : public CCmdTarget {
   HINSTANCE m_hInstance = nullptr;
 
  private:
+  friend int AfxWinMain();
   std::string title_;
 };
 

@@ -44,7 +44,10 @@ class Driver {
   bool Ended();
   int ExitCode() const { return exitCode_; }
 
-  // Runs act on the program's thread as one input.
+  // Runs act on the program's thread as one input (before Start: at once, on
+  // the test's thread, as another program would). An act that opens a modal
+  // run (a message box, a dialog) is still running when Do returns, and goes
+  // on once that run ends: it must not use the test's locals after opening it.
   void Do(std::function<void()> act);
 
   // The user. Click, the keys and Type act on the topmost dialog.
@@ -84,6 +87,8 @@ class Driver {
   const std::vector<IconDrawRecord>& IconDraws() const { return frontEnd_.iconDraws; }
   // The texts a window showed, one per drawing.
   std::vector<std::string> DrawsOf(HWND hwnd) const;
+  // Every message delivered, to any window, in order.
+  const std::vector<win::MessageRecord>& Messages() const { return frontEnd_.messages; }
   // Messages delivered to a window, only those listed (all when none are).
   std::vector<win::MessageRecord> MessagesTo(HWND hwnd, std::initializer_list<UINT> only = {}) const;
   void ClearRecords();
