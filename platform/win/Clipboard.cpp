@@ -22,8 +22,11 @@ struct Clipboard {
 
 Clipboard clipboard;
 
-// Open by a window that still exists, or by another program.
-bool HeldOpen() { return clipboard.open && (clipboard.openedFromOutside || IsWindow(clipboard.opener)); }
+// Open by another program, by the program without a window, or by a window
+// that still exists.
+bool HeldOpen() {
+  return clipboard.open && (clipboard.openedFromOutside || !clipboard.opener || IsWindow(clipboard.opener));
+}
 
 void FreeData() {
   for (auto& [format, block] : clipboard.data) {
@@ -78,7 +81,7 @@ void ResetClipboard() {
 using win::clipboard;
 
 BOOL OpenClipboard(HWND owner) {
-  if (win::HeldOpen()) return FALSE;
+  if (win::HeldOpen() && (clipboard.openedFromOutside || clipboard.opener != owner)) return FALSE;
   clipboard.open = true;
   clipboard.openedFromOutside = false;
   clipboard.opener = owner;
