@@ -55,7 +55,7 @@ class CClipDlg : public CDialog, private jconv::ResultView {
   void EnableEucButton(bool enable) override;
   void ReportFormatError(std::string_view message) override;
 
-  // The refusals that every input path shares.
+  // Messages that several handlers show.
   void ShowTooLarge();
   void ShowMemoryError();
 
