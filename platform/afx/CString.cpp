@@ -81,16 +81,6 @@ CString& CString::operator+=(char ch) {
   return *this;
 }
 
-CString operator+(const CString& left, const char* right) {
-  CString result(left);
-  result += right;
-  return result;
-}
-
-bool operator==(const CString& left, const char* right) {
-  return std::strcmp(static_cast<const char*>(left), right ? right : "") == 0;
-}
-
 int CString::Find(char ch) const {
   for (int i = 0; i < length_; i += CharacterLength(data_, length_, i)) {
     if (data_[i] == ch) return i;
@@ -122,11 +112,6 @@ CString CString::Mid(int first, int count) const {
   first = std::clamp(first, 0, length_);
   count = std::clamp(count, 0, length_ - first);
   return CString(data_ ? data_ + first : nullptr, count);
-}
-
-CString CString::Right(int count) const {
-  count = std::clamp(count, 0, length_);
-  return CString(data_ ? data_ + length_ - count : nullptr, count);
 }
 
 char* CString::GetBuffer(int minimum) {

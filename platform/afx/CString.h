@@ -33,8 +33,6 @@ class CString {
   CString& operator+=(const char* text);
   CString& operator+=(const CString& other);
   CString& operator+=(char ch);
-  friend CString operator+(const CString& left, const char* right);
-  friend bool operator==(const CString& left, const char* right);
 
   int Find(char ch) const;
   int Find(const char* text) const;
@@ -42,7 +40,6 @@ class CString {
   CString Left(int count) const;
   CString Mid(int first) const;
   CString Mid(int first, int count) const;
-  CString Right(int count) const;
 
   // A buffer of at least `minimum` bytes plus a NUL to write into, holding
   // the current text; ReleaseBuffer then takes its length (-1: up to the NUL).

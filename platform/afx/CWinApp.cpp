@@ -2,6 +2,7 @@
 
 #include "platform/afx/CWnd.h"
 #include "platform/win/Dialog.h"
+#include "platform/win/FrontEnd.h"
 #include "platform/win/Icon.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Resources.h"
@@ -44,6 +45,10 @@ int AfxWinMain() {
     win::FindString(AFX_IDS_APP_TITLE, app->title_);
     app->m_pszAppName = app->title_.c_str();
   }
-  if (!app->InitInstance()) return -1;
-  return app->Run();
+  try {
+    if (!app->InitInstance()) return -1;
+    return app->Run();
+  } catch (const win::FrontEndClosed&) {
+    return -1;  // the front end gave up: the program ends as if initialisation had failed
+  }
 }

@@ -19,6 +19,12 @@ Driver::Driver(SIZE screen) {
 }
 
 Driver::~Driver() {
+  Stop();
+  win::SetFrontEnd(nullptr);
+  win::ResetWindowSystem();
+}
+
+void Driver::Stop() {
   if (program_.joinable()) {
     try {
       baton_.Hand([this] {
@@ -31,8 +37,6 @@ Driver::~Driver() {
     }
     program_.join();
   }
-  win::SetFrontEnd(nullptr);
-  win::ResetWindowSystem();
 }
 
 void Driver::Start(std::function<int()> program) {

@@ -10,8 +10,6 @@
 namespace win {
 namespace {
 
-inline constexpr UINT MB_YESNOCANCEL = 0x0003;
-
 std::vector<MessageBoxState*> openBoxes;  // innermost last
 
 }  // namespace
@@ -28,7 +26,6 @@ bool BoxOffers(UINT type, int answer) {
   switch (type & MB_TYPEMASK) {
     case MB_OK: return answer == IDOK;
     case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
-    case MB_YESNOCANCEL: return answer == IDYES || answer == IDNO || answer == IDCANCEL;
     case MB_YESNO: return answer == IDYES || answer == IDNO;
     default: return false;
   }
@@ -38,7 +35,6 @@ int BoxEnterAnswer(UINT type) {
   switch (type & MB_TYPEMASK) {
     case MB_OK:
     case MB_OKCANCEL: return IDOK;
-    case MB_YESNOCANCEL:
     case MB_YESNO: return IDYES;
     default: return 0;
   }
@@ -47,8 +43,7 @@ int BoxEnterAnswer(UINT type) {
 int BoxEscapeAnswer(UINT type) {
   switch (type & MB_TYPEMASK) {
     case MB_OK: return IDOK;
-    case MB_OKCANCEL:
-    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_OKCANCEL: return IDCANCEL;
     default: return 0;
   }
 }

@@ -25,13 +25,6 @@ BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
   return TRUE;
 }
 
-BOOL ValidateRect(HWND hwnd, const RECT*) {
-  win::Window* window = win::FindWindow(hwnd);
-  if (!window) return FALSE;
-  window->needsPaint = false;
-  return TRUE;
-}
-
 BOOL UpdateWindow(HWND hwnd) {
   win::Window* window = win::FindWindow(hwnd);
   if (!window) return FALSE;

@@ -24,8 +24,8 @@ TEST(CenterWindow, OnTheScreen) {
   win::RegisterDialogTemplate(kTestTemplate, &TestTemplate());
   for (const Case& test : cases) {
     SCOPED_TRACE(std::to_string(test.screen.cx) + "x" + std::to_string(test.screen.cy));
-    headless::Driver driver(test.screen);
     TestDialog dialog;
+    headless::Driver driver(test.screen);
     driver.Start([&] { return dialog.DoModal(); });
     driver.Do([&] {
       dialog.MoveWindow(33, 44, test.window.cx, test.window.cy);
@@ -40,10 +40,10 @@ TEST(CenterWindow, OnTheScreen) {
 
 TEST(CenterWindow, OverTheOwnerWithinTheScreen) {
   win::RegisterDialogTemplate(kTestTemplate, &TestTemplate());
-  headless::Driver driver({640, 480});
   TestDialog owner;
   TestDialog box(&owner);
   std::vector<RECT> placed;
+  headless::Driver driver({640, 480});
   owner.onSecond = [&] { box.DoModal(); };
   box.onInit = [&] {
     box.CenterWindow(&owner);

@@ -125,11 +125,11 @@ TEST_F(ViewerChain, AFirstViewerDestroyedWithoutLeavingIsForgotten) {
 
 TEST(ViewerChainDialog, JoiningNotificationArrivesAfterInitAndKeepsTheFocus) {
   win::RegisterDialogTemplate(kTestTemplate, &TestTemplate());
+  TestDialog dialog;
+  int focusAtInit = -1;
   headless::Driver driver;
   driver.PutClipboardText("already there");
-  TestDialog dialog;
   dialog.joinsViewerChain = true;
-  int focusAtInit = -1;
   dialog.onInit = [&] { focusAtInit = GetDlgCtrlID(GetFocus()); };
   driver.Start([&] { return dialog.DoModal(); });
   EXPECT_EQ(dialog.log, (std::vector<std::string>{"init", "drawclipboard"}));

@@ -17,8 +17,8 @@ class DialogKeys : public ::testing::Test {
     driver.Do([this, id] { win::FocusDialogControl(GetDlgItem(dialog.m_hWnd, id)); });
   }
 
-  headless::Driver driver;
   TestDialog dialog;
+  headless::Driver driver;
 };
 
 TEST_F(DialogKeys, InitialFocusIsTheFirstEnabledTabStopAndItsTextIsSelected) {
@@ -50,8 +50,8 @@ TEST_F(DialogKeys, EndTheDialog) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    headless::Driver fresh;
     TestDialog running;
+    headless::Driver fresh;
     fresh.Start([&] { return running.DoModal(); });
     EXPECT_TRUE(test.act(fresh));
     EXPECT_TRUE(fresh.Ended());
@@ -78,6 +78,7 @@ TEST_F(DialogKeys, EnterPressesTheDefaultPushButton) {
   driver.Press(VK_RETURN);
   EXPECT_EQ(defaulted.log.back(), "second ends");
   EXPECT_FALSE(driver.Ended());
+  driver.Stop();  // before `defaulted` goes
 }
 
 TEST_F(DialogKeys, AltAndAMnemonicPressesAnEnabledButton) {

@@ -13,8 +13,8 @@ class Drops : public ::testing::Test {
     win::RegisterDialogTemplate(kTestTemplate, &TestTemplate());
     dialog.onInit = [this] { dialog.DragAcceptFiles(TRUE); };
   }
-  headless::Driver driver;
   TestDialog dialog;
+  headless::Driver driver;
 };
 
 TEST_F(Drops, TheHandlerGetsEveryFullNameWhole) {

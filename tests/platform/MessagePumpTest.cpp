@@ -21,9 +21,9 @@ class MessagePump : public ::testing::Test {
     return driver.MessagesTo(dialog.m_hWnd ? dialog.m_hWnd : hwnd, only);
   }
 
-  headless::Driver driver;
   TestDialog dialog;
   HWND hwnd = nullptr;
+  headless::Driver driver;
 };
 
 TEST_F(MessagePump, PostedIdokEndsTheRunOnlyAfterTheHandlerReturns) {

@@ -77,6 +77,7 @@ TEST_F(Resources, TheIconIsDrawnOnlyWhileMinimised) {
   EXPECT_EQ(win::LiveIcons(), 1u);
   EXPECT_TRUE(DestroyIcon(icon));
   EXPECT_EQ(win::LiveIcons(), 0u);
+  driver.Stop();  // before `dialog` goes
 }
 
 }  // namespace
