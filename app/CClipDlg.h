@@ -55,7 +55,8 @@ class CClipDlg : public CDialog, private jconv::ResultView {
   void EnableEucButton(bool enable) override;
   void ReportFormatError(std::string_view message) override;
 
-  // Messages that several handlers show.
+  // Messages that the handlers show.
+  void ShowCannotOpen(const CString& path);
   void ShowTooLarge();
   void ShowMemoryError();
 
