@@ -24,6 +24,7 @@ class CFileDialog {
   CString GetPathName() const;
 
  private:
+  bool opens_;
   win::SaveAsState state_;
   std::string path_;
 };

@@ -1,7 +1,10 @@
 // CString: a byte string that owns its buffer. Every buffer it takes counts
 // against the global heap's failure switch; a failed allocation throws
 // CMemoryException and leaves the string as it was. Positions and lengths are
-// in bytes; a search that finds nothing gives -1.
+// in bytes. Searches walk the text one code page 932 character at a time (a
+// lead byte and the byte after it are one character; a lead byte at the very
+// end is one by itself) and match only at the start of a character; a search
+// that finds nothing gives -1.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +33,6 @@ class CString {
   CString& operator+=(const char* text);
   CString& operator+=(const CString& other);
   CString& operator+=(char ch);
-  friend CString operator+(const CString& left, const char* right);
-  friend bool operator==(const CString& left, const char* right);
 
   int Find(char ch) const;
   int Find(const char* text) const;
@@ -39,7 +40,6 @@ class CString {
   CString Left(int count) const;
   CString Mid(int first) const;
   CString Mid(int first, int count) const;
-  CString Right(int count) const;
 
   // A buffer of at least `minimum` bytes plus a NUL to write into, holding
   // the current text; ReleaseBuffer then takes its length (-1: up to the NUL).

@@ -36,6 +36,7 @@ class CWinApp : public CCmdTarget {
   HINSTANCE m_hInstance = nullptr;
 
  private:
+  friend int AfxWinMain();
   std::string title_;
 };
 
@@ -47,5 +48,6 @@ const char* AfxGetAppName();
 
 // The framework's entry: takes the title, calls InitInstance and, if that
 // returns TRUE, Run. Returns Run's result, or -1 when InitInstance returns
-// FALSE (or there is no application object).
+// FALSE, when there is no application object, or when the front end closes
+// (win::FrontEndClosed) while the program runs.
 int AfxWinMain();

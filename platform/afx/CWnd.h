@@ -15,7 +15,7 @@
 #include "platform/win/MessageBox.h"
 #include "platform/win/Window.h"
 
-class CWnd : public CCmdTarget, protected win::WindowHook {
+class CWnd : public CCmdTarget, public win::WindowHook {
  public:
   CWnd() = default;
   CWnd(const CWnd&) = delete;
@@ -92,6 +92,7 @@ class CWnd : public CCmdTarget, protected win::WindowHook {
     LPARAM lParam;
   };
   CurrentMessage current_{};
+  bool attached_ = false;  // false for a stand-in of FromHandle
 };
 
 // Shows the framework's failure box (used by the dispatch).

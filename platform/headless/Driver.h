@@ -12,8 +12,10 @@
 //
 // Every act hands one input to the program and waits (at most Baton::kLimit,
 // then DriverTimeout) until the program waits for input again or has ended.
-// Between acts the test may read the model freely. The destructor ends a
-// program that is still running (FrontEndClosed) and resets the window system.
+// Between acts the test may read the model freely. Stop (or the destructor)
+// ends a program that is still running (FrontEndClosed) and waits for it, so
+// whatever the program uses (a dialog object, a captured local) must outlive
+// the driver or the call of Stop: declare such objects before the driver.
 #pragma once
 
 #include <functional>
@@ -43,8 +45,13 @@ class Driver {
   void Start(std::function<int()> program);
   bool Ended();
   int ExitCode() const { return exitCode_; }
+  // Ends the program if it still runs and waits for its thread.
+  void Stop();
 
-  // Runs act on the program's thread as one input.
+  // Runs act on the program's thread as one input (before Start: at once, on
+  // the test's thread, as another program would). An act that opens a modal
+  // run (a message box, a dialog) is still running when Do returns, and goes
+  // on once that run ends: it must not use the test's locals after opening it.
   void Do(std::function<void()> act);
 
   // The user. Click, the keys and Type act on the topmost dialog.
@@ -84,6 +91,8 @@ class Driver {
   const std::vector<IconDrawRecord>& IconDraws() const { return frontEnd_.iconDraws; }
   // The texts a window showed, one per drawing.
   std::vector<std::string> DrawsOf(HWND hwnd) const;
+  // Every message delivered, to any window, in order.
+  const std::vector<win::MessageRecord>& Messages() const { return frontEnd_.messages; }
   // Messages delivered to a window, only those listed (all when none are).
   std::vector<win::MessageRecord> MessagesTo(HWND hwnd, std::initializer_list<UINT> only = {}) const;
   void ClearRecords();

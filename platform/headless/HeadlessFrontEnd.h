@@ -38,6 +38,10 @@ class HeadlessFrontEnd : public win::FrontEnd {
   std::vector<IconDrawRecord> iconDraws;
   std::vector<win::MessageRecord> messages;
 
+  // Set when the driver ends the program: from then on WaitForInput throws
+  // FrontEndClosed at once.
+  bool closed = false;
+
  private:
   Baton& baton_;
 };

@@ -14,7 +14,8 @@
 inline constexpr UINT CF_TEXT = 1;
 inline constexpr UINT CF_BITMAP = 2;
 
-// FALSE while another window (or another program) has it open.
+// FALSE while another window (or another program) has it open; the window
+// that has it open may open it again.
 BOOL OpenClipboard(HWND owner);
 BOOL CloseClipboard();
 // Frees all data and makes the opener the owner. Only while open.

@@ -29,9 +29,14 @@ HWND CreateDialogIndirect(const DialogTemplate& dialogTemplate, HWND owner, Wind
 // again and destroys the dialog. Returns EndDialog's result.
 int RunModalDialog(HWND dialog);
 
-// Marks a modal run as ended with `result`; the loop ends once the handler
-// that called it has returned.
-BOOL EndDialog(HWND dialog, int result);
+// The tab-stop control after `from` in template order (before it when
+// backwards), wrapping round; only visible, enabled WS_TABSTOP controls
+// count. With a null `from`: the first one. Null when there is none.
+HWND NextTabStop(HWND dialog, HWND from, bool backwards = false);
+
+// Gives a control the focus as the dialog manager does: an edit control gets
+// all its text selected (without scrolling).
+void FocusDialogControl(HWND control);
 
 // The background and text colour of dialogs, push buttons and static controls.
 struct DialogColors {
@@ -42,3 +47,7 @@ void SetDialogColors(DialogColors colors);
 DialogColors GetDialogColors();
 
 }  // namespace win
+
+// Marks a modal run as ended with `result`; the loop ends once the handler
+// that called it has returned.
+BOOL EndDialog(HWND dialog, int result);

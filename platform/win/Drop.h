@@ -19,9 +19,9 @@ void DragFinish(HDROP drop);
 
 namespace win {
 
-// The user drops files on a window: if the window (or its top-level window)
-// takes drops, posts WM_DROPFILES with a new drop handle in wParam and
-// returns true.
+// The user drops files on a window: if the window or one of its parents
+// takes drops and no modal box blocks it, posts WM_DROPFILES with a new drop
+// handle in wParam to that window and returns true.
 bool DropFiles(HWND target, std::vector<std::string> paths);
 
 // Drops not yet released with DragFinish.

@@ -37,7 +37,6 @@ class EditControl : public Window {
   LRESULT OnSetSel(WPARAM noScroll, LPARAM positions);
   LRESULT OnReplaceSel(const char* text);
   LRESULT OnSetText(const char* text);
-  LRESULT OnSetRedraw(bool on);
   LRESULT OnCopy();
   LRESULT OnChar(BYTE ch);
   LRESULT OnKeyDown(UINT vk);

@@ -47,6 +47,8 @@ class FrontEnd {
   virtual void DrawIcon(HWND, int /*x*/, int /*y*/, HICON) {}
   virtual void MessageBoxOpened(const MessageBoxState&) {}
   virtual void MessageBoxClosed(const MessageBoxState&) {}
+  // Each time the Save-As dialog waits for a choice (again after a No to
+  // the overwrite question).
   virtual void SaveAsOpened(const SaveAsState&) {}
   virtual void SaveAsClosed(const SaveAsState&) {}
   virtual void Beep(UINT /*type*/) {}

@@ -10,7 +10,6 @@
 
 #include "platform/win/Types.h"
 
-inline constexpr UINT GMEM_FIXED = 0x0000;
 inline constexpr UINT GMEM_MOVEABLE = 0x0002;
 inline constexpr UINT GMEM_ZEROINIT = 0x0040;
 inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
@@ -39,7 +38,12 @@ void FailAllocation(int n);
 // Every allocating part of the platform asks this first.
 bool AllocationAllowed();
 
-// Blocks not yet freed, the clipboard's included.
+// A block for another program's data (the clipboard's, say): not counted
+// against the switch.
+HGLOBAL AllocateForOtherProgram(std::size_t size);
+
+// The program's blocks not yet freed (those given to the clipboard are the
+// clipboard's, not the program's).
 std::size_t LiveBlocks();
 
 // Gives a block to the clipboard (then GlobalFree of it fails) or back.

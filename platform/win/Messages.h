@@ -9,17 +9,13 @@
 
 #include "platform/win/Types.h"
 
-inline constexpr UINT WM_CREATE = 0x0001;
 inline constexpr UINT WM_DESTROY = 0x0002;
-inline constexpr UINT WM_SETFOCUS = 0x0007;
-inline constexpr UINT WM_KILLFOCUS = 0x0008;
 inline constexpr UINT WM_SETREDRAW = 0x000B;
 inline constexpr UINT WM_SETTEXT = 0x000C;
 inline constexpr UINT WM_GETTEXT = 0x000D;
 inline constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
-inline constexpr UINT WM_CTLCOLOR = 0x0019;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_CHAR = 0x0102;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
@@ -31,7 +27,6 @@ inline constexpr UINT WM_CHANGECBCHAIN = 0x030D;
 inline constexpr UINT WM_USER = 0x0400;
 
 // Edit control messages.
-inline constexpr UINT EM_GETSEL = 0x0400;             // result: start in the low word, end in the high word (capped at 0xFFFF)
 inline constexpr UINT EM_SETSEL = 0x0401;             // see EditControl.h
 inline constexpr UINT EM_REPLACESEL = 0x0412;         // lParam: the NUL-terminated text
 inline constexpr UINT EM_GETFIRSTVISIBLELINE = 0x041E;

@@ -13,7 +13,6 @@ struct PAINTSTRUCT {
 
 // Marks the window as needing WM_PAINT.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-BOOL ValidateRect(HWND hwnd, const RECT* rect);
 // Sends WM_PAINT now if the window needs it.
 BOOL UpdateWindow(HWND hwnd);
 

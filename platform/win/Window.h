@@ -24,6 +24,8 @@
 
 namespace win {
 
+struct MessageRecord;
+
 // What a framework object puts in front of a window's own handling.
 class WindowHook {
  public:
@@ -59,7 +61,13 @@ class Window {
   bool stale = false;        // changed while drawing was suspended
   bool needsPaint = false;   // WM_PAINT is due when the queue is empty
   bool acceptsFiles = false; // DragAcceptFiles
+  HWND lastFocus = nullptr;  // a top-level window's focus while it is not active
   WindowHook* hook = nullptr;
+
+ protected:
+  // WM_SETREDRAW, sent by whoever fills the window in many steps: 0 stops
+  // drawing, 1 resumes it and draws the window if it changed meanwhile.
+  LRESULT OnSetRedraw(bool on);
 };
 
 // Puts a new window into the table, gives it the next handle and tells the
@@ -72,6 +80,13 @@ Window* FindWindow(HWND hwnd);
 // All live windows in creation order (the children of a dialog in template order).
 std::vector<HWND> AllWindows();
 std::vector<HWND> ChildrenOf(HWND parent);
+
+// Hands one message to the window's hook, or to its own handling, and tells
+// the front end. 0 for a handle that is no window.
+LRESULT Deliver(const MessageRecord& record);
+
+// The top-level window a window belongs to (itself for a top-level window).
+HWND TopLevelOf(HWND hwnd);
 
 // Forgets every window, without messages (between tests).
 void ResetWindows();
