@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/DialogWidget.h"
 #include "platform/qt/EditWidget.h"
 #include "platform/qt/QtFrontEnd.h"
 #include "platform/win/FrontEnd.h"
