@@ -74,6 +74,8 @@ TEST_F(InputTest, ADecodeOfEightThousandFieldsUpdatesTheWidgetOnce) {
          EXPECT_EQ(Edit()->TextUpdates(), 1);
          EXPECT_EQ(Edit()->Bytes(), ModelText(IDC_EDIT1));
          EXPECT_EQ(Edit()->horizontalScrollBar()->maximum(), 0);
+         EXPECT_TRUE(Edit()->textCursor().atEnd());
+         EXPECT_TRUE(Edit()->viewport()->rect().contains(Edit()->cursorRect()));  // scrolled into view
        })});
   EXPECT_EQ(stepsDone, 5u);
 }
