@@ -55,7 +55,7 @@ void SystemClipboard::Import() {
   } else if (data && data->hasText()) {
     win::SetClipboardFromOutside(CF_TEXT, Cp932FromUnicode(data->text()));
   } else if (data && data->hasImage()) {
-    win::SetClipboardFromOutside(CF_BITMAP, {});
+    win::SetClipboardFromOutside(CF_BITMAP, std::string_view("", 0));  // a picture: no bytes of ours
   } else {
     win::EmptyClipboardFromOutside();
   }
