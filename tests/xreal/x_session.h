@@ -44,6 +44,7 @@ class XSession {
 
   bool Ok() const { return display_ >= 0; }
   std::string Display() const { return ":" + std::to_string(display_); }
+  const std::string& RuntimeDir() const { return runtimeDir_; }
   // The environment for programs on this display.
   std::vector<std::string> Env() const;
 
