@@ -71,6 +71,7 @@ LRESULT EditControl::OnReplaceSel(const char* with) {
 // WM_SETTEXT: the whole text is replaced; caret and view go to the start.
 LRESULT EditControl::OnSetText(const char* with) {
   text = with ? with : "";
+  countedTo = linesBefore = 0;
   selectionStart = selectionEnd = caret = 0;
   firstVisibleLine = 0;
   Draw();
@@ -137,6 +138,7 @@ LRESULT EditControl::OnKeyDown(UINT vk) {
 
 void EditControl::Replace(std::size_t from, std::size_t to, std::string_view with) {
   text.replace(from, to - from, with);
+  if (from < countedTo) countedTo = linesBefore = 0;
   caret = selectionStart = selectionEnd = from + with.size();
   ScrollCaretIntoView();
   Draw();
@@ -144,10 +146,19 @@ void EditControl::Replace(std::size_t from, std::size_t to, std::string_view wit
 }
 
 void EditControl::ScrollCaretIntoView() {
-  auto line = static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(caret), '\n'));
+  std::size_t line = LineOf(caret);
   std::size_t lines = VisibleLines();
   if (line < firstVisibleLine) firstVisibleLine = line;
   if (line >= firstVisibleLine + lines) firstVisibleLine = line - lines + 1;
+}
+
+std::size_t EditControl::LineOf(std::size_t position) {
+  if (position < countedTo) countedTo = linesBefore = 0;
+  const char* start = text.data() + countedTo;
+  const char* end = text.data() + position;
+  linesBefore += static_cast<std::size_t>(std::count(start, end, '\n'));
+  countedTo = position;
+  return linesBefore;
 }
 
 std::size_t EditControl::VisibleLines() const {

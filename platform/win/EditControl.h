@@ -42,9 +42,14 @@ class EditControl : public Window {
   LRESULT OnKeyDown(UINT vk);
   void Replace(std::size_t from, std::size_t to, std::string_view with);
   void ScrollCaretIntoView();
+  std::size_t LineOf(std::size_t position);
   std::size_t VisibleLines() const;
   void NotifyChange();
   int pendingLead = -1;  // the lead byte of a double-byte character being typed
+  // The line of one position, remembered so that appending does not count
+  // the whole text again each time.
+  std::size_t countedTo = 0;
+  std::size_t linesBefore = 0;
 };
 
 }  // namespace win

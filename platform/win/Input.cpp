@@ -47,8 +47,9 @@ bool PressEnter(HWND dialog) {
   return SendCommand(dialog, IDOK);
 }
 
-// Alt+letter: the first visible control after the focus whose label has that
-// mnemonic. A button is pressed; a label passes the focus to the next tab stop.
+// Alt+letter: the first visible control in template order whose label has
+// that mnemonic. A button is pressed (if enabled); a label passes the focus
+// to the next tab stop.
 bool PressMnemonic(HWND dialog, char letter) {
   char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   for (HWND child : ChildrenOf(dialog)) {

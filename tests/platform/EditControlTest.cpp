@@ -87,6 +87,11 @@ TEST_F(EditControl, WParamOneSelectsWithoutScrollingAndZeroScrollsTheCaretIntoVi
   EXPECT_EQ(Control().firstVisibleLine, 100 - visible + 1);
   SetSel(0, 0);
   EXPECT_EQ(Control().firstVisibleLine, 0u);
+
+  SetSel(0, static_cast<LPARAM>(0xFFFFFFFF));
+  SetSel(1, 0xFFFF0000);
+  ReplaceSel(std::string(lines.size(), 'x') + lines);  // the old lines now lie behind 600 bytes without a break
+  EXPECT_EQ(Control().firstVisibleLine, 100 - visible + 1);
 }
 
 TEST_F(EditControl, ReportsEveryChangeToTheParent) {

@@ -92,9 +92,13 @@ TEST_F(Framework, AnUncaughtFailureShowsTheFailureBoxAndTheDialogRunsOn) {
 }
 
 TEST_F(Framework, AMessageBoxWithoutCaptionHasTheApplicationTitle) {
-  app.onSecond = [] { AfxGetMainWnd()->MessageBox("text"); };
+  app.onSecond = [] {
+    MessageBeep(0);
+    AfxGetMainWnd()->MessageBox("text");
+  };
   driver.Start(AfxWinMain);
   driver.Click(kSecond);
+  EXPECT_EQ(driver.Beeps(), (std::vector<UINT>{0}));
   ASSERT_NE(driver.OpenBox(), nullptr);
   EXPECT_EQ(driver.OpenBox()->caption, "TESTAPP");
   EXPECT_EQ(driver.OpenBox()->type, MB_OK);
