@@ -54,7 +54,13 @@ void CClipDlg::OnClickedCopy() {
 void CClipDlg::OnClickedSave() {
   CFileDialog dialog(FALSE, "TXT", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kSaveFilter, this);
   if (dialog.DoModal() != IDOK) return;
-  const CString path = dialog.GetPathName();
+  CString path;
+  try {
+    path = dialog.GetPathName();
+  } catch (const CMemoryException&) {
+    ShowMemoryError();
+    return;
+  }
 
   CWnd* edit = Edit();
   const std::size_t size = edit->GetWindowTextLength() + 1;

@@ -30,6 +30,7 @@ std::optional<int> Failure(FileCall call, int fd) {
 }  // namespace
 
 void FailNextFileCall(FileCall call, int error) {
+  lastWritten = -1;
   armedError = error;
   armedCall = static_cast<int>(call);
 }

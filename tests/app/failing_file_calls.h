@@ -8,7 +8,7 @@ namespace app_test {
 enum class FileCall { Write, Fsync, Close };
 
 // The next write to a file (not to the standard streams), or the next fsync
-// or close of the file last written, fails with `error`. A failing close
+// or close of the next file written, fails with `error`. A failing close
 // still closes.
 void FailNextFileCall(FileCall call, int error);
 

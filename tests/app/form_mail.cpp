@@ -56,13 +56,28 @@ FormMail RealLookingMail(const char* encoding) {
   return {headers + BreakLines(data, 72), display};
 }
 
+namespace {
+
+// The number in letters and digits: short names give a long display text.
+std::string FieldName(int number) {
+  static constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string name;
+  do {
+    name.insert(name.begin(), kDigits[number % 62]);
+    number /= 62;
+  } while (number > 0);
+  return name;
+}
+
+}  // namespace
+
 FormMail ManyFieldsMail(std::size_t size, const std::string& raw, const std::string& shown) {
   FormMail mail;
-  for (int number = 1;; ++number) {
-    const std::string name = "f" + std::to_string(number);
-    const std::string field = (number == 1 ? "" : "&") + name + "=" + raw;
-    const std::string next = "&f" + std::to_string(number + 1) + "=" + raw;
-    if (mail.message.size() + field.size() + next.size() > size) {
+  for (int number = 0;; ++number) {
+    const std::string name = FieldName(number);
+    const std::string field = (number == 0 ? "" : "&") + name + "=" + raw;
+    const std::size_t next = 1 + name.size() + 1 + raw.size();
+    if (mail.message.size() + field.size() + next > size) {
       const std::string padding(size - mail.message.size() - field.size(), 'x');
       mail.message += field + padding;
       mail.display += Block(name, shown + padding);

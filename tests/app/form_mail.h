@@ -17,8 +17,10 @@ struct FormMail {
 // broken into lines of 72 bytes as mail systems do.
 FormMail RealLookingMail(const char* encoding);
 
-// Exactly `size` bytes of fields "f1=<raw>&f2=<raw>&...", the last value
-// padded with "x" to the size; `shown` is what one raw value decodes to.
-FormMail ManyFieldsMail(std::size_t size, const std::string& raw = "1", const std::string& shown = "1");
+// Exactly `size` bytes of fields "0=<raw>&1=<raw>&...&10=<raw>&...", each name its
+// own, the last value padded with "x" to the size; `shown` is what one raw
+// value decodes to. With empty values the display text is over twice as
+// long as the message.
+FormMail ManyFieldsMail(std::size_t size, const std::string& raw = "", const std::string& shown = "");
 
 }  // namespace app_test
