@@ -75,8 +75,8 @@ void DialogWidget::changeEvent(QEvent* event) {
     const bool was = change->oldState() & Qt::WindowMinimized;
     const bool is = windowState() & Qt::WindowMinimized;
     if (was != is) reports_.minimized(is);
-  } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    reports_.activated();
+  } else if (event->type() == QEvent::ActivationChange) {
+    isActiveWindow() ? reports_.activated() : reports_.deactivated();
   }
   QWidget::changeEvent(event);
 }

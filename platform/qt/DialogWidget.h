@@ -17,6 +17,7 @@ class DialogWidget : public QWidget {
     std::function<void()> close;
     std::function<void(bool minimized)> minimized;
     std::function<void()> activated;
+    std::function<void()> deactivated;
     std::function<bool()> takesDrops;
     std::function<void(std::vector<std::string> paths)> dropped;
   };

@@ -154,6 +154,13 @@ void WindowViews::CreateDialog(HWND hwnd) {
       if (IsWindow(hwnd) && IsWindowEnabled(hwnd) && GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
     });
   };
+  // The user turned to another program: the model hears of it, so that its
+  // next SetActiveWindow (after a drop) brings the window back to the front.
+  reports.deactivated = [this] {
+    post_([] {
+      if (!QApplication::activeWindow()) win::ActivateOtherProgram();
+    });
+  };
   reports.takesDrops = [hwnd] {
     const win::Window* window = win::FindWindow(hwnd);
     return window && window->acceptsFiles;
@@ -216,7 +223,6 @@ void WindowViews::CreateControl(HWND hwnd, QWidget* parent, BaseUnits units) {
   }
   widget->setGeometry(px);
   widget->installEventFilter(new FocusReporter(hwnd, post_, widget));
-  if (auto* edit = dynamic_cast<EditWidget*>(widget)) edit->viewport()->installEventFilter(new FocusReporter(hwnd, post_, widget));
   views_[hwnd] = View{widget, win::FindWindow(hwnd)->parent, false, false, {}, {}};
 }
 
