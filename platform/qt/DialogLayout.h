@@ -28,8 +28,4 @@ QRect PixelsFromDialogUnits(BaseUnits units, int x, int y, int cx, int cy);
 // A model window's rectangle in the model's pixels back to dialog units.
 QRect DialogUnitsOfModelRect(const RECT& rect);
 
-// The registered template a dialog window was made from (same caption,
-// style and size), or null.
-const win::DialogTemplate* TemplateOf(HWND dialog);
-
 }  // namespace qtfront

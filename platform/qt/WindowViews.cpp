@@ -135,9 +135,8 @@ void WindowViews::SetIcon(HWND dialog, int iconId) {
 }
 
 void WindowViews::CreateDialog(HWND hwnd) {
-  const win::Window& dialog = *win::FindWindow(hwnd);
-  const win::DialogTemplate* source = TemplateOf(hwnd);
-  const QFont font = source ? DialogFontOf(source->font) : QApplication::font();
+  const auto& dialog = static_cast<const win::DialogWindow&>(*win::FindWindow(hwnd));
+  const QFont font = dialog.font.name.empty() ? QApplication::font() : DialogFontOf(dialog.font);
   const BaseUnits units = BaseUnitsOf(font);
 
   DialogWidget::Reports reports;
