@@ -52,7 +52,8 @@ Qt::WindowFlags FlagsOf(const win::Window& dialog) {
   return flags;
 }
 
-// A click into a control gives it the focus in the model too.
+// Focus that Qt moved itself (a click, a window coming back) moves in the
+// model too; the showing of the model's own focus uses OtherFocusReason.
 class FocusReporter : public QObject {
  public:
   FocusReporter(HWND control, WindowViews::Post post, QObject* parent)
@@ -60,7 +61,7 @@ class FocusReporter : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::OtherFocusReason) {
       const HWND control = control_;
       post_([control] {
         if (IsWindow(control) && GetFocus() != control) SetFocus(control);
