@@ -158,6 +158,37 @@ TEST_F(BoxesTest, SaveAsWritesTheExactBytesAndAsksBeforeReplacing) {
   EXPECT_EQ(stepsDone, 18u);
 }
 
+// Esc does not answer the overwrite question (it has no such answer); No
+// opens the Save-As dialog again for another name; Cancel then ends it all.
+TEST_F(BoxesTest, NoToTheOverwriteQuestionAsksForAnotherName) {
+  const QString dir = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("save_again"));
+  QDir(dir).removeRecursively();
+  QDir().mkpath(dir);
+  const std::string existing = (dir + "/kept.TXT").toStdString();
+  std::ofstream(existing) << "old";
+  Run({Do([&] { SetWindowText(GetDlgItem(MainDialog(), IDC_EDIT1), "new"); }),
+       Until([&] { return Button(IDC_SAVE)->isEnabled(); }),
+       Do([&] { QTest::mouseClick(Button(IDC_SAVE), Qt::LeftButton); }),
+       Until([&] { return frontEnd->OpenSaveAs() && frontEnd->OpenSaveAs()->isVisible(); }), Do([&] {
+         QFileDialog* dialog = frontEnd->OpenSaveAs();
+         dialog->setDirectory(dir);
+         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+         edit->setText(QStringLiteral("kept"));
+         QTest::keyClick(edit, Qt::Key_Return);
+       }),
+       Until([&] { return frontEnd->OpenMessageBox(); }),
+       Do([&] { QTest::keyClick(frontEnd->OpenMessageBox(), Qt::Key_Escape); }), Do([&] {
+         ASSERT_NE(frontEnd->OpenMessageBox(), nullptr);  // still asking
+         QTest::mouseClick(frontEnd->OpenMessageBox()->button(QMessageBox::No), Qt::LeftButton);
+       }),
+       Until([&] { return frontEnd->OpenSaveAs() && frontEnd->OpenSaveAs()->isVisible(); }), Do([&] {
+         EXPECT_EQ(frontEnd->OpenMessageBox(), nullptr);
+         frontEnd->OpenSaveAs()->reject();
+       }),
+       Until([&] { return !frontEnd->OpenSaveAs(); }), Do([&] { EXPECT_EQ(ReadFile(existing), "old"); })});
+  EXPECT_EQ(stepsDone, 12u);
+}
+
 TEST_F(BoxesTest, TheAboutBoxOpensCentredOverTheDialogWithTheFocusOnOk) {
   HWND about = nullptr;
   Run({Do([&] { QTest::mouseClick(Button(IDC_ABOUT), Qt::LeftButton); }),

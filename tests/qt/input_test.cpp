@@ -105,6 +105,34 @@ TEST_F(InputTest, TypingChangesOnlyWhatWasTyped) {
   EXPECT_EQ(stepsDone, 5u);
 }
 
+// Paste takes the exact bytes when the clipboard offers them; copying from
+// the widget offers them beside the Unicode text.
+TEST_F(InputTest, PasteAndCopyInTheEditBoxKeepTheExactBytes) {
+  const std::string odd = "x\r\x80" + Sjis("表") + "\r\n";
+  Run({Do([&] {
+         auto* data = new QMimeData;
+         data->setText(QStringLiteral("unused"));
+         data->setData(qtfront::kShiftJisMime, QByteArray::fromStdString(odd));
+         QGuiApplication::clipboard()->setMimeData(data);
+       }),
+       Do([&] {
+         Edit()->setFocus();
+         QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+       }),
+       Do([&] {
+         EXPECT_EQ(ModelText(IDC_EDIT1), odd);
+         Edit()->selectAll();
+         QTest::keyClick(Edit(), Qt::Key_C, Qt::ControlModifier);
+       }),
+       Do([&] {
+         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+         EXPECT_EQ(data->data(qtfront::kShiftJisMime).toStdString(), odd);
+         EXPECT_EQ(data->text(), QString::fromUtf8("x\r\uFFFD表\n"));
+         EXPECT_EQ(win::ClipboardBytes(CF_TEXT), odd);  // the model took the copy as another program's
+       })});
+  EXPECT_EQ(stepsDone, 4u);
+}
+
 // Copy puts Unicode text and the exact bytes on the desktop's clipboard,
 // selects all without scrolling; the viewer hears of it once; Convert then
 // gets the same bytes back.
