@@ -105,10 +105,11 @@ void AppendCode(std::string& out, std::uint16_t code) {
 }
 
 // The code page 932 form of one code point, or '?' when it has none.
-void AppendCodePoint(std::string& out, char32_t cp, Iconv& fallback) {
+void AppendCodePoint(std::string& out, char32_t cp) {
   const Tables& t = Table();
   if (cp < 0x10000 && t.hasBytes[cp]) return AppendCode(out, t.bytesOf[cp]);
   // One-way mappings of iconv (characters that no code decodes to).
+  thread_local Iconv fallback("CP932", "UTF-32LE");
   const char32_t le = cp;
   const char in[4] = {static_cast<char>(le & 0xFF), static_cast<char>(le >> 8 & 0xFF),
                       static_cast<char>(le >> 16 & 0xFF), static_cast<char>(le >> 24 & 0xFF)};
@@ -162,14 +163,13 @@ QString EditTextFromBytes(std::string_view bytes, std::vector<std::size_t>* star
 std::string BytesFromEditText(QStringView text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()) * 2);
-  Iconv fallback("CP932", "UTF-32LE");
   ForEachCodePoint(text, [&](char32_t cp) {
     if (cp >= kByteEscapeBase && cp <= kByteEscapeBase + 0xFFu) {
       out += static_cast<char>(cp - kByteEscapeBase);
     } else if (cp == u'\n' || cp == 0x2028 || cp == 0x2029) {
       out += "\r\n";
     } else {
-      AppendCodePoint(out, cp, fallback);
+      AppendCodePoint(out, cp);
     }
   });
   return out;
@@ -194,14 +194,13 @@ QString ReadableText(std::string_view bytes) {
 std::string Cp932FromUnicode(QStringView text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()) * 2);
-  Iconv fallback("CP932", "UTF-32LE");
   char32_t previous = 0;
   ForEachCodePoint(text, [&](char32_t cp) {
     if (cp == u'\n' && previous != u'\r') out += '\r';
     if (cp == u'\n' || cp == u'\r') {
       out += static_cast<char>(cp);
     } else {
-      AppendCodePoint(out, cp, fallback);
+      AppendCodePoint(out, cp);
     }
     previous = cp;
   });
