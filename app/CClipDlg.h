@@ -55,7 +55,8 @@ class CClipDlg : public CDialog, private jconv::ResultView {
   void EnableEucButton(bool enable) override;
   void ReportFormatError(std::string_view message) override;
 
-  // The refusals that every input path shares.
+  // Messages that the handlers show.
+  void ShowCannotOpen(const CString& path);
   void ShowTooLarge();
   void ShowMemoryError();
 

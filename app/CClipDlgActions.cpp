@@ -19,13 +19,16 @@ constexpr char kSaveFilter[] = "Text Files (*.TXT)|*.TXT|All Files (*.*)|*.*||";
 void CClipDlg::OnClickedConv() {
   CWnd* edit = Edit();
   const std::size_t length = edit->GetWindowTextLength();
+  // A string holds no more than INT_MAX - 1 bytes.
+  if (length >= INT_MAX) {
+    ShowMemoryError();
+    return;
+  }
   CString text;
   char* source = nullptr;
   try {
-    source = length < INT_MAX ? text.GetBufferSetLength(static_cast<int>(length)) : nullptr;
+    source = text.GetBufferSetLength(static_cast<int>(length));
   } catch (const CMemoryException&) {
-  }
-  if (!source) {
     ShowMemoryError();
     return;
   }

@@ -34,14 +34,14 @@ class OpenClipboardText {
     if (data_) ::GlobalUnlock(data_);
     if (opened_) ::CloseClipboard();
     data_ = nullptr;
-    text_ = {};
+    text_ = "";
     opened_ = false;
   }
 
  private:
   bool opened_;
   HGLOBAL data_ = nullptr;  // locked while set
-  std::string_view text_;
+  std::string_view text_ = "";
 };
 
 }  // namespace

@@ -60,6 +60,14 @@ FileText ReadFileText(const char* path, CString& text) {
 
 }  // namespace
 
+// The file's full name, however long.
+void CClipDlg::ShowCannotOpen(const CString& path) {
+  CString message("Could not open file \"");
+  message += path;
+  message += "\"";
+  MessageBox(message, nullptr, MB_OK);
+}
+
 // WM_DROPFILES, posted by the window system when files from the file
 // manager are dropped on the dialog. Only the first file is used.
 void CClipDlg::OnDropFiles(HDROP drop) {
@@ -68,7 +76,7 @@ void CClipDlg::OnDropFiles(HDROP drop) {
   CString input;
   switch (ReadFileText(path, input)) {
     case FileText::CannotOpen:
-      MessageBox(CString("Could not open file \"") + path + "\"", nullptr, MB_OK);
+      ShowCannotOpen(path);
       return;
     case FileText::TooLarge:
       release.Now();

@@ -26,7 +26,7 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a path finally names: the links of its last part followed, also
+// The file a path finally names: the links of its last name followed, also
 // to a file that does not exist yet.
 std::string FollowLinks(std::string path) {
   for (int i = 0; i < kMaxLinks; ++i) {

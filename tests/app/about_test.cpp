@@ -1,6 +1,6 @@
 // The About box and its help text.
 #include <cstddef>
-#include <functional>
+#include <cstdlib>
 #include <string>
 
 #include "app/CTheApp.h"
@@ -8,7 +8,6 @@
 #include "resources/resources.h"
 
 extern const unsigned char helptext_bytes[];
-extern const std::size_t helptext_bytes_size;
 
 namespace app_test {
 namespace {

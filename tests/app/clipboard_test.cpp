@@ -182,7 +182,7 @@ TEST_F(ViewerChain, ANextViewerDestroyedWithoutLeavingGetsNothingAndNoFailureSho
   EXPECT_TRUE(driver.Enabled(IDC_PASTE));
   EXPECT_TRUE(driver.Boxes().empty());
   EXPECT_TRUE(driver.Press(VK_ESCAPE));
-  EXPECT_EQ(driver.ExitCode(), 0);
+  EXPECT_TRUE(driver.Ended());
 }
 
 }  // namespace

@@ -87,10 +87,13 @@ TEST_F(Save, CancellingWritesNothing) {
 
 // The Save-As dialog asks first; the file then takes the new text and keeps
 // its permission bits, and no other file is left in its folder.
-TEST_F(Save, AsksBeforeReplacingAFileThenReplacesItKeepingItsMode) {
+TEST_F(Save, AsksBeforeReplacingAFileThenReplacesItKeepingItsModeAndOwner) {
   const std::string path = folder.Path("old.txt");
   WriteFile(path, kOld);
   chmod(path.c_str(), 0640);
+  // Only root can give a file away, and only then keep another's owner.
+  const uid_t owner = RunningAsRoot() ? 65534 : geteuid();
+  ASSERT_EQ(chown(path.c_str(), owner, static_cast<gid_t>(-1)), 0);
   ASSERT_TRUE(driver.Click(IDC_SAVE));
   driver.ChooseSavePath(path);
   ASSERT_NE(driver.OpenBox(), nullptr);
@@ -100,6 +103,7 @@ TEST_F(Save, AsksBeforeReplacingAFileThenReplacesItKeepingItsMode) {
   struct stat status {};
   ASSERT_EQ(stat(path.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(status.st_uid, owner);
   EXPECT_EQ(FolderEntries(), (std::set<std::string>{".", "..", "old.txt"}));
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/CTheApp.h"
 #include "app_test.h"
+#include "resources/resources.h"
 
 namespace app_test {
 namespace {
@@ -89,6 +90,21 @@ TEST_F(AppTest, MinimisedItShowsIcon2AtTheTopLeftAndRestoredItDrawsNone) {
   ASSERT_TRUE(driver.Restore());
   EXPECT_TRUE(driver.IconDraws().empty());
   EXPECT_FALSE(IsIconic(dialog));
+}
+
+TEST(Start, WithoutIcon2TheMinimisedWindowDrawsNothing) {
+  Driver driver;
+  driver.Start([] {
+    win::ResetResources();
+    resources::RegisterDialogTemplates();
+    resources::RegisterStringTable();
+    resources::RegisterHelpText();
+    return AfxWinMain();
+  });
+  ASSERT_TRUE(driver.Minimize());
+  EXPECT_TRUE(driver.IconDraws().empty());
+  EXPECT_TRUE(driver.Close());
+  EXPECT_TRUE(driver.Ended());
 }
 
 // Running out of memory outside the guarded copies (here for the name of a
