@@ -210,6 +210,9 @@ TEST_F(BoxesTest, TheAboutBoxOpensCentredOverTheDialogWithTheFocusOnOk) {
          ASSERT_NE(help, nullptr);
          EXPECT_TRUE(help->isReadOnly());
          EXPECT_TRUE(help->toPlainText().startsWith(QStringLiteral("\n        _/_/_/ Kaimoji for Windows _/_/_/\n")));
+         const std::string before = help->Bytes();
+         QTest::keyClicks(help, QStringLiteral("typed"));
+         EXPECT_EQ(help->Bytes(), before);
          EXPECT_GT(help->verticalScrollBar()->maximum(), 0);
          bool version = false;
          for (QLabel* label : box->findChildren<QLabel*>()) version |= label->text() == QStringLiteral("Kaimoji for Windows v1.1.5");
