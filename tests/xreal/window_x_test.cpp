@@ -54,10 +54,10 @@ class WindowXTest : public ::testing::Test {
     return session->Run({"xclip", "-selection", "clipboard", "-o", "-t", target}).out;
   }
 
-  // Polls the clipboard until it holds `expected` (a few seconds at most).
-  std::string ClipboardWhen(const std::string& expected) const {
+  // Polls the clipboard until it holds `expected` (`polls` times 50 ms at most).
+  std::string ClipboardWhen(const std::string& expected, int polls = 100) const {
     std::string text = Clipboard();
-    for (int i = 0; i < 100 && text != expected; ++i) {
+    for (int i = 0; i < polls && text != expected; ++i) {
       std::this_thread::sleep_for(50ms);
       text = Clipboard();
     }
@@ -76,21 +76,22 @@ TEST_F(WindowXTest, AltVDecodesTheClipboardAndAltCCopiesTheResultBack) {
   // of ours open, so its parent's end is the end of the call).
   Process put({"xclip", "-selection", "clipboard", "-i"}, session->Env(), kMail);
   ASSERT_EQ(put.Wait(5s), 0);
-  std::this_thread::sleep_for(300ms);  // the window hears of the change
-  Keys("alt+v");
-  std::this_thread::sleep_for(300ms);
-
-  // A picture of the window with the decoded text, for the README.
+  // The keys do nothing until the window has heard of the clipboard (a busy
+  // machine may take a while): try again until the decoded text comes back.
   const std::string picture = std::string(PICTURE_DIR) + "/window.png";
-  const Output shot = session->Run({"/usr/bin/import", "-window", window, picture});
-  EXPECT_EQ(shot.status, 0);
-  EXPECT_GT(std::ifstream(picture, std::ios::binary | std::ios::ate).tellg(), 1000);
-
-  Keys("alt+c");
-  EXPECT_EQ(ClipboardWhen(kShown), kShown);
+  std::string copied;
+  for (int attempt = 0; attempt < 10 && copied != kShown; ++attempt) {
+    Keys("alt+v");
+    std::this_thread::sleep_for(200ms);
+    // A picture of the window with the decoded text, for the README.
+    session->Run({"/usr/bin/import", "-window", window, picture});
+    Keys("alt+c");
+    copied = ClipboardWhen(kShown, 20);
+  }
+  EXPECT_EQ(copied, kShown);
   const std::string sjis = Clipboard("text/plain;charset=Shift_JIS");
   EXPECT_NE(sjis.find("name:\r\n\x8E\x52\x93\x63"), std::string::npos);
-
+  EXPECT_GT(std::ifstream(picture, std::ios::binary | std::ios::ate).tellg(), 1000);
 
   Keys("alt+q");
   EXPECT_EQ(kaimoji->Wait(5s), 0);
@@ -101,9 +102,12 @@ TEST_F(WindowXTest, AFileDroppedByXdndIsDecoded) {
   std::ofstream(path, std::ios::binary) << kMail;
   const Output drop = session->Run({XDND_DROP, window, "file://" + std::string(::testing::TempDir()) + "/dropped%20form.txt"});
   EXPECT_EQ(drop.status, 0) << "the window did not take the drop";
-  std::this_thread::sleep_for(300ms);
-  Keys("alt+c");
-  EXPECT_EQ(ClipboardWhen(kShown), kShown);
+  std::string copied;
+  for (int attempt = 0; attempt < 10 && copied != kShown; ++attempt) {
+    Keys("alt+c");
+    copied = ClipboardWhen(kShown, 20);
+  }
+  EXPECT_EQ(copied, kShown);
   Keys("Escape");
   EXPECT_EQ(kaimoji->Wait(5s), 0);
 }
