@@ -36,6 +36,18 @@ TEST(DecodeOutput, SamplesGiveTheViewsBytesWhenNotOnATerminal) {
   }
 }
 
+TEST(DecodeOutput, AutoIsUtf8OnATerminalAndSjisCanBeForcedThere) {
+  const std::string message = Sample("inquiry-jis.txt");
+  RunSetup setup;
+  setup.stdin_bytes = message;
+  setup.stdout_terminal = true;
+  const Outcome automatic = RunDecoder({}, setup);
+  EXPECT_EQ(automatic.status, 0);
+  EXPECT_EQ(automatic.out, Utf8(DisplayedText(message)));
+  const Outcome forced = RunDecoder({"--to", "sjis"}, setup);
+  EXPECT_EQ(ToHex(forced.out), ToHex(DisplayedText(message)));
+}
+
 TEST(DecodeOutput, StandardInputAndDashReadTheSame) {
   const std::string message = Sample("feedback-sjis.txt");
   EXPECT_EQ(RunDecoder({}, message).out, DisplayedText(message));

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 namespace kaimoji_test {
@@ -43,6 +45,43 @@ std::vector<std::string> ScratchDir::Names() const {
 }
 
 namespace {
+
+// A pseudo-terminal in raw mode, so what the program writes arrives unchanged.
+class Terminal {
+ public:
+  Terminal() : master_(posix_openpt(O_RDWR | O_NOCTTY)) {
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("pty");
+    name_ = ptsname(master_);
+    slave_ = open(name_.c_str(), O_RDWR | O_NOCTTY);
+    termios mode{};
+    if (slave_ < 0 || tcgetattr(slave_, &mode) != 0) throw std::runtime_error("pty slave");
+    cfmakeraw(&mode);
+    tcsetattr(slave_, TCSANOW, &mode);
+  }
+  ~Terminal() {
+    if (slave_ >= 0) close(slave_);
+    close(master_);
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // All that was written, once the writer has ended.
+  std::string Drain() {
+    close(slave_);
+    slave_ = -1;
+    std::string text;
+    char chunk[4096];
+    for (ssize_t got; (got = read(master_, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(got));
+    return text;
+  }
+
+ private:
+  int master_;
+  int slave_ = -1;
+  std::string name_;
+};
 
 // Everything the child needs is made before the fork, so it only calls
 // what is safe there.
@@ -77,7 +116,10 @@ struct ChildSetup {
 Outcome RunDecoder(const std::vector<std::string>& args, const RunSetup& setup) {
   const ScratchDir io;
   io.Write("stdin", setup.stdin_bytes);
-  ChildSetup child{io.Path("stdin"), setup.stdout_path.empty() ? io.Path("stdout") : setup.stdout_path,
+  std::optional<Terminal> terminal;
+  if (setup.stdout_terminal) terminal.emplace();
+  const std::string out = terminal ? terminal->name() : setup.stdout_path.empty() ? io.Path("stdout") : setup.stdout_path;
+  ChildSetup child{io.Path("stdin"), out,
                    io.Path("stderr"), args, {}, setup.file_size_limit};
   child.args.insert(child.args.begin(), KAIMOJI_DECODE);
   for (std::string& arg : child.args) child.argv.push_back(arg.data());
@@ -89,7 +131,11 @@ Outcome RunDecoder(const std::vector<std::string>& args, const RunSetup& setup) 
   waitpid(pid, &status, 0);
   Outcome run;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (setup.stdout_path.empty()) run.out = io.Read("stdout");
+  if (terminal) {
+    run.out = terminal->Drain();
+  } else if (setup.stdout_path.empty()) {
+    run.out = io.Read("stdout");
+  }
   run.err = io.Read("stderr");
   return run;
 }
