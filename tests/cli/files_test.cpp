@@ -41,6 +41,17 @@ TEST(Files, OutputFileGetsTheSameBytes) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.txt"});
 }
 
+TEST(Files, ReplacedOutputKeepsItsPermissions) {
+  ScratchDir dir;
+  dir.Write("out.txt", "old");
+  ASSERT_EQ(chmod(dir.Path("out.txt").c_str(), 0640), 0);
+  ASSERT_EQ(RunDecoder({"-o", dir.Path("out.txt")}, kMessage).status, 0);
+  struct stat info {};
+  ASSERT_EQ(stat(dir.Path("out.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.Read("out.txt"), DisplayedText(kMessage));
+}
+
 TEST(Files, OutputMayBeTheInput) {
   ScratchDir dir;
   dir.Write("mail.txt", kMessage);
