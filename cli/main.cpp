@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -92,6 +93,8 @@ int Run(int argc, char** argv) {
     Message(error.what());
   } catch (const std::bad_alloc&) {
     Message("out of memory; nothing was written");
+  } catch (const std::exception& error) {  // such as iconv without its CP932 table
+    Message(error.what());
   }
   return kFailed;
 }
