@@ -27,40 +27,43 @@ timed=$PWD/$build/bench/kaimoji-bench-run
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# median_run INPUT COMMAND...: prints "CPU_SECONDS WALL_SECONDS PEAK_KIB" of the median run.
-median_run() {
-  local input=$1
-  shift
-  for _ in $(seq "$runs"); do
-    "$timed" "$input" /dev/null "$@" 2>/dev/null
-  done | sort -n | awk -v n="$runs" 'NR == int((n + 1) / 2) { print $1, $2, $3 }'
+# median FILE: the line of FILE ("CPU WALL PEAK_KIB STATUS") with the median processor time.
+median() {
+  sort -n "$1" | awk -v n="$runs" 'NR == int((n + 1) / 2) { print $1, $2, $3 }'
+}
+
+# row NAME TOOL SIZE BASE_SECONDS CPU WALL PEAK_KIB: one line of the table.
+row() {
+  awk -v name="$1" -v tool="$2" -v size="$3" -v base="$4" -v s="$5" -v wall="$6" -v peak="$7" 'BEGIN {
+    printf "%-10s %-22s %8.3f %8.3f %8.0f %6.1fx %9.1f %6.2fx\n",
+           name, tool, s, wall, size / s / 1e6, s / base, peak / 1024, peak * 1024 / size
+  }'
 }
 
 printf '%-10s %-22s %8s %8s %8s %7s %9s %7s\n' input tool 'cpu s' 'wall s' MB/s ratio 'peak MiB' '/input'
 
-# compare NAME PEER_COMMAND...: kaimoji-decode first, then the peer.
+# compare NAME PEER_COMMAND...: kaimoji-decode and the peer take turns, so
+# that both meet the same load of a shared machine.
 compare() {
   local name=$1
   shift
   local file=$work/$name
   "$make_input" "$name" "$mib" >"$file"
-  local size base_seconds
-  size=$(stat -c %s "$file")
-  local kaimoji=("$decode" --to sjis)
+  local -a kaimoji=("$decode" --to sjis)
   [ "$name" = euc-plain ] && kaimoji+=(--euc)
-  base_seconds=
-  for tool in kaimoji peer; do
-    local -a command
-    if [ $tool = kaimoji ]; then command=("${kaimoji[@]}" "$file"); else command=("$@"); fi
-    read -r seconds wall peak_kib < <(median_run "$file" "${command[@]}")
-    [ -z "$base_seconds" ] && base_seconds=$seconds
-    awk -v name="$name" -v tool="$(basename "${command[0]}") ${command[*]:1:2}" -v s="$seconds" \
-        -v wall="$wall" -v base="$base_seconds" -v size="$size" -v peak="$peak_kib" 'BEGIN {
-      if (tool ~ /kaimoji-decode/) tool = "kaimoji-decode"
-      printf "%-10s %-22s %8.3f %8.3f %8.0f %6.1fx %9.1f %6.2fx\n",
-             name, tool, s, wall, size / s / 1e6, s / base, peak / 1024, peak * 1024 / size
-    }'
+  : >"$work/kaimoji.times"
+  : >"$work/peer.times"
+  for _ in $(seq "$runs"); do
+    "$timed" "$file" /dev/null "${kaimoji[@]}" "$file" 2>/dev/null >>"$work/kaimoji.times"
+    "$timed" "$file" /dev/null "$@" 2>/dev/null >>"$work/peer.times"
   done
+  local size base wall peak seconds
+  size=$(stat -c %s "$file")
+  read -r base wall peak < <(median "$work/kaimoji.times")
+  row "$name" kaimoji-decode "$size" "$base" "$base" "$wall" "$peak"
+  read -r seconds wall peak < <(median "$work/peer.times")
+  row "$name" "$1 $2 $3" "$size" "$base" "$seconds" "$wall" "$peak"
+  rm -f "$file"
 }
 
 compare euc-form nkf --url-input -s
