@@ -1,0 +1,67 @@
+// CClipDlg: the main dialog (template 101) and the whole program's window.
+//
+// It takes a form mail from the clipboard or from a dropped file, decodes it
+// into its edit box, and copies, saves or re-converts what the box holds. It
+// is also the decoder's result view: the five operations work on edit box
+// 111 and button 104. The handlers live in files by concern:
+//   CClipDlg.cpp           life of the window: start, painting, Quit, end
+//   CClipDlgDecode.cpp     UrlDecode and the result view
+//   CClipDlgClipboard.cpp  clipboard input and the clipboard-viewer chain
+//   CClipDlgDrop.cpp       dropped-file input
+//   CClipDlgActions.cpp    the result actions
+//   CAboutDlg.cpp          the About button's box
+#pragma once
+
+#include <string_view>
+
+#include "engine/result_view.h"
+#include "platform/afx/Afx.h"
+#include "resources/resource_ids.h"
+
+class CClipDlg : public CDialog, private jconv::ResultView {
+ public:
+  explicit CClipDlg(CWnd* parent = nullptr);
+  ~CClipDlg() override = default;
+
+  const MessageMap* GetMessageMap() const override;
+  static const MessageMap messageMap;
+
+ protected:
+  void DoDataExchange(CDataExchange* exchange) override;
+  BOOL OnInitDialog() override;
+
+ private:
+  // The message map's handlers, in the map's order.
+  void OnClickedAbout();
+  void OnClickedConv();
+  void OnClickedCopy();
+  void OnClickedPaste();
+  void OnClickedQuit();
+  void OnClickedSave();
+  void OnDestroy();
+  void OnChangeEdit1();
+  void OnDrawClipboard();
+  void OnChangeCbChain(HWND removed, HWND next);
+  void OnPaint();
+  void OnDropFiles(HDROP drop);
+
+  // Decodes a form message into the edit box.
+  void UrlDecode(CString& message);
+
+  // The result view, on edit box 111 and button 104.
+  void Clear() override;
+  void SetRedraw(bool on) override;
+  void Append(std::string_view text) override;
+  void EnableEucButton(bool enable) override;
+  void ReportFormatError(std::string_view message) override;
+
+  // Messages that the handlers show.
+  void ShowCannotOpen(const CString& path);
+  void ShowTooLarge();
+  void ShowMemoryError();
+
+  CWnd* Edit() const { return GetDlgItem(IDC_EDIT1); }
+
+  HWND m_hWndNextViewer = nullptr;
+  HICON m_hIcon = nullptr;
+};

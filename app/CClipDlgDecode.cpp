@@ -1,0 +1,46 @@
+// UrlDecode and the result view it fills: edit box 111 and button 104.
+#include <memory_resource>
+#include <new>
+#include <string>
+
+#include "app/CClipDlg.h"
+#include "engine/form_decoder.h"
+
+namespace {
+
+// The decoder's work buffers and the view's copies come from the global
+// heap, so running out of memory there ends the run instead of the program.
+std::pmr::memory_resource* Heap() { return &win::GlobalHeapResource(); }
+
+}  // namespace
+
+// Called by the clipboard and dropped-file inputs with the text they read.
+void CClipDlg::UrlDecode(CString& message) {
+  jconv::DecodeResult result = jconv::DecodeResult::OutOfMemory;
+  try {
+    result = jconv::DecodeFormMessage({message, static_cast<std::size_t>(message.GetLength())}, *this, Heap());
+  } catch (const std::bad_alloc&) {
+    // Only the copy of the format error text can throw this far.
+  }
+  if (result == jconv::DecodeResult::OutOfMemory) ShowMemoryError();
+}
+
+void CClipDlg::Clear() { Edit()->SetWindowText(""); }
+
+void CClipDlg::SetRedraw(bool on) { Edit()->SendMessage(WM_SETREDRAW, on ? 1 : 0, 0); }
+
+// The empty selection goes to the true end of the text (-1 as start and
+// end), however long the text has grown; the caret is scrolled into view.
+void CClipDlg::Append(std::string_view text) {
+  const std::pmr::string terminated(text, Heap());
+  CWnd* edit = Edit();
+  edit->SendMessage(EM_SETSEL, 0, MAKELPARAM(0xFFFF, 0xFFFF));
+  edit->SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(terminated.c_str()));
+}
+
+void CClipDlg::EnableEucButton(bool enable) { GetDlgItem(IDC_CONV)->EnableWindow(enable ? TRUE : FALSE); }
+
+void CClipDlg::ReportFormatError(std::string_view message) {
+  const std::pmr::string terminated(message, Heap());
+  MessageBox(terminated.c_str(), "Kaimoji", MB_OK | MB_ICONHAND);
+}

@@ -1,0 +1,189 @@
+// Clipboard input and the clipboard-viewer chain.
+#include <memory>
+#include <string>
+
+#include "app/CTheApp.h"
+#include "app_test.h"
+#include "engine/form_decoder.h"
+#include "form_mail.h"
+
+namespace app_test {
+namespace {
+
+using headless::Driver;
+
+void ExpectFormatError(const headless::BoxRecord& box) {
+  EXPECT_EQ(box.text, jconv::FormatErrorText());
+  EXPECT_EQ(box.caption, "Kaimoji");
+  EXPECT_EQ(box.type, MB_OK | MB_ICONHAND);
+}
+
+TEST_F(AppTest, ConvertIsEnabledExactlyWhileTheClipboardHoldsText) {
+  ASSERT_TRUE(driver.PutClipboardText("a=1"));
+  EXPECT_TRUE(driver.Enabled(IDC_PASTE));
+  ASSERT_TRUE(driver.PutClipboardData(CF_BITMAP, "a picture"));
+  EXPECT_FALSE(driver.Enabled(IDC_PASTE));
+  ASSERT_TRUE(driver.PutClipboardText("a=2"));
+  EXPECT_TRUE(driver.Enabled(IDC_PASTE));
+}
+
+TEST_F(AppTest, DecodesARealLookingFormMailInEachKanjiCode) {
+  for (const char* encoding : {"ISO-2022-JP", "EUC-JP", "CP932"}) {
+    SCOPED_TRACE(encoding);
+    const FormMail mail = RealLookingMail(encoding);
+    Decode(mail.message);
+    EXPECT_EQ(driver.OpenBox(), nullptr);
+    EXPECT_EQ(EditText(), mail.display);
+    EXPECT_TRUE(driver.Enabled(IDC_COPY));
+    EXPECT_TRUE(driver.Enabled(IDC_SAVE));
+  }
+}
+
+// The display text of a message at the limit is more than twice as long;
+// each block lands at the end of all that came before.
+TEST_F(AppTest, Decodes32767BytesWhateverTheDisplayTextGrowsTo) {
+  const FormMail mail = ManyFieldsMail(32767);
+  ASSERT_EQ(mail.message.size(), 32767u);
+  Decode(mail.message);
+  EXPECT_EQ(driver.OpenBox(), nullptr);
+  ASSERT_GT(mail.display.size(), 65535u);
+  EXPECT_EQ(EditText(), mail.display);
+  EXPECT_TRUE(Edit().redraw);
+}
+
+TEST_F(AppTest, RefusesAClipboardTextOf32768BytesOrMoreHoweverLong) {
+  Decode("kept=1");
+  for (std::size_t size : {32768u, 65536u + 100u, 70000u}) {
+    SCOPED_TRACE(size);
+    Decode("a=" + std::string(size - 2, 'x'));
+    EXPECT_EQ(Box().text, TooLargeText());
+    EXPECT_EQ(Box().caption, "Kaimoji");
+    EXPECT_EQ(Box().type, MB_OK | MB_ICONHAND);
+    // The clipboard was closed before the box opened: another program can use it.
+    EXPECT_TRUE(win::SetClipboardFromOutside(CF_TEXT, "x"));
+    driver.Answer(IDOK);
+    EXPECT_EQ(EditText(), "kept:\r\n1\r\n\r\n");
+  }
+}
+
+TEST_F(AppTest, OutOfMemoryAtTheCopyShowsString57345AndKeepsTheEditBox) {
+  Decode("kept=1");
+  ASSERT_TRUE(driver.PutClipboardText("a=2"));
+  win::FailAllocation(1);
+  ASSERT_TRUE(driver.Click(IDC_PASTE));
+  EXPECT_EQ(Box().text, MemoryErrorText());
+  EXPECT_EQ(Box().caption, "KAIMOJI");
+  EXPECT_EQ(Box().type, MB_OK);
+  EXPECT_TRUE(win::SetClipboardFromOutside(CF_TEXT, "x"));
+  driver.Answer(IDOK);
+  EXPECT_EQ(EditText(), "kept:\r\n1\r\n\r\n");
+}
+
+// Whichever allocation of a run fails, the run ends with string 57345,
+// redrawing on and the blocks finished so far in the view.
+TEST_F(AppTest, OutOfMemoryWhileDecodingEndsTheRunWithString57345) {
+  const FormMail mail = RealLookingMail("ISO-2022-JP");
+  int failedRuns = 0;
+  for (int allocation = 2;; ++allocation) {
+    ASSERT_LT(allocation, 100) << "the decode never succeeded";
+    ASSERT_TRUE(driver.PutClipboardText(mail.message));
+    win::FailAllocation(allocation);
+    ASSERT_TRUE(driver.Click(IDC_PASTE));
+    const headless::BoxRecord* box = driver.OpenBox();
+    if (!box) break;
+    SCOPED_TRACE(allocation);
+    EXPECT_EQ(box->text, MemoryErrorText());
+    EXPECT_EQ(box->caption, "KAIMOJI");
+    EXPECT_TRUE(Edit().redraw);
+    EXPECT_EQ(mail.display.compare(0, EditText().size(), EditText()), 0);
+    driver.Answer(IDOK);
+    ++failedRuns;
+  }
+  win::FailAllocation(0);
+  EXPECT_GT(failedRuns, 0);
+  EXPECT_EQ(EditText(), mail.display);
+}
+
+TEST_F(AppTest, AnEmptyClipboardTextIsDecodedAndReportedAsNoFormData) {
+  Decode("");
+  ExpectFormatError(Box());
+}
+
+// A viewer that does not pass notifications on, joined ahead of the dialog.
+class DeafViewer : public win::Window {};
+
+TEST_F(AppTest, ConvertLeftEnabledWithoutTextOnTheClipboardReadsAnEmptyText) {
+  ASSERT_TRUE(driver.PutClipboardText("a=1"));
+  driver.Do([] {
+    auto window = std::make_unique<DeafViewer>();
+    window->style = WS_POPUP;
+    SetClipboardViewer(win::CreateWindowFrom(std::move(window)));
+  });
+  ASSERT_TRUE(driver.PutClipboardData(CF_BITMAP, "a picture"));
+  ASSERT_TRUE(driver.Click(IDC_PASTE));
+  ExpectFormatError(Box());
+  driver.Answer(IDOK);
+  EXPECT_TRUE(win::SetClipboardFromOutside(CF_TEXT, "the clipboard was closed"));
+}
+
+// The chain: the dialog first, then the viewers of other programs that
+// joined before it, the last to join first.
+class ViewerChain : public ::testing::Test {
+ protected:
+  void Start(int viewers) {
+    for (int i = 0; i < viewers; ++i) after.insert(after.begin(), driver.JoinViewerChain());
+    driver.Start(KaimojiMain);
+    dialog = driver.TopDialog();
+    driver.ClearRecords();
+  }
+  std::vector<win::MessageRecord> ChainNotices(HWND viewer) const {
+    return driver.MessagesTo(viewer, {WM_CHANGECBCHAIN});
+  }
+  std::size_t ClipboardNotices(HWND viewer) const { return driver.MessagesTo(viewer, {WM_DRAWCLIPBOARD}).size(); }
+
+  Driver driver;
+  HWND dialog = nullptr;
+  std::vector<HWND> after;  // after[0] follows the dialog
+};
+
+TEST_F(ViewerChain, WhenItsNextViewerLeavesTheDialogLinksToTheOneAfterAndPassesTheNoticeOn) {
+  Start(2);
+  driver.LeaveViewerChain(after[0]);
+  const win::MessageRecord notice{after[1], WM_CHANGECBCHAIN, HwndToWParam(after[0]), HwndToLowWord(after[1]), false};
+  EXPECT_EQ(ChainNotices(after[1]), std::vector{notice});
+  ASSERT_TRUE(driver.PutClipboardText("a=1"));
+  EXPECT_EQ(ClipboardNotices(after[1]), 1u);
+  EXPECT_EQ(ClipboardNotices(after[0]), 0u);
+}
+
+TEST_F(ViewerChain, WhenAViewerFurtherDownLeavesTheDialogKeepsItsLinkAndPassesTheNoticeOn) {
+  Start(2);
+  driver.LeaveViewerChain(after[1]);
+  const win::MessageRecord notice{after[0], WM_CHANGECBCHAIN, HwndToWParam(after[1]), 0, false};
+  EXPECT_EQ(ChainNotices(after[0]), std::vector{notice});
+  ASSERT_TRUE(driver.PutClipboardText("a=1"));
+  EXPECT_EQ(ClipboardNotices(after[0]), 1u);
+  EXPECT_EQ(ClipboardNotices(after[1]), 0u);
+}
+
+TEST_F(ViewerChain, WhenTheLastViewerLeavesNothingIsPassedOn) {
+  Start(1);
+  driver.LeaveViewerChain(after[0]);
+  EXPECT_TRUE(ChainNotices(after[0]).empty());
+  ASSERT_TRUE(driver.PutClipboardText("a=1"));
+  EXPECT_EQ(ClipboardNotices(after[0]), 0u);
+  EXPECT_TRUE(driver.Enabled(IDC_PASTE));
+}
+
+TEST_F(ViewerChain, ANextViewerDestroyedWithoutLeavingGetsNothingAndNoFailureShows) {
+  Start(1);
+  driver.DestroyWindow(after[0]);
+  ASSERT_TRUE(driver.PutClipboardText("a=1"));
+  EXPECT_TRUE(driver.Enabled(IDC_PASTE));
+  EXPECT_TRUE(driver.Boxes().empty());
+  EXPECT_TRUE(driver.Press(VK_ESCAPE));
+  EXPECT_TRUE(driver.Ended());
+}
+
+}  // namespace
+}  // namespace app_test
