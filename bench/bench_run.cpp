@@ -1,6 +1,7 @@
 // kaimoji-bench-run IN OUT COMMAND [ARG...]: runs COMMAND with standard input
-// from IN and standard output to OUT, then prints "SECONDS PEAK_KIB STATUS":
-// its wall time, its peak resident memory and its exit status.
+// from IN and standard output to OUT, then prints
+// "CPU_SECONDS WALL_SECONDS PEAK_KIB STATUS": its processor time (user and
+// system), its wall time, its peak resident memory and its exit status.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
   rusage usage{};
   if (wait4(child, &status, 0, &usage) != child) return 2;
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::printf("%.6f %ld %d\n", took.count(), usage.ru_maxrss,
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  std::printf("%.6f %.6f %ld %d\n", seconds(usage.ru_utime) + seconds(usage.ru_stime), took.count(), usage.ru_maxrss,
               WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "input_text.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,61 +13,71 @@
 namespace kaimoji_cli {
 namespace {
 
-constexpr std::size_t kFirstChunk = 1 << 16;
+constexpr std::size_t kChunk = 1 << 16;
 
 bool IsStandardInput(const std::string& path) { return path.empty() || path == "-"; }
-
-// A regular file's size lets one read fill it; pipes grow the buffer as they go.
-std::size_t ExpectedSize(int fd) {
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    return static_cast<std::size_t>(info.st_size) + 1;  // +1 sees the end at once
-  }
-  return kFirstChunk;
-}
-
-std::string ReadAll(int fd, const std::string& name) {
-  std::string text(ExpectedSize(fd), '\0');
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == text.size()) text.resize(text.size() * 2);
-    const ssize_t got = read(fd, text.data() + filled, text.size() - filled);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw MakeFileError("read", name, errno);
-    }
-    filled += static_cast<std::size_t>(got);
-  }
-  text.resize(filled);
-  return text;
-}
-
-void CutAtFirstNul(std::string& text) {
-  const void* nul = std::memchr(text.data(), '\0', text.size());
-  if (nul) text.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
-}
-
-}  // namespace
 
 std::string InputName(const std::string& path) {
   return IsStandardInput(path) ? "standard input" : "'" + path + "'";
 }
 
-std::string ReadInputText(const std::string& path) {
-  const bool from_stdin = IsStandardInput(path);
-  const int fd = from_stdin ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw MakeFileError("open", InputName(path), errno);
-  std::string text;
-  try {
-    text = ReadAll(fd, InputName(path));
-  } catch (...) {
-    if (!from_stdin) close(fd);
-    throw;
+// Closes a file descriptor that this program opened.
+class OpenFile {
+ public:
+  explicit OpenFile(const std::string& path)
+      : fd_(IsStandardInput(path) ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC)),
+        owned_(!IsStandardInput(path)) {
+    if (fd_ < 0) throw MakeFileError("open", InputName(path), errno);
   }
-  if (!from_stdin) close(fd);
-  CutAtFirstNul(text);
-  return text;
+  ~OpenFile() {
+    if (owned_) close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+void ReadAll(int fd, ByteBuffer& into, const std::string& name) {
+  for (;;) {
+    const ssize_t got = read(fd, into.Reserve(kChunk), kChunk);
+    if (got == 0) return;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw MakeFileError("read", name, errno);
+    }
+    into.Grow(static_cast<std::size_t>(got));
+  }
+}
+
+std::string_view UpToFirstNul(std::string_view bytes) {
+  const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
+  return nul ? bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data())) : bytes;
+}
+
+}  // namespace
+
+InputText::InputText(const std::string& path) {
+  const OpenFile file(path);
+  struct stat info {};
+  if (fstat(file.fd(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    mapped_size_ = static_cast<std::size_t>(info.st_size);
+    mapping_ = mmap(nullptr, mapped_size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
+    if (mapping_ != MAP_FAILED) {
+      text_ = UpToFirstNul({static_cast<const char*>(mapping_), mapped_size_});
+      return;
+    }
+    mapping_ = nullptr;  // some file systems cannot map: read as from a pipe
+  }
+  ReadAll(file.fd(), read_, InputName(path));
+  text_ = UpToFirstNul(read_.view());
+}
+
+InputText::~InputText() {
+  if (mapping_) munmap(mapping_, mapped_size_);
 }
 
 }  // namespace kaimoji_cli

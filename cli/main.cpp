@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -28,20 +29,22 @@ void Message(const std::string& text) { std::fprintf(stderr, "kaimoji-decode: %s
 
 // Runs the decoder on the input; the input is gone once this returns.
 DisplayText DecodeInput(const Options& options, jconv::DecodeResult& result) {
-  const std::string message = ReadInputText(options.input);
+  const InputText input(options.input);
   DisplayText view;
   CodeLines lines;
-  result = jconv::DecodeFormMessage(message, view, std::pmr::get_default_resource(),
+  result = jconv::DecodeFormMessage(input.text(), view, std::pmr::get_default_resource(),
                                     options.codes ? &lines : nullptr);
   if (result == jconv::DecodeResult::OutOfMemory) throw std::bad_alloc();
   return view;
 }
 
 // What the "EUC to SJIS" button does to the whole text.
-std::string EucConverted(const std::string& text) {
-  std::string converted(text.size() + 1, '\0');
-  jconv::EUC2ShiftJIS(text.c_str(), converted.data());
-  converted.resize(std::strlen(converted.c_str()));
+ByteBuffer EucConverted(ByteBuffer text) {
+  text.Reserve(1)[0] = '\0';  // the display text holds no NUL of its own
+  ByteBuffer converted;
+  char* to = converted.Reserve(text.size() + 1);
+  jconv::EUC2ShiftJIS(text.view().data(), to);
+  converted.Grow(std::strlen(to));
   return converted;
 }
 
@@ -53,14 +56,17 @@ bool WantsUtf8(const Options& options) {
 int Decode(const Options& options) {
   jconv::DecodeResult result{};
   DisplayText view = DecodeInput(options, result);
-  std::string text = std::move(view.text());
-  if (options.euc) text = EucConverted(text);
+  ByteBuffer text = std::move(view.text());
+  if (options.euc) text = EucConverted(std::move(text));
   if (view.euc_button() && !options.euc) {
     Message("some values may be EUC-JP rather than Shift-JIS; --euc converts them");
   }
   if (result == jconv::DecodeResult::FormatError) Message(Utf8FromShiftJis(view.format_error()));
-  if (WantsUtf8(options)) text = Utf8FromShiftJis(text);
-  WriteOutputText(options.output, text);
+  if (WantsUtf8(options)) {
+    WriteOutputText(options.output, Utf8FromShiftJis(text.view()));
+  } else {
+    WriteOutputText(options.output, text.view());
+  }
   return result == jconv::DecodeResult::FormatError ? kNotFormData : kDecoded;
 }
 
@@ -87,6 +93,8 @@ int Run(int argc, char** argv) {
     Message(error.what());
   } catch (const std::bad_alloc&) {
     Message("out of memory; nothing was written");
+  } catch (const std::exception& error) {  // such as iconv without its CP932 table
+    Message(error.what());
   }
   return kFailed;
 }

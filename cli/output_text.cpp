@@ -26,8 +26,10 @@ int WriteAll(int fd, std::string_view text) {
   return 0;
 }
 
-// The permissions of a newly created file, as open() would give them.
-mode_t NewFileMode() {
+// The permissions OUT keeps, or those open() gives a new file.
+mode_t TargetMode(const std::string& target) {
+  struct stat info {};
+  if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
@@ -36,7 +38,7 @@ mode_t NewFileMode() {
 // The new file, made next to the target so the rename stays on one file system.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& target) : name_(target + ".XXXXXX") {
+  explicit TemporaryFile(const std::string& target) : name_(target + ".XXXXXX"), mode_(TargetMode(target)) {
     std::vector<char> pattern(name_.begin(), name_.end());
     pattern.push_back('\0');
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
@@ -53,7 +55,7 @@ class TemporaryFile {
   // Writes and closes; returns 0 or the errno of what failed.
   int Fill(std::string_view text) {
     int error = WriteAll(fd_, text);
-    if (!error && fchmod(fd_, NewFileMode()) != 0) error = errno;
+    if (!error && fchmod(fd_, mode_) != 0) error = errno;
     // Late write errors (quota, network file systems) show up here, not at rename.
     if (!error && fsync(fd_) != 0) error = errno;
     if (close(fd_) != 0 && !error) error = errno;
@@ -69,6 +71,7 @@ class TemporaryFile {
 
  private:
   std::string name_;
+  mode_t mode_;
   int fd_ = -1;
   bool kept_ = false;
 };

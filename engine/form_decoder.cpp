@@ -61,10 +61,10 @@ class FieldBlock {
     switch (code) {
       case KC_JIS_NEW:
       case KC_JIS_OLD:
-        // JIS2ShiftJIS changes its source, so it gets a copy.
-        std::memcpy(a_, b_, std::strlen(b_) + 1);
-        JIS2ShiftJIS(a_, b_);
-        return b_;
+        // JIS2ShiftJIS changes its source; the decoded value is not needed
+        // after it, so b serves as the source and a as the destination.
+        JIS2ShiftJIS(b_, a_);
+        return a_;
       case KC_EUC:
         EUC2ShiftJIS(b_, a_);
         return a_;

@@ -39,7 +39,10 @@ enum class DecodeResult {
 // ReportFormatError last. The message must hold no NUL (callers cut it at
 // its first). The work buffers come from memory; when it throws bad_alloc
 // the run ends with redrawing on and OutOfMemory is returned, nothing is
-// reported. Time is linear in the size of the message.
+// reported, and the view holds whole blocks only (a field's buffers are taken
+// before its name is appended). A bad_alloc from the view's own Append ends
+// the run the same way; the name of the field at hand may then stand alone.
+// Time is linear in the size of the message.
 DecodeResult DecodeFormMessage(std::string_view message, ResultView& view,
                                std::pmr::memory_resource* memory = std::pmr::get_default_resource(),
                                CodeObserver* codes = nullptr);

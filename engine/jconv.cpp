@@ -33,6 +33,32 @@ constexpr std::array<signed char, 256> MakeHexDigitTable() {
 
 constexpr std::array<signed char, 256> kHexDigit = MakeHexDigitTable();
 
+// The byte that "%" c1 c2 stands for: row kEscapeRow[c1] (the first digit's
+// value + 1, or 0 when c1 is no digit), column c2. Two look-ups per escape
+// instead of arithmetic and branches, where percent-encoded kanji are nearly
+// all escapes.
+constexpr std::array<Byte, 256> MakeEscapeRowTable() {
+  std::array<Byte, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = static_cast<Byte>(kHexDigit[c] + 1);
+  return table;
+}
+
+constexpr std::array<Byte, 17 * 256> MakeEscapedByteTable() {
+  std::array<Byte, 17 * 256> table{};
+  for (int row = 0; row < 17; ++row) {
+    for (int c2 = 0; c2 < 256; ++c2) {
+      const int first = row - 1;
+      const int second = kHexDigit[c2];
+      const int value = first < 0 ? 0 : second < 0 ? first : first * 16 + second;
+      table[row * 256 + c2] = value == 0 ? ' ' : static_cast<Byte>(value);
+    }
+  }
+  return table;
+}
+
+constexpr std::array<Byte, 256> kEscapeRow = MakeEscapeRowTable();
+constexpr std::array<Byte, 17 * 256> kEscapedByte = MakeEscapedByteTable();
+
 // The escape sequence rules shared by SkipESCSeq and JIS2ShiftJIS.
 bool IsRemovedAfterEsc(int ch) { return ch == '$' || ch == '('; }
 int KanjiModeAfterEsc(int ch) { return (ch == '$' || ch == 'K') ? 1 : 0; }
@@ -70,10 +96,7 @@ void DecodeURL(const char* source, char* destination) noexcept {
       break;
     }
     const Byte c2 = s[2];
-    const int first = kHexDigit[c1];
-    const int second = kHexDigit[c2];
-    const int value = first < 0 ? 0 : second < 0 ? first : first * 16 + second;
-    *d++ = value == 0 ? ' ' : static_cast<Byte>(value);
+    *d++ = kEscapedByte[kEscapeRow[c1] * 256u + c2];
     if (!c2) break;  // the text ends within the escape
     s += 3;
   }

@@ -46,7 +46,9 @@ bool PutFromOutside(UINT format, std::string_view bytes, bool empty) {
   if (!empty) {
     std::size_t size = bytes.size() + (format == CF_TEXT ? 1 : 0);
     HGLOBAL block = AllocateForOtherProgram(size);
-    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    char* data = static_cast<char*>(GlobalLock(block));
+    // An empty view may carry no pointer at all, which memcpy must not see.
+    if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
     GlobalUnlock(block);
     SetClipboardData(format, block);
   }

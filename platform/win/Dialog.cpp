@@ -63,6 +63,7 @@ HWND CreateDialogIndirect(const DialogTemplate& dialogTemplate, HWND owner, Wind
   dialog->owner = owner;
   dialog->style = dialogTemplate.style;
   dialog->text = dialogTemplate.caption;
+  dialog->font = dialogTemplate.font;
   dialog->rect = MapDialogRect(dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
   RECT ownerRect{};
   if (GetWindowRect(owner, &ownerRect)) {

@@ -14,6 +14,7 @@ class DialogWindow : public Window {
 
   bool ended = false;
   int result = 0;
+  DialogFont font;  // the template's, for front ends that measure dialog units by it
 };
 
 // Creates a dialog and its controls from a template: the dialog at the

@@ -55,6 +55,30 @@ TEST(DecoderOutOfMemory, StopsAtTheFailingFieldWithWholeBlocks) {
   }
 }
 
+// A view whose n-th append finds no memory, as the window's edit box may.
+class FullView : public RecordingView {
+ public:
+  explicit FullView(int fail_at) : fail_at_(fail_at) {}
+  void Append(std::string_view appended) override {
+    if (++appends_ == fail_at_) throw std::bad_alloc();
+    RecordingView::Append(appended);
+  }
+
+ private:
+  int fail_at_;
+  int appends_ = 0;
+};
+
+TEST(DecoderOutOfMemory, AViewThatRunsOutEndsTheRunTheSameWay) {
+  for (int n = 1; n <= 4; ++n) {
+    FullView view(n);
+    EXPECT_EQ(jconv::DecodeFormMessage("a=1&b=2&bad", view), jconv::DecodeResult::OutOfMemory) << n;
+    EXPECT_TRUE(view.redraw) << n;
+    EXPECT_TRUE(view.errors.empty()) << n;
+    EXPECT_EQ(view.log.back(), "redraw on") << n;
+  }
+}
+
 TEST(DecoderOutOfMemory, LaterRunsWorkAgain) {
   FailingResource failing(1);
   RecordingView view;

@@ -54,6 +54,10 @@ TEST(GlobalHeap, TheClipboardKeepsItsBlocks) {
   EXPECT_TRUE(win::SetClipboardFromOutside(CF_BITMAP, "pixels"));
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
   EXPECT_EQ(win::ClipboardBytes(CF_BITMAP), "pixels");
+
+  EXPECT_TRUE(win::SetClipboardFromOutside(CF_TEXT, std::string_view{})) << "an empty text, with no pointer";
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(win::ClipboardBytes(CF_TEXT), "");
 }
 
 }  // namespace

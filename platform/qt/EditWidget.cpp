@@ -1,0 +1,146 @@
+#include "platform/qt/EditWidget.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "platform/qt/Cp932.h"
+
+namespace qtfront {
+namespace {
+
+// Typed or pasted text, one code point at a time, so each shown unit knows its
+// bytes (the low half of a surrogate pair stands for none).
+void EncodeUnits(QStringView text, std::size_t base, std::string& bytes, std::vector<std::size_t>& starts) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    starts.push_back(base + bytes.size());
+    bytes += BytesFromEditText(text.mid(i, pair ? 2 : 1));
+    if (pair) {
+      starts.push_back(base + bytes.size());
+      ++i;
+    }
+  }
+}
+
+}  // namespace
+
+EditWidget::EditWidget(EditReport report, QWidget* parent) : QPlainTextEdit(parent), report_(std::move(report)) {
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setTabChangesFocus(true);
+  setAcceptDrops(false);
+  viewport()->setAcceptDrops(false);
+  shown_ = document()->toRawText();
+  connect(document(), &QTextDocument::contentsChanged, this, [this] { OnContentsChanged(); });
+}
+
+bool EditWidget::ShowBytes(const std::string& bytes) {
+  if (bytes == bytes_) return false;
+  showing_ = true;
+  setPlainText(EditTextFromBytes(bytes, &starts_));
+  shown_ = document()->toRawText();
+  bytes_ = bytes;
+  showing_ = false;
+  ++textUpdates_;
+  return true;
+}
+
+int EditWidget::PositionOfByte(std::size_t offset) const {
+  return static_cast<int>(std::lower_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+}
+
+void EditWidget::ShowSelection(std::size_t start, std::size_t end, std::size_t caret, bool scroll) {
+  QTextCursor cursor(document());
+  cursor.setPosition(PositionOfByte(caret == start ? end : start));
+  cursor.setPosition(PositionOfByte(caret), QTextCursor::KeepAnchor);
+  if (scroll) {
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return;
+  }
+  const int h = horizontalScrollBar()->value();
+  const int v = verticalScrollBar()->value();
+  setTextCursor(cursor);
+  horizontalScrollBar()->setValue(h);
+  verticalScrollBar()->setValue(v);
+}
+
+// The document changed by the user: the shortest span that differs is the
+// change, whatever Qt reports about its own bookkeeping.
+void EditWidget::OnContentsChanged() {
+  if (showing_) return;
+  const QString now = document()->toRawText();
+  const qsizetype oldLength = shown_.size();
+  const qsizetype newLength = now.size();
+  qsizetype prefix = 0;
+  while (prefix < oldLength && prefix < newLength && shown_[prefix] == now[prefix]) ++prefix;
+  if (prefix > 0 && now[prefix - 1].isHighSurrogate()) --prefix;
+  qsizetype suffix = 0;
+  while (suffix < oldLength - prefix && suffix < newLength - prefix &&
+         shown_[oldLength - 1 - suffix] == now[newLength - 1 - suffix]) {
+    ++suffix;
+  }
+  if (suffix > 0 && now[newLength - suffix].isLowSurrogate()) --suffix;
+  if (prefix == oldLength && prefix == newLength) return;
+
+  const std::size_t from = starts_[static_cast<std::size_t>(prefix)];
+  const std::size_t to = starts_[static_cast<std::size_t>(oldLength - suffix)];
+  std::string added;
+  std::vector<std::size_t> addedStarts;
+  EncodeUnits(QStringView(now).mid(prefix, newLength - prefix - suffix), from, added, addedStarts);
+
+  const auto delta = static_cast<std::ptrdiff_t>(added.size()) - static_cast<std::ptrdiff_t>(to - from);
+  std::vector<std::size_t> starts(starts_.begin(), starts_.begin() + prefix);
+  starts.insert(starts.end(), addedStarts.begin(), addedStarts.end());
+  for (auto it = starts_.begin() + (oldLength - suffix); it != starts_.end(); ++it) {
+    starts.push_back(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*it) + delta));
+  }
+  starts_ = std::move(starts);
+  const std::string before = bytes_;
+  bytes_.replace(from, to - from, added);
+  shown_ = now;
+  report_(before, from, to, added);
+}
+
+// Ctrl+Enter is the line break (plain Enter belongs to the dialog manager).
+void EditWidget::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & Qt::ControlModifier)) {
+    if (!isReadOnly()) textCursor().insertText(QStringLiteral("\n"));
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+QMimeData* EditWidget::createMimeDataFromSelection() const {
+  const QTextCursor cursor = textCursor();
+  const std::size_t from = starts_[static_cast<std::size_t>(cursor.selectionStart())];
+  const std::size_t to = starts_[static_cast<std::size_t>(cursor.selectionEnd())];
+  const std::string bytes = bytes_.substr(from, to - from);
+  auto* mime = new QMimeData;
+  mime->setText(ReadableText(bytes));
+  mime->setData(kShiftJisMime, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return mime;
+}
+
+bool EditWidget::canInsertFromMimeData(const QMimeData* source) const {
+  return source->hasFormat(kShiftJisMime) || source->hasText();
+}
+
+void EditWidget::insertFromMimeData(const QMimeData* source) {
+  if (source->hasFormat(kShiftJisMime)) {
+    const QByteArray bytes = source->data(kShiftJisMime);
+    const qsizetype nul = bytes.indexOf('\0');
+    insertPlainText(EditTextFromBytes(std::string_view(bytes.constData(), nul < 0 ? bytes.size() : nul)));
+  } else if (source->hasText()) {
+    insertPlainText(source->text());
+  }
+}
+
+}  // namespace qtfront

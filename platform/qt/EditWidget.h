@@ -1,0 +1,58 @@
+// The multi-line edit control on the screen. The model holds the bytes; the
+// widget shows them as lossless edit text (Cp932.h) and keeps, for every
+// character it shows, the bytes it stands for. What the user changes is
+// reported as a change of the bytes (from, to, new bytes), so text that the
+// user did not touch keeps its exact bytes.
+//
+// Copying from the widget puts the Unicode text and the exact bytes
+// (text/plain;charset=Shift_JIS) on the clipboard; pasting prefers the bytes.
+// Drops are left to the dialog: the widget never inserts a dropped file's URL.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qtfront {
+
+inline constexpr char kShiftJisMime[] = "text/plain;charset=Shift_JIS";
+
+class EditWidget : public QPlainTextEdit {
+ public:
+  // The bytes before the change, and the change: [from, to) became `bytes`.
+  using EditReport =
+      std::function<void(const std::string& before, std::size_t from, std::size_t to, const std::string& bytes)>;
+
+  EditWidget(EditReport report, QWidget* parent);
+
+  // Shows the model's bytes, unless they are what is shown already; true when
+  // the widget was updated.
+  bool ShowBytes(const std::string& bytes);
+  // Selects bytes [start, end) with the caret at `caret`; scrolls the caret
+  // into view only when asked.
+  void ShowSelection(std::size_t start, std::size_t end, std::size_t caret, bool scroll);
+
+  const std::string& Bytes() const { return bytes_; }
+  // How often the whole text was replaced (once per redraw).
+  int TextUpdates() const { return textUpdates_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  QMimeData* createMimeDataFromSelection() const override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  void OnContentsChanged();
+  int PositionOfByte(std::size_t offset) const;
+
+  EditReport report_;
+  std::string bytes_;
+  std::vector<std::size_t> starts_{0};  // byte offset of each shown unit, then the end
+  QString shown_;
+  bool showing_ = false;
+  int textUpdates_ = 0;
+};
+
+}  // namespace qtfront

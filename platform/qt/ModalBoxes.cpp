@@ -1,0 +1,149 @@
+#include "platform/qt/ModalBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "platform/qt/Cp932.h"
+#include "platform/win/Messages.h"
+
+namespace qtfront {
+namespace {
+
+struct IconOfType {
+  UINT type;
+  QMessageBox::Icon icon;
+};
+constexpr IconOfType kIcons[] = {
+    {MB_ICONHAND, QMessageBox::Critical},
+    {MB_ICONQUESTION, QMessageBox::Question},
+    {MB_ICONEXCLAMATION, QMessageBox::Warning},
+    {MB_ICONASTERISK, QMessageBox::Information},
+};
+
+struct ButtonOfAnswer {
+  int answer;
+  QMessageBox::StandardButton button;
+};
+constexpr ButtonOfAnswer kButtons[] = {
+    {IDOK, QMessageBox::Ok},
+    {IDCANCEL, QMessageBox::Cancel},
+    {IDYES, QMessageBox::Yes},
+    {IDNO, QMessageBox::No},
+};
+
+QMessageBox::StandardButton ButtonOf(int answer) {
+  for (const ButtonOfAnswer& b : kButtons) {
+    if (b.answer == answer) return b.button;
+  }
+  return QMessageBox::NoButton;
+}
+
+int AnswerOf(QMessageBox::StandardButton button) {
+  for (const ButtonOfAnswer& b : kButtons) {
+    if (b.button == button) return b.answer;
+  }
+  return 0;
+}
+
+// Esc and the close box give what the model's box gives for Esc (nothing for
+// a box without such an answer), not what Qt would guess.
+class EscapeFilter : public QObject {
+ public:
+  EscapeFilter(int answer, std::function<void(int)> answered, QObject* parent)
+      : QObject(parent), answer_(answer), answered_(std::move(answered)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    if (!escape && event->type() != QEvent::Close) return false;
+    event->ignore();
+    if (answer_ != 0) answered_(answer_);
+    return true;
+  }
+
+ private:
+  int answer_;
+  std::function<void(int)> answered_;
+};
+
+// "*.*" means every file, as on the system the filters were written for.
+QString QtPattern(const std::string& pattern) {
+  QString qt = QString::fromLatin1(pattern.c_str()).replace(QLatin1Char(';'), QLatin1Char(' '));
+  return qt.split(QLatin1Char(' ')).contains(QStringLiteral("*.*")) ? QStringLiteral("*") : qt;
+}
+
+}  // namespace
+
+QString BoxText(const std::string& bytes, const std::vector<std::string>& paths) {
+  QString text;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t at = std::string::npos;
+    const std::string* found = nullptr;
+    for (const std::string& path : paths) {
+      const std::size_t p = path.empty() ? std::string::npos : bytes.find(path, done);
+      if (p < at || (p == at && found && path.size() > found->size())) at = p, found = &path;
+    }
+    text += ReadableText(std::string_view(bytes).substr(done, at == std::string::npos ? std::string::npos : at - done));
+    if (!found) break;
+    text += QFile::decodeName(QByteArray(found->data(), static_cast<qsizetype>(found->size())));
+    done = at + found->size();
+  }
+  return text;
+}
+
+QMessageBox* MakeMessageBox(const win::MessageBoxState& box, QWidget* owner, const std::vector<std::string>& paths,
+                            std::function<void(int answer)> answered) {
+  auto* q = new QMessageBox(owner);
+  q->setWindowModality(Qt::ApplicationModal);
+  q->setWindowTitle(ReadableText(box.caption));
+  q->setTextFormat(Qt::PlainText);
+  q->setText(BoxText(box.text, paths));
+  q->setIcon(QMessageBox::NoIcon);
+  for (const IconOfType& i : kIcons) {
+    if ((box.type & MB_ICONMASK) == i.type) q->setIcon(i.icon);
+  }
+  QMessageBox::StandardButtons buttons;
+  for (const ButtonOfAnswer& b : kButtons) {
+    if (win::BoxOffers(box.type, b.answer)) buttons |= b.button;
+  }
+  q->setStandardButtons(buttons);
+  if (const int enter = win::BoxEnterAnswer(box.type)) q->setDefaultButton(ButtonOf(enter));
+  q->installEventFilter(new EscapeFilter(win::BoxEscapeAnswer(box.type), answered, q));
+  QObject::connect(q, &QMessageBox::buttonClicked, q, [q, answered](QAbstractButton* button) {
+    answered(AnswerOf(q->standardButton(button)));
+  });
+  return q;
+}
+
+QFileDialog* MakeSaveAsDialog(const win::SaveAsState& state, QWidget* owner,
+                              std::function<void(std::optional<std::string> chosen)> chosen) {
+  auto* dialog = new QFileDialog(owner);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                     QFileDialog::HideNameFilterDetails);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+  QStringList filters;
+  for (const win::FileFilter& f : state.filters) {
+    filters << ReadableText(f.description) + QStringLiteral(" (") + QtPattern(f.pattern) + QLatin1Char(')');
+  }
+  dialog->setNameFilters(filters);
+  if (state.filterIndex >= 1 && state.filterIndex <= filters.size()) dialog->selectNameFilter(filters[state.filterIndex - 1]);
+  if (!state.initialName.empty()) dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(state.initialName)));
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) {
+    const QStringList files = dialog->selectedFiles();
+    if (result == QDialog::Accepted && !files.isEmpty()) {
+      chosen(QFile::encodeName(files.first()).toStdString());
+    } else {
+      chosen(std::nullopt);
+    }
+  });
+  return dialog;
+}
+
+}  // namespace qtfront

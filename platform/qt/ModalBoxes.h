@@ -1,0 +1,35 @@
+// The model's message boxes and Save-As dialog as Qt's, shown without a loop
+// of their own: the model's modal loop goes on turning (and handling its
+// messages) while they are open, and their answers come back as acts.
+#pragma once
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win/MessageBox.h"
+#include "platform/win/SaveAsDialog.h"
+
+namespace qtfront {
+
+// A message box with the model's caption, plain text (never rich text), icon
+// and buttons; `answered` receives IDOK, IDYES, ... Raw file-system names
+// among `paths` that appear in the text are shown decoded as file names.
+QMessageBox* MakeMessageBox(const win::MessageBoxState& box, QWidget* owner, const std::vector<std::string>& paths,
+                            std::function<void(int answer)> answered);
+
+// The text of a box: Shift-JIS, except the spans that are one of `paths`.
+QString BoxText(const std::string& bytes, const std::vector<std::string>& paths);
+
+// Qt's own Save-As dialog (not the desktop's, so it behaves the same
+// everywhere): the model's filters, matched regardless of case, "*.*" for
+// every file; no overwrite question of its own (the model asks it) and no
+// extension of its own (the model adds it). `chosen` receives the raw
+// file-system path, or nothing when cancelled.
+QFileDialog* MakeSaveAsDialog(const win::SaveAsState& state, QWidget* owner,
+                              std::function<void(std::optional<std::string> chosen)> chosen);
+
+}  // namespace qtfront

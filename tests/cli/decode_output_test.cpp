@@ -1,0 +1,116 @@
+// What kaimoji-decode writes: the result view's exact bytes, converted only
+// when asked, with the code lines, the note and the format error on
+// standard error in that order.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bytes.h"
+#include "expected_text.h"
+#include "form_decoder.h"
+#include "run_program.h"
+
+using namespace kaimoji_test;
+
+namespace {
+
+const char* const kSamples[] = {"inquiry-jis.txt", "order-euc.txt", "feedback-sjis.txt", "broken-lines.txt"};
+
+const std::string kNote =
+    "kaimoji-decode: some values may be EUC-JP rather than Shift-JIS; --euc converts them\n";
+
+std::string FormatErrorLine() {
+  return "kaimoji-decode: " + Utf8(std::string(jconv::FormatErrorText())) + "\n";
+}
+
+TEST(DecodeOutput, SamplesGiveTheViewsBytesWhenNotOnATerminal) {
+  for (const char* name : kSamples) {
+    const std::string path = std::string(KAIMOJI_SAMPLES) + "/" + name;
+    const std::string expected = DisplayedText(Sample(name));
+    ASSERT_FALSE(expected.empty()) << name;
+    for (const auto& args : {std::vector<std::string>{path}, {"--to", "sjis", path}, {"--to=auto", path}}) {
+      const Outcome run = RunDecoder(args);
+      EXPECT_EQ(run.status, 0) << name;
+      EXPECT_EQ(ToHex(run.out), ToHex(expected)) << name;
+    }
+  }
+}
+
+TEST(DecodeOutput, AutoIsUtf8OnATerminalAndSjisCanBeForcedThere) {
+  const std::string message = Sample("inquiry-jis.txt");
+  RunSetup setup;
+  setup.stdin_bytes = message;
+  setup.stdout_terminal = true;
+  const Outcome automatic = RunDecoder({}, setup);
+  EXPECT_EQ(automatic.status, 0);
+  EXPECT_EQ(automatic.out, Utf8(DisplayedText(message)));
+  const Outcome forced = RunDecoder({"--to", "sjis"}, setup);
+  EXPECT_EQ(ToHex(forced.out), ToHex(DisplayedText(message)));
+}
+
+TEST(DecodeOutput, StandardInputAndDashReadTheSame) {
+  const std::string message = Sample("feedback-sjis.txt");
+  EXPECT_EQ(RunDecoder({}, message).out, DisplayedText(message));
+  EXPECT_EQ(RunDecoder({"-"}, message).out, DisplayedText(message));
+}
+
+TEST(DecodeOutput, Utf8KeepsLineEndsAndConvertsEveryCharacter) {
+  // The EUC-JP samples are all characters once --euc has converted them.
+  for (const char* name : kSamples) {
+    const std::string path = std::string(KAIMOJI_SAMPLES) + "/" + name;
+    const Outcome run = RunDecoder({"--euc", "--to", "utf-8", path});
+    EXPECT_EQ(run.status, 0) << name;
+    EXPECT_EQ(run.out, Utf8(EucConverted(DisplayedText(Sample(name))))) << name;
+    EXPECT_NE(run.out.find("\r\n\r\n"), std::string::npos) << name;
+  }
+}
+
+TEST(DecodeOutput, Utf8GivesOneReplacementPerByteThatIsNoCharacter) {
+  // 0x80 and 0xFF are no characters; 0x82 before CR is a lead byte without a partner.
+  const Outcome run = RunDecoder({"--to", "utf-8"}, "a=%80%FF%82");
+  EXPECT_EQ(ToHex(run.out), ToHex(Text("a:{CR}{LF}{EF}{BF}{BD}{EF}{BF}{BD}{EF}{BF}{BD}{CR}{LF}{CR}{LF}")));
+}
+
+TEST(DecodeOutput, TheTextEndsAtItsFirstNul) {
+  const std::string message("a=1&b=2\0&c=3", 12);
+  const Outcome run = RunDecoder({}, message);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "a:\r\n1\r\n\r\nb:\r\n2\r\n\r\n");
+}
+
+TEST(DecodeOutput, EucConvertsTheWholeTextAndSilencesTheNote) {
+  const std::string message = Sample("order-euc.txt");
+  const Outcome plain = RunDecoder({}, message);
+  EXPECT_EQ(plain.err, kNote);
+  const Outcome converted = RunDecoder({"--euc"}, message);
+  EXPECT_EQ(converted.status, 0);
+  EXPECT_EQ(ToHex(converted.out), ToHex(EucConverted(DisplayedText(message))));
+  EXPECT_NE(converted.out, plain.out);
+  EXPECT_EQ(converted.err, "");
+}
+
+TEST(DecodeOutput, CodeLinesThenTheNoteThenTheFormatError) {
+  const Outcome run = RunDecoder({"--codes"}, "j=%1B%24B%24%22%1B%28B&e=%A4%A2&n=1&bad");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "field 1: 1 KC_JIS_NEW\n"
+            "field 2: 6 KC_EUC_OR_SJIS\n"
+            "field 3: 7 KC_NONE\n" +
+                kNote + FormatErrorLine());
+}
+
+TEST(DecodeOutput, FormatErrorStillWritesThePartialText) {
+  const Outcome run = RunDecoder({}, "x=1&junk\r\nmore");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "x:\r\n1\r\n\r\njunk\r\nmore");
+  EXPECT_EQ(run.err, FormatErrorLine());
+}
+
+TEST(DecodeOutput, EmptyInputIsTheFormatError) {
+  const Outcome run = RunDecoder({});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, FormatErrorLine());
+}
+
+}  // namespace
