@@ -1,8 +1,8 @@
 // The command-line decoder's input path on any bytes. Its main program reads,
 // decodes and writes in one function of its own, so this target drives the
 // parts that it is made of, in the same order:
-//   ReadInputText: the bytes up to the first zero byte, from a regular file
-//     and from a pipe alike;
+//   InputText: the bytes up to the first zero byte, from a regular file
+//     (which it maps) and from a pipe (which it reads) alike;
 //   DecodeFormMessage into the command line's view (DisplayText): the same
 //     text, button state and format error as the recording view gets;
 //   Utf8FromShiftJis on that text: well-formed UTF-8 that keeps every CR and LF.
@@ -41,7 +41,7 @@ std::string ReadThroughFile(const uint8_t* data, size_t size) {
   const int fd = memfd_create("kaimoji-fuzz-input", MFD_CLOEXEC);
   Require(fd >= 0, "memfd_create failed");
   WriteAll(fd, data, size);
-  std::string text = kaimoji_cli::ReadInputText(FdPath(fd));
+  std::string text(kaimoji_cli::InputText(FdPath(fd)).text());
   close(fd);
   return text;
 }
@@ -52,7 +52,7 @@ std::string ReadThroughPipe(const uint8_t* data, size_t size) {
   Require(pipe2(ends, O_CLOEXEC) == 0, "pipe2 failed");
   WriteAll(ends[1], data, size);
   close(ends[1]);
-  std::string text = kaimoji_cli::ReadInputText(FdPath(ends[0]));
+  std::string text(kaimoji_cli::InputText(FdPath(ends[0])).text());
   close(ends[0]);
   return text;
 }
@@ -86,20 +86,20 @@ std::size_t LineBreaks(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const kaimoji_fuzz::ExactText cut(data, size);
   const std::string message = ReadThroughFile(data, size);
-  Require(message == cut.original(), "ReadInputText did not give a file's bytes up to the first zero byte");
-  Require(ReadThroughPipe(data, size) == message, "ReadInputText read a pipe otherwise than a file");
+  Require(message == cut.original(), "InputText did not give a file's bytes up to the first zero byte");
+  Require(ReadThroughPipe(data, size) == message, "InputText read a pipe otherwise than a file");
 
   kaimoji_cli::DisplayText view;
   const jconv::DecodeResult result = jconv::DecodeFormMessage(message, view);
   kaimoji_fuzz::Recorder recorder;
   Require(jconv::DecodeFormMessage(message, recorder) == result, "the two views got different results");
-  Require(view.text() == recorder.text, "the command line's view holds another text than the recording view");
+  Require(view.text().view() == recorder.text, "the command line's view holds another text than the recording view");
   Require(view.euc_button() == recorder.button, "the command line's view has another button state");
   Require(view.format_error() == (recorder.errors.empty() ? std::string() : recorder.errors[0]),
           "the command line's view has another format error");
 
-  const std::string utf8 = kaimoji_cli::Utf8FromShiftJis(view.text());
+  const std::string utf8 = kaimoji_cli::Utf8FromShiftJis(view.text().view());
   Require(IsUtf8(utf8), "Utf8FromShiftJis gave malformed UTF-8");
-  Require(LineBreaks(utf8) == LineBreaks(view.text()), "Utf8FromShiftJis lost or added a CR or LF");
+  Require(LineBreaks(utf8) == LineBreaks(view.text().view()), "Utf8FromShiftJis lost or added a CR or LF");
   return 0;
 }
