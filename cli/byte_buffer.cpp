@@ -1,6 +1,7 @@
 #include "byte_buffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -24,7 +25,9 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
 
 char* ByteBuffer::Reserve(std::size_t extra) {
   if (capacity_ - size_ < extra) {
-    const std::size_t wanted = std::max({size_ + extra, capacity_ * 2, std::size_t{4096}});
+    if (extra > PTRDIFF_MAX - size_) throw std::bad_alloc();
+    const std::size_t doubled = capacity_ <= PTRDIFF_MAX / 2 ? capacity_ * 2 : 0;
+    const std::size_t wanted = std::max({size_ + extra, doubled, std::size_t{4096}});
     void* grown = std::realloc(data_, wanted);
     if (!grown) throw std::bad_alloc();
     data_ = static_cast<char*>(grown);
