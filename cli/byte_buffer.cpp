@@ -1,5 +1,8 @@
 #include "byte_buffer.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +11,19 @@
 #include <utility>
 
 namespace kaimoji_cli {
+namespace {
+
+// Only a hint: where the system says no, nothing changes.
+void AskForHugePages(char* data, std::size_t size) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  if (size < 2 * kHugePage) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(data) + size;
+  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+}  // namespace
 
 ByteBuffer::~ByteBuffer() { std::free(data_); }
 
@@ -34,6 +50,12 @@ char* ByteBuffer::Reserve(std::size_t extra) {
     capacity_ = wanted;
   }
   return data_ + size_;
+}
+
+char* ByteBuffer::ReserveInHugePages(std::size_t extra) {
+  char* room = Reserve(extra);
+  AskForHugePages(room, spare());
+  return room;
 }
 
 void ByteBuffer::Append(std::string_view bytes) {

@@ -56,7 +56,7 @@ FileError TooLarge(const std::string& name) {
 // size and one byte more lets a file of unchanged size end in one read and
 // one read of nothing; past that the buffer doubles as for a pipe.
 void ReadAll(int fd, ByteBuffer& into, const std::string& name) {
-  into.Reserve(ExpectedSize(fd) + 1);
+  into.ReserveInHugePages(ExpectedSize(fd) + 1);
   for (;;) {
     if (into.size() > kMaxInputSize) throw TooLarge(name);
     char* to = into.Reserve(1);
