@@ -1,12 +1,29 @@
 #include "byte_buffer.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
 
 namespace kaimoji_cli {
+namespace {
+
+// Only a hint: where the system says no, nothing changes.
+void AskForHugePages(char* data, std::size_t size) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  if (size < 2 * kHugePage) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(data) + size;
+  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+}  // namespace
 
 ByteBuffer::~ByteBuffer() { std::free(data_); }
 
@@ -24,13 +41,21 @@ ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
 
 char* ByteBuffer::Reserve(std::size_t extra) {
   if (capacity_ - size_ < extra) {
-    const std::size_t wanted = std::max({size_ + extra, capacity_ * 2, std::size_t{4096}});
+    if (extra > PTRDIFF_MAX - size_) throw std::bad_alloc();
+    const std::size_t doubled = capacity_ <= PTRDIFF_MAX / 2 ? capacity_ * 2 : 0;
+    const std::size_t wanted = std::max({size_ + extra, doubled, std::size_t{4096}});
     void* grown = std::realloc(data_, wanted);
     if (!grown) throw std::bad_alloc();
     data_ = static_cast<char*>(grown);
     capacity_ = wanted;
   }
   return data_ + size_;
+}
+
+char* ByteBuffer::ReserveInHugePages(std::size_t extra) {
+  char* room = Reserve(extra);
+  AskForHugePages(room, spare());
+  return room;
 }
 
 void ByteBuffer::Append(std::string_view bytes) {

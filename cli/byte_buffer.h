@@ -18,8 +18,15 @@ class ByteBuffer {
   ByteBuffer& operator=(const ByteBuffer&) = delete;
 
   void Append(std::string_view bytes);
-  // Room for at least extra more bytes after size(); throws std::bad_alloc.
+  // Room for at least extra more bytes after size(); throws std::bad_alloc,
+  // also when the size would not fit in std::size_t.
   char* Reserve(std::size_t extra);
+  // The same for a block that is filled at once, such as a file being read:
+  // its room, not touched yet, is asked for in huge pages, so filling 64 MiB
+  // takes 32 page faults instead of 16,384.
+  char* ReserveInHugePages(std::size_t extra);
+  // The room after size() that is already there.
+  std::size_t spare() const { return capacity_ - size_; }
   // Counts bytes written into the room that Reserve gave.
   void Grow(std::size_t written) { size_ += written; }
   void Clear() { size_ = 0; }

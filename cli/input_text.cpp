@@ -1,10 +1,10 @@
 #include "input_text.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,8 +12,6 @@
 
 namespace kaimoji_cli {
 namespace {
-
-constexpr std::size_t kChunk = 1 << 16;
 
 bool IsStandardInput(const std::string& path) { return path.empty() || path == "-"; }
 
@@ -41,9 +39,28 @@ class OpenFile {
   bool owned_;
 };
 
+// What a regular file says its size is; 0 for everything else (and for the
+// files of /proc, which say 0 too).
+std::size_t ExpectedSize(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return 0;
+  return static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size), kMaxInputSize));
+}
+
+FileError TooLarge(const std::string& name) {
+  return FileError("cannot read " + name + ": larger than " + std::to_string(kMaxInputSize) + " bytes");
+}
+
+// Reads to the end of the file, whatever its size turns out to be: a file
+// that shrinks or grows meanwhile gives what was read. Room for the expected
+// size and one byte more lets a file of unchanged size end in one read and
+// one read of nothing; past that the buffer doubles as for a pipe.
 void ReadAll(int fd, ByteBuffer& into, const std::string& name) {
+  into.ReserveInHugePages(ExpectedSize(fd) + 1);
   for (;;) {
-    const ssize_t got = read(fd, into.Reserve(kChunk), kChunk);
+    if (into.size() > kMaxInputSize) throw TooLarge(name);
+    char* to = into.Reserve(1);
+    const ssize_t got = read(fd, to, into.spare());
     if (got == 0) return;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -62,22 +79,8 @@ std::string_view UpToFirstNul(std::string_view bytes) {
 
 InputText::InputText(const std::string& path) {
   const OpenFile file(path);
-  struct stat info {};
-  if (fstat(file.fd(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    mapped_size_ = static_cast<std::size_t>(info.st_size);
-    mapping_ = mmap(nullptr, mapped_size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd(), 0);
-    if (mapping_ != MAP_FAILED) {
-      text_ = UpToFirstNul({static_cast<const char*>(mapping_), mapped_size_});
-      return;
-    }
-    mapping_ = nullptr;  // some file systems cannot map: read as from a pipe
-  }
-  ReadAll(file.fd(), read_, InputName(path));
-  text_ = UpToFirstNul(read_.view());
-}
-
-InputText::~InputText() {
-  if (mapping_) munmap(mapping_, mapped_size_);
+  ReadAll(file.fd(), bytes_, InputName(path));
+  text_ = UpToFirstNul(bytes_.view());
 }
 
 }  // namespace kaimoji_cli

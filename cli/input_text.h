@@ -1,7 +1,11 @@
-// Reading the message: all bytes of a file, a pipe or standard input, with no
-// size limit, cut at the first NUL byte as the window cuts its text.
+// Reading the message: all bytes of a file, a pipe or standard input, cut at
+// the first NUL byte as the window cuts its text. The only limit on the size
+// is kMaxInputSize, far beyond any memory; what memory cannot hold throws
+// std::bad_alloc.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,21 +13,22 @@
 
 namespace kaimoji_cli {
 
+// The display text grows to at most 3.5 times the input and its UTF-8 form
+// to three times that, so every size computed from an input of this size
+// stays far inside std::size_t.
+constexpr std::size_t kMaxInputSize = PTRDIFF_MAX / 16;
+
 class InputText {
  public:
-  // path empty or "-": standard input. Throws FileError.
+  // path empty or "-": standard input. Throws FileError (also for an input
+  // above kMaxInputSize) and std::bad_alloc.
   explicit InputText(const std::string& path);
-  ~InputText();
-  InputText(const InputText&) = delete;
-  InputText& operator=(const InputText&) = delete;
 
   // The bytes up to the first NUL.
   std::string_view text() const { return text_; }
 
  private:
-  void* mapping_ = nullptr;  // a regular file is mapped, not copied
-  std::size_t mapped_size_ = 0;
-  ByteBuffer read_;          // what a pipe or terminal gave
+  ByteBuffer bytes_;
   std::string_view text_;
 };
 

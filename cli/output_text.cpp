@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -76,6 +77,47 @@ class TemporaryFile {
   bool kept_ = false;
 };
 
+// Where a new file has to go so that OUT shows it: OUT itself, or, when OUT
+// is a symbolic link, the file at the end of its chain of links, so that the
+// link stays a link. A chain that does not end (a loop) is left to open() to
+// report.
+std::string LinkTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1);
+    const ssize_t got = readlink(path.c_str(), target.data(), target.size());
+    if (got < 0 || static_cast<std::size_t>(got) >= target.size()) return path;
+    const std::string next(target.data(), static_cast<std::size_t>(got));
+    const std::size_t slash = path.rfind('/');
+    path = next.front() == '/' || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
+  }
+  return path;
+}
+
+// Whether OUT exists and is no regular file (a device, a FIFO, a socket...):
+// such a file is written as it stands, never replaced.
+bool IsSpecialFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+int WriteInPlace(const std::string& path, std::string_view text) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, text);
+  if (close(fd) != 0 && !error) error = errno;
+  return error;
+}
+
+int ReplaceFile(const std::string& path, std::string_view text) {
+  const std::string target = LinkTarget(path);
+  TemporaryFile file(target);
+  int error = file.Fill(text);
+  if (!error) error = file.RenameTo(target);
+  return error;
+}
+
 }  // namespace
 
 void WriteOutputText(const std::string& path, std::string_view text) {
@@ -85,9 +127,7 @@ void WriteOutputText(const std::string& path, std::string_view text) {
     }
     return;
   }
-  TemporaryFile file(path);
-  int error = file.Fill(text);
-  if (!error) error = file.RenameTo(path);
+  const int error = IsSpecialFile(path) ? WriteInPlace(path, text) : ReplaceFile(path, text);
   if (error) throw MakeFileError("write", "'" + path + "'", error);
 }
 

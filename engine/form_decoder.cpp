@@ -45,14 +45,14 @@ class FieldBlock {
   std::string_view Value(std::string_view value, bool has_break, int& code) {
     if (has_break) {
       RemoveReturn(Copy(value, b_), a_);
-    } else {
-      Copy(value, a_);
+      value = a_;
     }
-    DecodeURL(a_, b_);
+    // The message holds no NUL, so the value is decoded where it stands.
+    const std::size_t decoded = DecodeURL(value.data(), value.size(), b_);
     code = DetectCode(b_);
     char* shown = Convert(code);
-    // A zero byte made by the JIS arithmetic ends the shown value.
-    return WithSuffix(shown, std::strlen(shown), kValueEnd);
+    // A zero byte made by the JIS arithmetic ends a converted value.
+    return WithSuffix(shown, shown == b_ ? decoded : std::strlen(shown), kValueEnd);
   }
 
  private:

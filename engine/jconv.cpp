@@ -63,6 +63,15 @@ constexpr std::array<Byte, 17 * 256> kEscapedByte = MakeEscapedByteTable();
 bool IsRemovedAfterEsc(int ch) { return ch == '$' || ch == '('; }
 int KanjiModeAfterEsc(int ch) { return (ch == '$' || ch == 'K') ? 1 : 0; }
 
+// Every byte as itself, except "+" as a space.
+constexpr std::array<Byte, 256> MakePlainByteTable() {
+  std::array<Byte, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = c == '+' ? ' ' : static_cast<Byte>(c);
+  return table;
+}
+
+constexpr std::array<Byte, 256> kPlainByte = MakePlainByteTable();
+
 }  // namespace
 
 const char* KanjiCodeName(int code) noexcept {
@@ -80,9 +89,10 @@ void RemoveReturn(const char* source, char* destination) noexcept {
   *d = 0;
 }
 
-void DecodeURL(const char* source, char* destination) noexcept {
-  const Byte* s = Bytes(source);
-  Byte* d = Bytes(destination);
+namespace {
+
+// DecodeURL on a text; returns where its terminator goes.
+Byte* DecodeUrlText(const Byte* s, Byte* d) {
   while (*s) {
     if (*s != '%') {
       *d++ = *s == '+' ? ' ' : *s;
@@ -100,7 +110,35 @@ void DecodeURL(const char* source, char* destination) noexcept {
     if (!c2) break;  // the text ends within the escape
     s += 3;
   }
+  return d;
+}
+
+}  // namespace
+
+void DecodeURL(const char* source, char* destination) noexcept {
+  *DecodeUrlText(Bytes(source), Bytes(destination)) = 0;
+}
+
+std::size_t DecodeURL(const char* source, std::size_t length, char* destination) noexcept {
+  const Byte* s = Bytes(source);
+  const Byte* const end = s + length;
+  Byte* d = Bytes(destination);
+  // While three bytes are left, an escape may read s[1] and s[2] without
+  // looking for the terminator first.
+  while (end - s >= 3) {
+    if (*s == '%') {
+      *d++ = kEscapedByte[kEscapeRow[s[1]] * 256u + s[2]];
+      s += 3;
+    } else {
+      *d++ = kPlainByte[*s++];
+    }
+  }
+  // The last bytes as a text of their own, terminator and all.
+  Byte tail[3] = {};
+  std::memcpy(tail, s, static_cast<std::size_t>(end - s));
+  d = DecodeUrlText(tail, d);
   *d = 0;
+  return static_cast<std::size_t>(d - Bytes(destination));
 }
 
 namespace {

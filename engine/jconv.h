@@ -10,6 +10,8 @@
 // same rules as well-formed input.
 #pragma once
 
+#include <cstddef>
+
 namespace jconv {
 
 // The verdict of DetectCode. 1 to 5 are final; 6 and 7 are provisional
@@ -35,6 +37,12 @@ void RemoveReturn(const char* source, char* destination) noexcept;
 // digits right after the "%" (0 when there is none). The value 0 becomes a
 // space, so the result never holds a NUL before its terminator.
 void DecodeURL(const char* source, char* destination) noexcept;
+
+// The same for the first `length` bytes at source, which hold no NUL and
+// need no terminator; destination gets at least length + 1 bytes. Returns
+// the length of the result. For callers that know the length: it needs no
+// terminator checks inside the text and no copy to make one.
+std::size_t DecodeURL(const char* source, std::size_t length, char* destination) noexcept;
 
 // Classifies a text by the first byte, pair or escape sequence that decides
 // its kanji code; returns a KanjiCode (1..7). Reads at most up to the

@@ -90,6 +90,7 @@ struct ChildSetup {
   std::vector<std::string> args;
   std::vector<char*> argv;
   long file_size_limit;
+  long memory_limit;
 };
 
 [[noreturn]] void Child(const ChildSetup& child) {
@@ -107,6 +108,11 @@ struct ChildSetup {
     const rlimit limit{bytes, bytes};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
+  if (child.memory_limit >= 0) {
+    const auto bytes = static_cast<rlim_t>(child.memory_limit);
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_AS, &limit);
+  }
   execv(child.argv[0], child.argv.data());
   _exit(127);
 }
@@ -120,7 +126,7 @@ Outcome RunDecoder(const std::vector<std::string>& args, const RunSetup& setup) 
   if (setup.stdout_terminal) terminal.emplace();
   const std::string out = terminal ? terminal->name() : setup.stdout_path.empty() ? io.Path("stdout") : setup.stdout_path;
   ChildSetup child{io.Path("stdin"), out,
-                   io.Path("stderr"), args, {}, setup.file_size_limit};
+                   io.Path("stderr"), args, {}, setup.file_size_limit, setup.memory_limit};
   child.args.insert(child.args.begin(), KAIMOJI_DECODE);
   for (std::string& arg : child.args) child.argv.push_back(arg.data());
   child.argv.push_back(nullptr);

@@ -17,6 +17,7 @@ struct RunSetup {
   std::string stdin_bytes;        // fed on standard input
   std::string stdout_path;        // standard output goes here instead of being captured
   long file_size_limit = -1;      // RLIMIT_FSIZE in bytes, -1 for none
+  long memory_limit = -1;         // RLIMIT_AS in bytes, -1 for none
   bool stdout_terminal = false;   // standard output is a terminal (a raw pseudo-terminal)
 };
 

@@ -1,0 +1,74 @@
+// The decoder against the public conversions applied field by field, on
+// random messages: whatever shortcuts it takes, the display text is the same.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bytes.h"
+#include "form_decoder.h"
+#include "jconv.h"
+
+using kaimoji_test::ToHex;
+
+namespace {
+
+class TextView : public jconv::ResultView {
+ public:
+  void Clear() override { text.clear(); }
+  void SetRedraw(bool) override {}
+  void Append(std::string_view appended) override { text += appended; }
+  void EnableEucButton(bool) override {}
+  void ReportFormatError(std::string_view) override {}
+  std::string text;
+};
+
+// One value as the steps of the decoder say, with the text functions only.
+std::string ShownValue(const std::string& value) {
+  std::vector<char> decoded(value.size() + 1), converted(value.size() + 1);
+  jconv::DecodeURL(value.c_str(), decoded.data());
+  switch (jconv::DetectCode(decoded.data())) {
+    case jconv::KC_JIS_NEW:
+    case jconv::KC_JIS_OLD: {
+      std::vector<char> source = decoded;
+      jconv::JIS2ShiftJIS(source.data(), converted.data());
+      return converted.data();
+    }
+    case jconv::KC_EUC:
+      jconv::EUC2ShiftJIS(decoded.data(), converted.data());
+      return converted.data();
+    default:
+      return decoded.data();
+  }
+}
+
+// Escapes of kanji in all three codes, JIS switches, plain bytes, "+".
+const std::vector<std::string> kPieces = {
+    "%1B%24B", "%1B%28B", "%1B%24%40", "%A4%A2", "%82%A0", "%8E%B1", "%24%22", "%3F", "C", "+",
+    "%",       "%4",      "%G1",       "x",      "$",      "%1B",    "%0D%0A", "9",   "%FF"};
+
+std::string RandomValue(std::mt19937& random) {
+  std::string value;
+  for (std::size_t n = random() % 12; n > 0; --n) value += kPieces[random() % kPieces.size()];
+  return value;
+}
+
+TEST(DecoderFastPaths, SameTextAsTheFieldByFieldSteps) {
+  std::mt19937 random(99);
+  for (int round = 0; round < 3000; ++round) {
+    std::string message, expected;
+    for (std::size_t fields = 1 + random() % 6; fields > 0; --fields) {
+      const std::string value = RandomValue(random);
+      if (!message.empty()) message += '&';
+      message += "f=" + value;
+      expected += "f:\r\n" + ShownValue(value) + "\r\n\r\n";
+    }
+    TextView view;
+    ASSERT_EQ(jconv::DecodeFormMessage(message, view), jconv::DecodeResult::Decoded) << message;
+    ASSERT_EQ(view.text, expected) << ToHex(message);
+  }
+}
+
+}  // namespace
