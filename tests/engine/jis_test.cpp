@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bytes.h"
+#include "jis_stepwise.h"
 #include "jconv.h"
 
 using kaimoji_test::Hex;
@@ -83,38 +84,10 @@ TEST(JIS2ShiftJIS, WorkedConversions) {
   }
 }
 
-// The text-by-text algorithm: one SkipESCSeq (which moves the rest of the
-// text) per ESC. JIS2ShiftJIS must give exactly its result in one pass.
+// The stepwise conversion on a private copy, as Convert does it.
 std::pair<std::string, std::string> ConvertStepwise(const std::string& input) {
   std::string source = input + '\0';
-  std::string destination;
-  char* s = source.data();
-  int mode = 0;
-  size_t i = 0;
-  auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  while (at(i)) {
-    const unsigned char c = at(i);
-    if (c == 0x1B) {
-      ++i;
-      jconv::SkipESCSeq(s + i, at(i), &mode);
-      if (!at(i)) break;  // the text ended right after the ESC or its '$' / '('
-      ++i;
-    } else if (c == 0x0D || c == 0x0A) {
-      mode = 0;
-      destination += static_cast<char>(c);
-      ++i;
-    } else if (mode) {
-      unsigned short first = c, second = at(i + 1);
-      jconv::jis2sjis(first, second);
-      destination += static_cast<char>(first);
-      destination += static_cast<char>(second);
-      if (!at(i + 1)) break;
-      i += 2;
-    } else {
-      destination += static_cast<char>(c);
-      ++i;
-    }
-  }
+  const std::string destination = kaimoji_test::JisStepwise(source.data());
   return {destination, source};
 }
 

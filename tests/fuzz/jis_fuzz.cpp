@@ -14,6 +14,7 @@
 
 #include "fuzz_text.h"
 #include "jconv.h"
+#include "jis_stepwise.h"
 
 using kaimoji_fuzz::Require;
 
@@ -55,38 +56,6 @@ void RequireSourceShape(const std::string& before, const std::string& block) {
           "JIS2ShiftJIS left a non-zero byte behind its source's new end");
 }
 
-// Converts s one SkipESCSeq per ESC; returns the result.
-std::string ConvertStepwise(char* s) {
-  std::string destination;
-  int mode = 0;
-  size_t i = 0;
-  auto at = [s](size_t k) { return static_cast<unsigned char>(s[k]); };
-  while (at(i)) {
-    const unsigned char c = at(i);
-    if (c == kEsc) {
-      ++i;
-      jconv::SkipESCSeq(s + i, at(i), &mode);
-      if (!at(i)) break;  // the text ended right after the ESC or its '$' / '('
-      ++i;
-    } else if (c == '\r' || c == '\n') {
-      mode = 0;
-      destination += static_cast<char>(c);
-      ++i;
-    } else if (mode) {
-      unsigned short first = c, second = at(i + 1);
-      jconv::jis2sjis(first, second);
-      destination += static_cast<char>(first);
-      destination += static_cast<char>(second);
-      if (!at(i + 1)) break;
-      i += 2;
-    } else {
-      destination += static_cast<char>(c);
-      ++i;
-    }
-  }
-  return destination;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -96,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RequireSourceShape(source.original(), source.Block());
 
   kaimoji_fuzz::ExactText stepwise(data, size);
-  const std::string expected = ConvertStepwise(stepwise.text());
+  const std::string expected = kaimoji_test::JisStepwise(stepwise.text());
   Require(expected.size() <= source.length(), "the text-by-text conversion made the text longer");
   destination.RequireExactly(expected, "JIS2ShiftJIS gave another result than one SkipESCSeq per ESC");
   Require(source.Block() == stepwise.Block(),
