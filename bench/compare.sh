@@ -8,7 +8,8 @@
 # varies far less than the wall time, which is shown beside it), MB/s of
 # input by that time, the time ratio against kaimoji-decode on the same
 # input, and the peak resident memory against the input size. Builds the
-# benchmark tree in build-bench first.
+# benchmark tree in build-bench first. KAIMOJI_DECODE=PATH times another
+# kaimoji-decode instead of the one built there, such as an earlier build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,7 @@ scripts/deps build bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAIMOJI_BENCH=ON >/dev/null
 cmake --build "$build" -j8 --target kaimoji-decode kaimoji-bench-input kaimoji-bench-run >/dev/null
 
-decode=$PWD/$build/cli/kaimoji-decode
+decode=${KAIMOJI_DECODE:-$PWD/$build/cli/kaimoji-decode}
 make_input=$PWD/$build/bench/kaimoji-bench-input
 timed=$PWD/$build/bench/kaimoji-bench-run
 

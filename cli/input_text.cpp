@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "file_error.h"
 
@@ -79,7 +80,17 @@ std::string_view UpToFirstNul(std::string_view bytes) {
 
 InputText::InputText(const std::string& path) {
   const OpenFile file(path);
-  ReadAll(file.fd(), bytes_, InputName(path));
+  const std::string name = InputName(path);
+  // A size past the limit is left to ReadAll, which refuses it.
+  if (const std::size_t size = ExpectedSize(file.fd()); size > 0 && size < kMaxInputSize) {
+    mapped_.emplace(file.fd(), size, name);
+    if (mapped_->mapped()) {
+      text_ = UpToFirstNul(mapped_->bytes());
+      return;
+    }
+    mapped_.reset();
+  }
+  ReadAll(file.fd(), bytes_, name);
   text_ = UpToFirstNul(bytes_.view());
 }
 

@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "byte_buffer.h"
+#include "mapped_file.h"
 
 namespace kaimoji_cli {
 
@@ -20,7 +22,8 @@ constexpr std::size_t kMaxInputSize = PTRDIFF_MAX / 16;
 
 class InputText {
  public:
-  // path empty or "-": standard input. Throws FileError (also for an input
+  // path empty or "-": standard input. A regular file is mapped while the
+  // object lives (see MappedFile); other inputs are read. Throws FileError (also for an input
   // above kMaxInputSize) and std::bad_alloc.
   explicit InputText(const std::string& path);
 
@@ -28,6 +31,7 @@ class InputText {
   std::string_view text() const { return text_; }
 
  private:
+  std::optional<MappedFile> mapped_;
   ByteBuffer bytes_;
   std::string_view text_;
 };
