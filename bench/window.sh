@@ -4,10 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
-grep -q 'window_bench.cmake' bench/CMakeLists.txt || {
-  echo "bench/window.sh: add 'include(window_bench.cmake)' to bench/CMakeLists.txt first" >&2
-  exit 2
-}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAIMOJI_BENCH=ON >/dev/null
 cmake --build "$build" --target kaimoji window_startup_bench window_convert_bench >/dev/null

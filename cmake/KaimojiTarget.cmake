@@ -3,6 +3,11 @@
 function(kaimoji_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+  # g++ 12 takes std::string concatenation at -O3 for overlapping copies, a
+  # false positive of its -Wrestrict that later versions no longer report.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # A GoogleTest executable registered with CTest, one CTest entry per test.

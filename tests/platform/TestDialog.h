@@ -24,7 +24,7 @@ inline constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PU
 inline const win::DialogTemplate& TestTemplate() {
   static const win::DialogTemplate dialogTemplate{
       WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_SETFONT,
-      0, 0, 100, 80, "Test", {"\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e", 10},
+      0, 0, 100, 80, "Test", win::DialogFont{std::string("\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e"), 10},
       {
           {win::ControlKind::Button, kFirst, "&First", 2, 2, 40, 14, kButtonStyle | WS_DISABLED | WS_GROUP},
           {win::ControlKind::Edit, kEdit, "", 0, 20, 100, 40,
