@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace jconv {
 namespace {
 
@@ -119,10 +123,67 @@ void DecodeURL(const char* source, char* destination) noexcept {
   *DecodeUrlText(Bytes(source), Bytes(destination)) = 0;
 }
 
+namespace {
+
+inline Byte EscapedByte(const Byte* escape) { return kEscapedByte[kEscapeRow[escape[1]] * 256u + escape[2]]; }
+
+#if defined(__SSE2__)
+// '+' as a space in 16 plain bytes.
+inline __m128i PlusAsSpace(__m128i bytes) {
+  const __m128i plus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+'));
+  return _mm_or_si128(_mm_andnot_si128(plus, bytes), _mm_and_si128(plus, _mm_set1_epi8(' ')));
+}
+
+// The bulk of a value, 16 bytes at a time. Where escapes and plain bytes
+// alternate at random (JIS text), a branch per byte on "%" mispredicts at
+// every other step; here the escapes of a window are found as bits, and the
+// walk from one to the next is bit arithmetic. Six escapes in a row, the
+// usual form of encoded kanji, take one step. Stops where fewer than 34 bytes
+// are left: a window, the digits of an escape at its end, and the 16 bytes
+// that a plain run's copy reads. A run's copy stores 16 bytes whatever its
+// length; since the result is never longer than what it was made of, every
+// store stays within the first `length` bytes of the destination.
+const Byte* DecodeUrlWindows(const Byte* s, const Byte* end, Byte*& d) {
+  while (end - s >= 34) {
+    unsigned escapes = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), _mm_set1_epi8('%'))));
+    if ((escapes & 0x9249u) == 0x9249u) {  // at 0, 3, 6, 9, 12 and 15
+      for (int k = 0; k < 6; ++k) d[k] = EscapedByte(s + 3 * k);
+      d += 6;
+      s += 18;
+      continue;
+    }
+    unsigned next = 0;  // the first byte of the window not yet decoded
+    for (; escapes; escapes &= escapes - 1) {
+      const unsigned at = static_cast<unsigned>(__builtin_ctz(escapes));
+      if (at < next) continue;  // a "%" that an escape before took as a digit
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                       PlusAsSpace(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + next))));
+      d += at - next;
+      *d++ = EscapedByte(s + at);
+      next = at + 3;
+    }
+    if (next < 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                       PlusAsSpace(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + next))));
+      d += 16 - next;
+      next = 16;
+    }
+    s += next;
+  }
+  return s;
+}
+#else
+const Byte* DecodeUrlWindows(const Byte* s, const Byte*, Byte*&) { return s; }
+#endif
+
+}  // namespace
+
 std::size_t DecodeURL(const char* source, std::size_t length, char* destination) noexcept {
   const Byte* s = Bytes(source);
   const Byte* const end = s + length;
   Byte* d = Bytes(destination);
+  s = DecodeUrlWindows(s, end, d);
   // While three bytes are left, an escape may read s[1] and s[2] without
   // looking for the terminator first.
   while (end - s >= 3) {

@@ -21,19 +21,42 @@ std::string RandomText(std::mt19937& random, std::size_t length) {
   return text;
 }
 
+// Escapes, runs of them as encoded kanji make, and plain bytes, at a density
+// that changes from text to text.
+std::string RandomEscapes(std::mt19937& random, std::size_t tokens) {
+  static const char* const kTokens[] = {"%A4", "%a2", "%1B", "%24", "%0", "%G1", "%%41", "+", "a", "B", "%"};
+  const unsigned plainShare = random() % 8;
+  std::string text;
+  for (std::size_t i = 0; i < tokens; ++i) {
+    const bool plain = random() % 8 < plainShare;
+    text += kTokens[plain ? 7 + random() % 4 : random() % 7];
+  }
+  return text;
+}
+
+void ExpectSameAsTextForm(const std::string& text) {
+  std::string expected(text.size() + 1, '\x55');
+  jconv::DecodeURL(text.c_str(), expected.data());
+  // Bytes after the length must not be read: the text is followed by more
+  // "%" digits, as a value is by the rest of the message.
+  const std::string source = text + "%41%41";
+  std::string got(text.size() + 1, '\x55');
+  const std::size_t length = jconv::DecodeURL(source.data(), text.size(), got.data());
+  ASSERT_EQ(length, std::strlen(expected.c_str())) << ToHex(text);
+  // Behind its terminator the destination is scratch for the length form.
+  ASSERT_EQ(std::string(got.c_str()), std::string(expected.c_str())) << ToHex(text);
+  ASSERT_EQ(got[length], '\0') << ToHex(text);
+}
+
+TEST(DecodeUrlWithLength, SameBytesAsTheTextFormOnLongEscapedTexts) {
+  std::mt19937 random(4321);
+  for (int round = 0; round < 50000; ++round) ExpectSameAsTextForm(RandomEscapes(random, random() % 60));
+}
+
 TEST(DecodeUrlWithLength, SameBytesAsTheTextForm) {
   std::mt19937 random(1234);
   for (int round = 0; round < 200000; ++round) {
-    const std::string text = RandomText(random, random() % 24);
-    std::string expected(text.size() + 1, '\x55');
-    jconv::DecodeURL(text.c_str(), expected.data());
-    // Bytes after the length must not be read: the text is followed by more
-    // "%" digits, as a value is by the rest of the message.
-    const std::string source = text + "%41%41";
-    std::string got(text.size() + 1, '\x55');
-    const std::size_t length = jconv::DecodeURL(source.data(), text.size(), got.data());
-    ASSERT_EQ(length, std::strlen(expected.c_str())) << ToHex(text);
-    ASSERT_EQ(got, expected) << ToHex(text);
+    ExpectSameAsTextForm(RandomText(random, random() % (round % 2 ? 24 : 120)));
   }
 }
 
