@@ -10,20 +10,11 @@
 #include "bytes.h"
 #include "form_decoder.h"
 #include "jconv.h"
+#include "recording_view.h"
 
 using kaimoji_test::ToHex;
 
 namespace {
-
-class TextView : public jconv::ResultView {
- public:
-  void Clear() override { text.clear(); }
-  void SetRedraw(bool) override {}
-  void Append(std::string_view appended) override { text += appended; }
-  void EnableEucButton(bool) override {}
-  void ReportFormatError(std::string_view) override {}
-  std::string text;
-};
 
 // One value as the steps of the decoder say, with the text functions only.
 std::string ShownValue(const std::string& value) {
@@ -65,7 +56,7 @@ TEST(DecoderFastPaths, SameTextAsTheFieldByFieldSteps) {
       message += "f=" + value;
       expected += "f:\r\n" + ShownValue(value) + "\r\n\r\n";
     }
-    TextView view;
+    kaimoji_test::RecordingView view;
     ASSERT_EQ(jconv::DecodeFormMessage(message, view), jconv::DecodeResult::Decoded) << message;
     ASSERT_EQ(view.text, expected) << ToHex(message);
   }
