@@ -1,11 +1,8 @@
 #include "jconv.h"
 
-#include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "url_decoding.h"
 
 namespace jconv {
 namespace {
@@ -21,60 +18,9 @@ constexpr bool In(Byte c, Byte low, Byte high) { return c >= low && c <= high; }
 const Byte* Bytes(const char* text) { return reinterpret_cast<const Byte*>(text); }
 Byte* Bytes(char* text) { return reinterpret_cast<Byte*>(text); }
 
-// The value of each hexadecimal digit, -1 for every other byte (the
-// terminator too). A table, because the digits of percent-encoded kanji are
-// random and branches on their ranges mispredict.
-constexpr std::array<signed char, 256> MakeHexDigitTable() {
-  std::array<signed char, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    table[c] = static_cast<signed char>(In(static_cast<Byte>(c), '0', '9')   ? c - '0'
-                                        : In(static_cast<Byte>(c), 'A', 'F') ? c - 'A' + 10
-                                        : In(static_cast<Byte>(c), 'a', 'f') ? c - 'a' + 10
-                                                                             : -1);
-  }
-  return table;
-}
-
-constexpr std::array<signed char, 256> kHexDigit = MakeHexDigitTable();
-
-// The byte that "%" c1 c2 stands for: row kEscapeRow[c1] (the first digit's
-// value + 1, or 0 when c1 is no digit), column c2. Two look-ups per escape
-// instead of arithmetic and branches, where percent-encoded kanji are nearly
-// all escapes.
-constexpr std::array<Byte, 256> MakeEscapeRowTable() {
-  std::array<Byte, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = static_cast<Byte>(kHexDigit[c] + 1);
-  return table;
-}
-
-constexpr std::array<Byte, 17 * 256> MakeEscapedByteTable() {
-  std::array<Byte, 17 * 256> table{};
-  for (int row = 0; row < 17; ++row) {
-    for (int c2 = 0; c2 < 256; ++c2) {
-      const int first = row - 1;
-      const int second = kHexDigit[c2];
-      const int value = first < 0 ? 0 : second < 0 ? first : first * 16 + second;
-      table[row * 256 + c2] = value == 0 ? ' ' : static_cast<Byte>(value);
-    }
-  }
-  return table;
-}
-
-constexpr std::array<Byte, 256> kEscapeRow = MakeEscapeRowTable();
-constexpr std::array<Byte, 17 * 256> kEscapedByte = MakeEscapedByteTable();
-
 // The escape sequence rules shared by SkipESCSeq and JIS2ShiftJIS.
 bool IsRemovedAfterEsc(int ch) { return ch == '$' || ch == '('; }
 int KanjiModeAfterEsc(int ch) { return (ch == '$' || ch == 'K') ? 1 : 0; }
-
-// Every byte as itself, except "+" as a space.
-constexpr std::array<Byte, 256> MakePlainByteTable() {
-  std::array<Byte, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = c == '+' ? ' ' : static_cast<Byte>(c);
-  return table;
-}
-
-constexpr std::array<Byte, 256> kPlainByte = MakePlainByteTable();
 
 }  // namespace
 
@@ -93,113 +39,16 @@ void RemoveReturn(const char* source, char* destination) noexcept {
   *d = 0;
 }
 
-namespace {
-
-// DecodeURL on a text; returns where its terminator goes.
-Byte* DecodeUrlText(const Byte* s, Byte* d) {
-  while (*s) {
-    if (*s != '%') {
-      *d++ = *s == '+' ? ' ' : *s;
-      ++s;
-      continue;
-    }
-    // Only read what stands before the terminator.
-    const Byte c1 = s[1];
-    if (!c1) {
-      *d++ = ' ';
-      break;
-    }
-    const Byte c2 = s[2];
-    *d++ = kEscapedByte[kEscapeRow[c1] * 256u + c2];
-    if (!c2) break;  // the text ends within the escape
-    s += 3;
-  }
-  return d;
-}
-
-}  // namespace
-
 void DecodeURL(const char* source, char* destination) noexcept {
-  *DecodeUrlText(Bytes(source), Bytes(destination)) = 0;
+  *url_decoding::DecodeText(Bytes(source), Bytes(destination)) = 0;
 }
-
-namespace {
-
-inline Byte EscapedByte(const Byte* escape) { return kEscapedByte[kEscapeRow[escape[1]] * 256u + escape[2]]; }
-
-#if defined(__SSE2__)
-// '+' as a space in 16 plain bytes.
-inline __m128i PlusAsSpace(__m128i bytes) {
-  const __m128i plus = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+'));
-  return _mm_or_si128(_mm_andnot_si128(plus, bytes), _mm_and_si128(plus, _mm_set1_epi8(' ')));
-}
-
-// The bulk of a value, 16 bytes at a time. Where escapes and plain bytes
-// alternate at random (JIS text), a branch per byte on "%" mispredicts at
-// every other step; here the escapes of a window are found as bits, and the
-// walk from one to the next is bit arithmetic. Six escapes in a row, the
-// usual form of encoded kanji, take one step. Stops where fewer than 34 bytes
-// are left: a window, the digits of an escape at its end, and the 16 bytes
-// that a plain run's copy reads. A run's copy stores 16 bytes whatever its
-// length; since the result is never longer than what it was made of, every
-// store stays within the first `length` bytes of the destination.
-const Byte* DecodeUrlWindows(const Byte* s, const Byte* end, Byte*& d) {
-  while (end - s >= 34) {
-    unsigned escapes = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), _mm_set1_epi8('%'))));
-    if ((escapes & 0x9249u) == 0x9249u) {  // at 0, 3, 6, 9, 12 and 15
-      for (int k = 0; k < 6; ++k) d[k] = EscapedByte(s + 3 * k);
-      d += 6;
-      s += 18;
-      continue;
-    }
-    unsigned next = 0;  // the first byte of the window not yet decoded
-    for (; escapes; escapes &= escapes - 1) {
-      const unsigned at = static_cast<unsigned>(__builtin_ctz(escapes));
-      if (at < next) continue;  // a "%" that an escape before took as a digit
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
-                       PlusAsSpace(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + next))));
-      d += at - next;
-      *d++ = EscapedByte(s + at);
-      next = at + 3;
-    }
-    if (next < 16) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
-                       PlusAsSpace(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + next))));
-      d += 16 - next;
-      next = 16;
-    }
-    s += next;
-  }
-  return s;
-}
-#else
-const Byte* DecodeUrlWindows(const Byte* s, const Byte*, Byte*&) { return s; }
-#endif
-
-}  // namespace
 
 std::size_t DecodeURL(const char* source, std::size_t length, char* destination) noexcept {
-  const Byte* s = Bytes(source);
-  const Byte* const end = s + length;
-  Byte* d = Bytes(destination);
-  s = DecodeUrlWindows(s, end, d);
-  // While three bytes are left, an escape may read s[1] and s[2] without
-  // looking for the terminator first.
-  while (end - s >= 3) {
-    if (*s == '%') {
-      *d++ = kEscapedByte[kEscapeRow[s[1]] * 256u + s[2]];
-      s += 3;
-    } else {
-      *d++ = kPlainByte[*s++];
-    }
-  }
-  // The last bytes as a text of their own, terminator and all.
-  Byte tail[3] = {};
-  std::memcpy(tail, s, static_cast<std::size_t>(end - s));
-  d = DecodeUrlText(tail, d);
-  *d = 0;
-  return static_cast<std::size_t>(d - Bytes(destination));
+  Byte* const d = Bytes(destination);
+  Byte* const end = url_decoding::VectorWalkAvailable() ? url_decoding::DecodeBytesVector(Bytes(source), length, d)
+                                                        : url_decoding::DecodeBytes(Bytes(source), length, d);
+  *end = 0;
+  return static_cast<std::size_t>(end - d);
 }
 
 namespace {

@@ -1,13 +1,16 @@
 // The length-aware DecodeURL against the text one, on random texts built
-// from the bytes that matter: "%", "+", digits, non-digits, kanji bytes.
+// from the bytes that matter: "%", "+", digits, non-digits, kanji bytes;
+// each of its walks, whichever this processor would take.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bytes.h"
 #include "jconv.h"
+#include "url_decoding.h"
 
 using kaimoji_test::ToHex;
 
@@ -34,20 +37,49 @@ std::string RandomEscapes(std::mt19937& random, std::size_t tokens) {
   return text;
 }
 
+using Walk = std::size_t (*)(const char*, std::size_t, char*);
+
+std::size_t Public(const char* source, std::size_t length, char* destination) {
+  return jconv::DecodeURL(source, length, destination);
+}
+
+template <auto walk>
+std::size_t Terminated(const char* source, std::size_t length, char* destination) {
+  using jconv::url_decoding::Byte;
+  Byte* const d = reinterpret_cast<Byte*>(destination);
+  Byte* const end = walk(reinterpret_cast<const Byte*>(source), length, d);
+  *end = 0;
+  return static_cast<std::size_t>(end - d);
+}
+
+struct NamedWalk {
+  const char* name;
+  Walk walk;
+};
+
+std::vector<NamedWalk> Walks() {
+  std::vector<NamedWalk> walks = {{"DecodeURL", Public}, {"bytewise", Terminated<jconv::url_decoding::DecodeBytes>}};
+  if (jconv::url_decoding::VectorWalkAvailable()) {
+    walks.push_back({"vector", Terminated<jconv::url_decoding::DecodeBytesVector>});
+  }
+  return walks;
+}
+
 void ExpectSameAsTextForm(const std::string& text) {
   std::string expected(text.size() + 1, '\x55');
   jconv::DecodeURL(text.c_str(), expected.data());
   // Bytes after the length must not be read: the text is followed by more
   // "%" digits, as a value is by the rest of the message.
   const std::string source = text + "%41%41";
-  std::string got(text.size() + 1, '\x55');
-  const std::size_t length = jconv::DecodeURL(source.data(), text.size(), got.data());
-  ASSERT_EQ(length, std::strlen(expected.c_str())) << ToHex(text);
-  // Behind its terminator the destination is scratch for the length form.
-  ASSERT_EQ(std::string(got.c_str()), std::string(expected.c_str())) << ToHex(text);
-  ASSERT_EQ(got[length], '\0') << ToHex(text);
+  for (const NamedWalk& w : Walks()) {
+    std::string got(text.size() + 1, '\x55');
+    const std::size_t length = w.walk(source.data(), text.size(), got.data());
+    ASSERT_EQ(length, std::strlen(expected.c_str())) << w.name << " " << ToHex(text);
+    // Behind its terminator the destination is scratch for the length form.
+    ASSERT_EQ(std::string(got.c_str()), std::string(expected.c_str())) << w.name << " " << ToHex(text);
+    ASSERT_EQ(got[length], '\0') << w.name << " " << ToHex(text);
+  }
 }
-
 TEST(DecodeUrlWithLength, SameBytesAsTheTextFormOnLongEscapedTexts) {
   std::mt19937 random(4321);
   for (int round = 0; round < 50000; ++round) ExpectSameAsTextForm(RandomEscapes(random, random() % 60));

@@ -1,0 +1,28 @@
+// The walks behind DecodeURL, for jconv.cpp and for the tests that hold the
+// fast walk to the plain one. Not part of the engine's contract: callers use
+// jconv.h.
+#pragma once
+
+#include <cstddef>
+
+namespace jconv::url_decoding {
+
+using Byte = unsigned char;
+
+// DecodeURL on a text; returns where the result's terminator goes (not
+// written).
+Byte* DecodeText(const Byte* source, Byte* destination);
+
+// The length form, byte by byte; returns where the result's terminator goes
+// (not written). Writes nothing behind the result.
+Byte* DecodeBytes(const Byte* source, std::size_t length, Byte* destination);
+
+// The length form, 16 bytes at a time; same result as DecodeBytes, but may
+// use destination bytes behind the result, up to `length`, as scratch. Only
+// where VectorWalkAvailable().
+Byte* DecodeBytesVector(const Byte* source, std::size_t length, Byte* destination);
+
+// Whether this processor runs DecodeBytesVector (x86 with SSSE3).
+bool VectorWalkAvailable();
+
+}  // namespace jconv::url_decoding
