@@ -50,20 +50,18 @@ class FieldBlock {
     // The message holds no NUL, so the value is decoded where it stands.
     const std::size_t decoded = DecodeURL(value.data(), value.size(), b_);
     code = DetectCode(b_);
-    char* shown = Convert(code);
+    char* shown = Convert(code, decoded);
     // A zero byte made by the JIS arithmetic ends a converted value.
     return WithSuffix(shown, shown == b_ ? decoded : std::strlen(shown), kValueEnd);
   }
 
  private:
   // Converts the decoded value in b; returns where the text to show is.
-  char* Convert(int code) {
+  char* Convert(int code, std::size_t decoded) {
     switch (code) {
       case KC_JIS_NEW:
       case KC_JIS_OLD:
-        // JIS2ShiftJIS changes its source; the decoded value is not needed
-        // after it, so b serves as the source and a as the destination.
-        JIS2ShiftJIS(b_, a_);
+        JIS2ShiftJIS(b_, decoded, a_);
         return a_;
       case KC_EUC:
         EUC2ShiftJIS(b_, a_);

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "url_decoding.h"
 
 namespace jconv {
@@ -202,6 +206,89 @@ void JIS2ShiftJIS(char* source, char* destination) noexcept {
   *d = 0;
   // The removed bytes leave zero bytes up to the old terminator.
   if (w != r) std::memset(w, 0, static_cast<size_t>(r - w));
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// mask ? a : b, per byte.
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// jis2sjis on eight pairs at once: rows at the even bytes, cells at the odd.
+inline __m128i JisPairsToShiftJis(__m128i pairs) {
+  // Lead: (j1 + 1) / 2 + 0x70, and 0x40 more from row 0x5F on.
+  const __m128i from_row_5f = _mm_cmpeq_epi8(_mm_max_epu8(pairs, _mm_set1_epi8(0x5F)), pairs);
+  const __m128i lead = _mm_add_epi8(_mm_add_epi8(_mm_avg_epu8(pairs, _mm_setzero_si128()), _mm_set1_epi8(0x70)),
+                                    _mm_and_si128(from_row_5f, _mm_set1_epi8(0x40)));
+  // Trail: j2 + 0x7E after an even row; after an odd one + 0x1F, or + 0x20
+  // above cell 0x5F.
+  const __m128i odd_row = _mm_cmpeq_epi16(_mm_and_si128(pairs, _mm_set1_epi16(1)), _mm_set1_epi16(1));
+  const __m128i above_5f = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_min_epu8(pairs, _mm_set1_epi8(0x5F)), pairs),
+                                            _mm_set1_epi8(1));
+  const __m128i adder = Select(odd_row, _mm_add_epi8(_mm_set1_epi8(0x1F), above_5f), _mm_set1_epi8(0x7E));
+  return Select(_mm_set1_epi16(0x00FF), lead, _mm_add_epi8(pairs, adder));
+}
+
+// In kanji mode, converts the pairs of the 16 bytes at s that come before
+// the first pair starting with ESC, CR or LF; returns the number of bytes
+// converted (stores 16 at d whatever it is). Kanji text is nearly all such
+// runs.
+std::size_t KanjiRun(const Byte* s, Byte* d) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(ESC)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(CR)),
+                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8(LF))));
+  // A pair's second byte is taken as it is, so only the first bytes count.
+  const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(special)) & 0x5555u;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), JisPairsToShiftJis(bytes));
+  return stops ? static_cast<std::size_t>(__builtin_ctz(stops)) : 16;
+}
+#else
+std::size_t KanjiRun(const Byte*, Byte*) { return 0; }
+#endif
+
+}  // namespace
+
+// The steps of the text form, on positions; the source is only read.
+std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
+  const Byte* const s = Bytes(source);
+  Byte* d = Bytes(destination);
+  std::size_t i = 0;
+  int mode = 0;
+  while (i < length) {
+    // The destination never runs ahead of the source, so the run's store
+    // stays within its first `length` bytes.
+    if (mode && length - i >= 16) {
+      const std::size_t done = KanjiRun(s + i, d);
+      d += done;
+      i += done;
+      if (done) continue;
+    }
+    const Byte c = s[i];
+    if (c == ESC) {
+      if (i + 1 == length) break;
+      const Byte ch = s[i + 1];
+      mode = KanjiModeAfterEsc(ch);
+      // ch, or the byte after a removed one, is passed over unexamined.
+      i += IsRemovedAfterEsc(ch) ? 3 : 2;
+    } else if (c == CR || c == LF) {
+      mode = 0;
+      *d++ = c;
+      ++i;
+    } else if (mode) {
+      const bool whole = i + 1 < length;
+      WritePair(d, c, whole ? s[i + 1] : 0);
+      if (!whole) break;
+      i += 2;
+    } else {
+      *d++ = c;
+      ++i;
+    }
+  }
+  *d = 0;
+  return static_cast<std::size_t>(d - Bytes(destination));
 }
 
 void EUC2ShiftJIS(const char* source, char* destination) noexcept {

@@ -58,6 +58,15 @@ int DetectCode(const char* text) noexcept;
 // Runs in one pass whatever the number of escape sequences.
 void JIS2ShiftJIS(char* source, char* destination) noexcept;
 
+// The same conversion for the first `length` bytes at source, which hold no
+// NUL and need no terminator, for callers that know the length and have no
+// use for the source afterwards: the source is left as it is. The
+// destination, of at least length + 1 bytes, gets the text form's result and
+// terminator; its bytes behind them, up to length + 1, are scratch. Returns
+// the number of bytes before the terminator; the arithmetic on malformed
+// pairs may have made zero bytes among them.
+std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept;
+
 // One escape step on its own: at points at the byte right after an ESC and
 // ch is that byte's value. A '$' or '(' at `at` is removed from the text (the
 // rest, terminator included, moves one place to the front; the old terminator

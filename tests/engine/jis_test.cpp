@@ -101,6 +101,54 @@ TEST(JIS2ShiftJIS, OnePassEqualsOneSkipPerEscape) {
   }
 }
 
+// What the text form writes: result and terminator, found as the bytes that
+// come out alike over two different fillings of the destination.
+std::string TextFormResult(const std::string& input) {
+  std::string written[2];
+  const char fill[2] = {'\x55', '\xAA'};
+  for (int k = 0; k < 2; ++k) {
+    std::string source = input;
+    written[k].assign(input.size() + 1, fill[k]);
+    jconv::JIS2ShiftJIS(source.data(), written[k].data());
+  }
+  std::size_t n = 0;
+  while (n < written[0].size() && written[0][n] == written[1][n]) ++n;
+  return written[0].substr(0, n);
+}
+
+// Escape sequences, long kanji runs (in pairs and broken off at odd places)
+// and line breaks, as the length form's 16-byte runs meet them.
+std::string RandomJis(std::mt19937& random) {
+  static const char* const kTokens[] = {"\x1B$B", "\x1B(B", "\x1BK", "\x1BH", "\x1B$@", "\x1B", "\r", "\n", "$", "("};
+  std::string text;
+  const std::size_t tokens = random() % 12;
+  for (std::size_t t = 0; t < tokens; ++t) {
+    if (random() % 2) {
+      text += kTokens[random() % std::size(kTokens)];
+      continue;
+    }
+    for (std::size_t n = random() % 40; n > 0; --n) {
+      const unsigned r = random();
+      text += static_cast<char>(r % 5 ? 0x21 + r / 5 % 0x5E : 0x80 + r / 5 % 0x80);
+    }
+  }
+  return text;
+}
+
+TEST(JIS2ShiftJIS, LengthFormWritesWhatTheTextFormWrites) {
+  std::mt19937 random(77);
+  for (int round = 0; round < 50000; ++round) {
+    const std::string input = RandomJis(random);
+    const std::string expected = TextFormResult(input);
+    // Followed by more kanji bytes that must not be read.
+    const std::string source = input + "\x30\x21\x30\x21";
+    std::string got(input.size() + 1, '\x55');
+    const std::size_t length = jconv::JIS2ShiftJIS(source.data(), input.size(), got.data());
+    ASSERT_EQ(length + 1, expected.size()) << ToHex(input);
+    ASSERT_EQ(got.substr(0, length + 1), expected) << ToHex(input);
+  }
+}
+
 TEST(SkipESCSeq, RemovesDollarAndParenAndSetsTheMode) {
   const struct {
     char ch;
