@@ -17,8 +17,9 @@ namespace {
 constexpr std::string_view kNameEnd = ":\r\n";
 constexpr std::string_view kValueEnd = "\r\n\r\n";
 
-// Room for a text, its suffix and a terminator.
-constexpr std::size_t kSlack = 5;
+// Room behind a text for its suffix and a terminator, and the scratch room
+// of the length form of DecodeURL.
+constexpr std::size_t kSlack = 16;
 
 // Builds the two display parts of one field in a reused work buffer of two
 // halves, a and b, each large enough for the name or the value with suffix.

@@ -39,11 +39,11 @@ void RemoveReturn(const char* source, char* destination) noexcept;
 void DecodeURL(const char* source, char* destination) noexcept;
 
 // The same for the first `length` bytes at source, which hold no NUL and
-// need no terminator; destination gets at least length + 1 bytes. Returns
+// need no terminator; destination gets at least length + 16 bytes. Returns
 // the length of the result. For callers that know the length: it needs no
-// terminator checks inside the text and no copy to make one. Unlike the text
-// form it may use the destination's bytes behind the result, up to
-// length + 1, as scratch.
+// terminator checks inside the text and no copy to make one, and decodes
+// many bytes at a time. Unlike the text form it may use the destination's
+// bytes behind the result as scratch.
 std::size_t DecodeURL(const char* source, std::size_t length, char* destination) noexcept;
 
 // Classifies a text by the first byte, pair or escape sequence that decides

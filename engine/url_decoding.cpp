@@ -202,18 +202,19 @@ KAIMOJI_SSSE3 inline bool SixEscapes(const Byte* s) {
   return (percents & 0x9249u) == 0x9249u;  // at 0, 3, 6, 9, 12 and 15
 }
 
-// Decodes the window at s into d, of its bytes only those in `within`;
-// returns the number of bytes written. Stores 16 bytes at d whatever that
-// number. taken carries the digits of escapes into the next window.
-KAIMOJI_SSSE3 inline std::size_t DecodeWindow(const Byte* s, Byte* d, unsigned& taken, unsigned within) {
-  const __m128i bytes = Load(s);
+// Decodes a window into d, of its bytes only those in `within`: bytes holds
+// its 16 bytes, first and second the bytes one and two places further on.
+// Returns the number of bytes written; stores 16 at d whatever that number.
+// taken carries the digits of escapes into the next window.
+KAIMOJI_SSSE3 inline std::size_t DecodeWindow(__m128i bytes, __m128i first, __m128i second, Byte* d,
+                                              unsigned& taken, unsigned within) {
   const __m128i is_percent = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('%'));
   const unsigned escapes = Escapes(static_cast<unsigned>(_mm_movemask_epi8(is_percent)), taken);
   const unsigned digits = (escapes << 1) | (escapes << 2) | taken;
   taken = digits >> kWindow;
   const unsigned kept = ~digits & within;
   // A "%" that is a digit is dropped below, whatever it was decoded as.
-  const __m128i decoded = Select(is_percent, EscapedBytes(Load(s + 1), Load(s + 2)), PlusAsSpace(bytes));
+  const __m128i decoded = Select(is_percent, EscapedBytes(first, second), PlusAsSpace(bytes));
   const unsigned front = kept & 0xFFu;
   const unsigned back = (kept >> 8) & 0xFFu;
   const __m128i order =
@@ -228,11 +229,22 @@ KAIMOJI_SSSE3 inline std::size_t DecodeWindow(const Byte* s, Byte* d, unsigned& 
 
 }  // namespace
 
+// The positions of the last `left` bytes of a 16-byte load brought to its
+// front, the rest zero: kTailOrder + 16 - left.
+constexpr std::array<Byte, 2 * kWindow> MakeTailOrder() {
+  std::array<Byte, 2 * kWindow> order{};
+  for (std::size_t i = 0; i < 2 * kWindow; ++i) order[i] = i < kWindow ? static_cast<Byte>(i) : 0x80;
+  return order;
+}
+
+constexpr std::array<Byte, 2 * kWindow> kTailOrder = MakeTailOrder();
+
 // The result never outgrows what it was made of, so a window's stores stay
-// within the first `length` bytes of the destination while 18 bytes are
-// left. The last bytes go through windows of a zero-padded copy: a zero byte
-// is no digit, as the end of a text is none.
+// within 16 bytes behind the input consumed. The last bytes are read by
+// loads that end at the value's end, moved to the front and zero-padded: a
+// zero byte is no digit, as the end of a text is none.
 KAIMOJI_SSSE3 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) {
+  if (length < kWindow) return DecodeBytes(s, length, d);
   const Byte* const end = s + length;
   unsigned taken = 0;
   while (static_cast<std::size_t>(end - s) >= kWindowReads) {
@@ -242,20 +254,20 @@ KAIMOJI_SSSE3 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d
       s += 18;
       continue;
     }
-    d += DecodeWindow(s, d, taken, 0xFFFFu);
+    d += DecodeWindow(Load(s), Load(s + 1), Load(s + 2), d, taken, 0xFFFFu);
     s += kWindow;
   }
-  const std::size_t left = static_cast<std::size_t>(end - s);  // below kWindowReads
-  Byte tail[2 * kWindow + 2] = {};
-  Byte out[2 * kWindow];
-  std::memcpy(tail, s, left);
-  std::size_t written = 0;
-  for (std::size_t at = 0; at < left; at += kWindow) {
-    const std::size_t here = std::min(left - at, kWindow);
-    written += DecodeWindow(tail + at, out + written, taken, (1u << here) - 1);
+  std::size_t left = static_cast<std::size_t>(end - s);
+  if (left == kWindow + 1) {
+    const __m128i next = Load(s + 1);
+    d += DecodeWindow(Load(s), next, _mm_srli_si128(next, 1), d, taken, 0xFFFFu);
+    left = 1;
   }
-  std::memcpy(d, out, written);
-  return d + written;
+  if (left) {
+    const __m128i last = _mm_shuffle_epi8(Load(end - kWindow), Load(kTailOrder.data() + kWindow - left));
+    d += DecodeWindow(last, _mm_srli_si128(last, 1), _mm_srli_si128(last, 2), d, taken, (1u << left) - 1);
+  }
+  return d;
 }
 
 bool VectorWalkAvailable() {

@@ -17,9 +17,9 @@ Byte* DecodeText(const Byte* source, Byte* destination);
 // (not written). Writes nothing behind the result.
 Byte* DecodeBytes(const Byte* source, std::size_t length, Byte* destination);
 
-// The length form, 16 bytes at a time; same result as DecodeBytes, but may
-// use destination bytes behind the result, up to `length`, as scratch. Only
-// where VectorWalkAvailable().
+// The length form, 16 bytes at a time; same result as DecodeBytes, but
+// needs length + 16 bytes of destination and may use those behind the result
+// as scratch. Only where VectorWalkAvailable().
 Byte* DecodeBytesVector(const Byte* source, std::size_t length, Byte* destination);
 
 // Whether this processor runs DecodeBytesVector (x86 with SSSE3).
