@@ -19,7 +19,7 @@ constexpr std::string_view kValueEnd = "\r\n\r\n";
 
 // Room behind a text for its suffix and a terminator, and the scratch room
 // of the length form of DecodeURL.
-constexpr std::size_t kSlack = 16;
+constexpr std::size_t kSlack = 32;
 
 // Builds the two display parts of one field in a reused work buffer of two
 // halves, a and b, each large enough for the name or the value with suffix.

@@ -39,7 +39,7 @@ void RemoveReturn(const char* source, char* destination) noexcept;
 void DecodeURL(const char* source, char* destination) noexcept;
 
 // The same for the first `length` bytes at source, which hold no NUL and
-// need no terminator; destination gets at least length + 16 bytes. Returns
+// need no terminator; destination gets at least length + 32 bytes. Returns
 // the length of the result. For callers that know the length: it needs no
 // terminator checks inside the text and no copy to make one, and decodes
 // many bytes at a time. Unlike the text form it may use the destination's

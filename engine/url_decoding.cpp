@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define KAIMOJI_X86_VECTOR 1
-#define KAIMOJI_SSSE3 __attribute__((target("ssse3")))
-#include <tmmintrin.h>
+#define KAIMOJI_AVX2 __attribute__((target("avx2")))
+#include <immintrin.h>
 #endif
 
 namespace jconv::url_decoding {
@@ -111,14 +112,16 @@ Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) {
 
 // Where escapes and plain bytes alternate at random (JIS text), a branch per
 // byte on "%" mispredicts at every other step. The vector walk decodes a
-// window of 16 bytes as if every byte began an escape and as if none did,
+// window of 32 bytes as if every byte began an escape and as if none did,
 // picks per byte, and packs the bytes that stay (all but the digits of
-// escapes) to the front with one shuffle.
+// escapes) to the front of each eight with one shuffle.
 namespace {
 
-constexpr std::size_t kWindow = 16;
-// A window reads the two digits of an escape at its last byte too.
-constexpr std::size_t kWindowReads = kWindow + 2;
+constexpr std::size_t kWindow = 32;
+// A window reads the first digit of an escape at its last byte too.
+constexpr std::size_t kWindowReads = kWindow + 1;
+
+using Bits = std::uint64_t;  // a window's bytes, one bit each, and two more
 
 // For each set of kept bytes among eight (bit i for byte i), their positions
 // packed to the front, and their number.
@@ -141,53 +144,66 @@ constexpr Packing MakePacking() {
 
 constexpr Packing kPacking = MakePacking();
 
-KAIMOJI_SSSE3 inline __m128i Load(const Byte* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+// Hexadecimal digits by their nibbles: a byte is one when the classes of its
+// high and its low nibble share a bit (1 for '0'..'9', 2 for 'A'..'F' and
+// 'a'..'f'); its value is the low nibble, 9 more for a letter.
+constexpr std::array<Byte, 16> kHighClass = {0, 0, 0, 1, 2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr std::array<Byte, 16> kLowClass = {1, 3, 3, 3, 3, 3, 3, 1, 1, 1, 0, 0, 0, 0, 0, 0};
+constexpr std::array<Byte, 16> kLetterAdd = {0, 0, 0, 0, 9, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-// mask ? a : b, per byte.
-KAIMOJI_SSSE3 inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
-  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+KAIMOJI_AVX2 inline __m256i Load(const Byte* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
+
+// A table of 16 bytes in both halves, for byte shuffles that look up each
+// half on its own.
+KAIMOJI_AVX2 inline __m256i Table(const std::array<Byte, 16>& table) {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data())));
 }
 
-// Unsigned c <= limit, per byte.
-KAIMOJI_SSSE3 inline __m128i AtMost(__m128i c, char limit) {
-  return _mm_cmpeq_epi8(_mm_min_epu8(c, _mm_set1_epi8(limit)), c);
+// The bytes one place further on, a zero byte after the last.
+KAIMOJI_AVX2 inline __m256i ShiftedByOne(__m256i v) {
+  return _mm256_alignr_epi8(_mm256_permute2x128_si256(v, v, 0x81), v, 1);
 }
 
-// Each byte's value as a hexadecimal digit; valid marks the digits.
-KAIMOJI_SSSE3 inline __m128i HexValues(__m128i c, __m128i& valid) {
-  const __m128i digit = _mm_sub_epi8(c, _mm_set1_epi8('0'));
-  const __m128i letter = _mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-  const __m128i is_digit = AtMost(digit, 9);
-  const __m128i is_letter = AtMost(letter, 5);
-  valid = _mm_or_si128(is_digit, is_letter);
-  return Select(is_digit, digit, _mm_add_epi8(letter, _mm_set1_epi8(10)));
+// Each byte's value as a hexadecimal digit; invalid marks the bytes that are
+// none.
+KAIMOJI_AVX2 inline __m256i HexValues(__m256i c, __m256i& invalid) {
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i low = _mm256_and_si256(c, nibble);
+  const __m256i high = _mm256_and_si256(_mm256_srli_epi16(c, 4), nibble);
+  const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(Table(kHighClass), high),
+                                           _mm256_shuffle_epi8(Table(kLowClass), low));
+  invalid = _mm256_cmpeq_epi8(classes, _mm256_setzero_si256());
+  return _mm256_add_epi8(low, _mm256_shuffle_epi8(Table(kLetterAdd), high));
 }
 
-// What "%" first second stands for, per byte, as in kEscapedByte.
-KAIMOJI_SSSE3 inline __m128i EscapedBytes(__m128i first, __m128i second) {
-  __m128i valid1, valid2;
-  const __m128i high = HexValues(first, valid1);
-  const __m128i low = HexValues(second, valid2);
+// What a "%" at each byte but the last stands for, as in kEscapedByte, from
+// the bytes one place further on.
+KAIMOJI_AVX2 inline __m256i EscapedBytes(__m256i next) {
+  __m256i invalid_first;
+  const __m256i first = HexValues(next, invalid_first);
+  const __m256i second = ShiftedByOne(first);
+  const __m256i invalid_second = ShiftedByOne(invalid_first);
   // Shifted in 16-bit lanes: the mask keeps a byte's bits out of the next.
-  const __m128i both = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(high, 4), _mm_set1_epi8(-16)), low);
-  const __m128i value = _mm_and_si128(valid1, Select(valid2, both, high));
-  const __m128i zero = _mm_cmpeq_epi8(value, _mm_setzero_si128());
-  return _mm_or_si128(value, _mm_and_si128(zero, _mm_set1_epi8(' ')));
+  const __m256i both = _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(first, 4), _mm256_set1_epi8(-16)), second);
+  const __m256i value = _mm256_andnot_si256(invalid_first, _mm256_blendv_epi8(both, first, invalid_second));
+  const __m256i zero = _mm256_cmpeq_epi8(value, _mm256_setzero_si256());
+  return _mm256_or_si256(value, _mm256_and_si256(zero, _mm256_set1_epi8(' ')));
 }
 
-KAIMOJI_SSSE3 inline __m128i PlusAsSpace(__m128i bytes) {
-  return Select(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')), _mm_set1_epi8(' '), bytes);
+KAIMOJI_AVX2 inline __m256i PlusAsSpace(__m256i bytes) {
+  const __m256i plus = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+'));
+  return _mm256_xor_si256(bytes, _mm256_and_si256(plus, _mm256_set1_epi8('+' ^ ' ')));
 }
 
 // The escapes among the "%" bits of a window, given the bytes at its front
-// that an escape of the window before took as digits.
-unsigned Escapes(unsigned percents, unsigned taken) {
-  unsigned escapes = percents & ~taken;
+// that an escape of the window before took as digits (or that were done).
+Bits Escapes(Bits percents, Bits taken) {
+  Bits escapes = percents & ~taken;
   if ((escapes & ((escapes << 1) | (escapes << 2))) == 0) return escapes;
   // A "%" among the digits of another: settled in order.
   escapes = 0;
-  for (unsigned rest = percents & ~taken; rest; rest &= rest - 1) {
-    const unsigned bit = 1u << __builtin_ctz(rest);
+  for (Bits rest = percents & ~taken; rest; rest &= rest - 1) {
+    const Bits bit = Bits{1} << __builtin_ctzll(rest);
     if (taken & bit) continue;
     escapes |= bit;
     taken |= (bit << 1) | (bit << 2);
@@ -195,77 +211,58 @@ unsigned Escapes(unsigned percents, unsigned taken) {
   return escapes;
 }
 
-// Whether the window at s is six escapes in a row, as encoded kanji are:
-// table look-ups decode those faster than the general window.
-KAIMOJI_SSSE3 inline bool SixEscapes(const Byte* s) {
-  const unsigned percents = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load(s), _mm_set1_epi8('%'))));
-  return (percents & 0x9249u) == 0x9249u;  // at 0, 3, 6, 9, 12 and 15
+// Packs the kept bytes of each eight of decoded to d, one after the other.
+// Stores 32 bytes at d whatever it writes.
+KAIMOJI_AVX2 inline void Pack(__m256i decoded, Bits kept, Byte*& d) {
+  const auto order = [](Bits eight) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking.order[eight & 0xFFu].data()));
+  };
+  const __m128i second = _mm_set1_epi64x(0x0808080808080808);  // the second eight of a half
+  const __m128i front = _mm_unpacklo_epi64(order(kept), _mm_add_epi8(order(kept >> 8), second));
+  const __m128i back = _mm_unpacklo_epi64(order(kept >> 16), _mm_add_epi8(order(kept >> 24), second));
+  const __m256i packed = _mm256_shuffle_epi8(decoded, _mm256_inserti128_si256(_mm256_castsi128_si256(front), back, 1));
+  const __m128i halves[2] = {_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1)};
+  for (int k = 0; k < 4; ++k) {
+    const __m128i half = halves[k / 2];
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), k % 2 ? _mm_unpackhi_epi64(half, half) : half);
+    d += kPacking.count[(kept >> (8 * k)) & 0xFFu];
+  }
 }
 
-// Decodes a window into d, of its bytes only those in `within`: bytes holds
-// its 16 bytes, first and second the bytes one and two places further on.
-// Returns the number of bytes written; stores 16 at d whatever that number.
-// taken carries the digits of escapes into the next window.
-KAIMOJI_SSSE3 inline std::size_t DecodeWindow(__m128i bytes, __m128i first, __m128i second, Byte* d,
-                                              unsigned& taken, unsigned within) {
-  const __m128i is_percent = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('%'));
-  const unsigned escapes = Escapes(static_cast<unsigned>(_mm_movemask_epi8(is_percent)), taken);
-  const unsigned digits = (escapes << 1) | (escapes << 2) | taken;
-  taken = digits >> kWindow;
-  const unsigned kept = ~digits & within;
-  // A "%" that is a digit is dropped below, whatever it was decoded as.
-  const __m128i decoded = Select(is_percent, EscapedBytes(first, second), PlusAsSpace(bytes));
-  const unsigned front = kept & 0xFFu;
-  const unsigned back = (kept >> 8) & 0xFFu;
-  const __m128i order =
-      _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking.order[front].data())),
-                         _mm_add_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking.order[back].data())),
-                                      _mm_set1_epi8(8)));
-  const __m128i packed = _mm_shuffle_epi8(decoded, order);
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), packed);
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(d + kPacking.count[front]), _mm_unpackhi_epi64(packed, packed));
-  return kPacking.count[front] + kPacking.count[back];
+// Decodes a window to d: bytes holds its 32 bytes, next the bytes one place
+// further on; taken marks bytes at its front that are digits of an escape
+// before, or done already, and becomes that for the next window. Returns how
+// many bytes of input it took: an escape at its last byte is left to the
+// next window, unless the window is the last.
+KAIMOJI_AVX2 inline std::size_t DecodeWindow(__m256i bytes, __m256i next, Byte*& d, Bits& taken, bool last) {
+  const __m256i is_percent = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('%'));
+  Bits escapes = Escapes(static_cast<std::uint32_t>(_mm256_movemask_epi8(is_percent)), taken);
+  const Bits deferred = last ? 0 : escapes & (Bits{1} << (kWindow - 1));
+  escapes ^= deferred;
+  const std::size_t step = kWindow - static_cast<std::size_t>(deferred >> (kWindow - 1));
+  const Bits digits = (escapes << 1) | (escapes << 2) | taken;
+  taken = digits >> step;
+  // A "%" that is a digit is dropped here, whatever it was decoded as.
+  Pack(_mm256_blendv_epi8(PlusAsSpace(bytes), EscapedBytes(next), is_percent), ~(digits | deferred), d);
+  return step;
 }
 
 }  // namespace
 
-// The positions of the last `left` bytes of a 16-byte load brought to its
-// front, the rest zero: kTailOrder + 16 - left.
-constexpr std::array<Byte, 2 * kWindow> MakeTailOrder() {
-  std::array<Byte, 2 * kWindow> order{};
-  for (std::size_t i = 0; i < 2 * kWindow; ++i) order[i] = i < kWindow ? static_cast<Byte>(i) : 0x80;
-  return order;
-}
-
-constexpr std::array<Byte, 2 * kWindow> kTailOrder = MakeTailOrder();
-
 // The result never outgrows what it was made of, so a window's stores stay
-// within 16 bytes behind the input consumed. The last bytes are read by
-// loads that end at the value's end, moved to the front and zero-padded: a
-// zero byte is no digit, as the end of a text is none.
-KAIMOJI_SSSE3 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) {
+// within 32 bytes behind the input consumed. The last window is the value's
+// last 32 bytes, those done already marked as taken; a zero byte stands for
+// what follows them, as no digit, as the end of a text is none.
+KAIMOJI_AVX2 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) {
   if (length < kWindow) return DecodeBytes(s, length, d);
   const Byte* const end = s + length;
-  unsigned taken = 0;
-  while (static_cast<std::size_t>(end - s) >= kWindowReads) {
-    if (taken == 0 && SixEscapes(s)) {
-      for (int k = 0; k < 6; ++k) d[k] = EscapedByte(s[3 * k + 1], s[3 * k + 2]);
-      d += 6;
-      s += 18;
-      continue;
-    }
-    d += DecodeWindow(Load(s), Load(s + 1), Load(s + 2), d, taken, 0xFFFFu);
-    s += kWindow;
-  }
-  std::size_t left = static_cast<std::size_t>(end - s);
-  if (left == kWindow + 1) {
-    const __m128i next = Load(s + 1);
-    d += DecodeWindow(Load(s), next, _mm_srli_si128(next, 1), d, taken, 0xFFFFu);
-    left = 1;
-  }
-  if (left) {
-    const __m128i last = _mm_shuffle_epi8(Load(end - kWindow), Load(kTailOrder.data() + kWindow - left));
-    d += DecodeWindow(last, _mm_srli_si128(last, 1), _mm_srli_si128(last, 2), d, taken, (1u << left) - 1);
+  Bits taken = 0;
+  while (static_cast<std::size_t>(end - s) >= kWindowReads) s += DecodeWindow(Load(s), Load(s + 1), d, taken, false);
+  if (s < end) {
+    const std::size_t done = kWindow - static_cast<std::size_t>(end - s);
+    taken = (taken << done) | ((Bits{1} << done) - 1);
+    const __m256i bytes = Load(end - kWindow);
+    DecodeWindow(bytes, ShiftedByOne(bytes), d, taken, true);
   }
   return d;
 }
@@ -273,7 +270,7 @@ KAIMOJI_SSSE3 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d
 bool VectorWalkAvailable() {
   static const bool available = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
+    return __builtin_cpu_supports("avx2") != 0;
   }();
   return available;
 }

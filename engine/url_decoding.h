@@ -17,12 +17,12 @@ Byte* DecodeText(const Byte* source, Byte* destination);
 // (not written). Writes nothing behind the result.
 Byte* DecodeBytes(const Byte* source, std::size_t length, Byte* destination);
 
-// The length form, 16 bytes at a time; same result as DecodeBytes, but
-// needs length + 16 bytes of destination and may use those behind the result
+// The length form, 32 bytes at a time; same result as DecodeBytes, but
+// needs length + 32 bytes of destination and may use those behind the result
 // as scratch. Only where VectorWalkAvailable().
 Byte* DecodeBytesVector(const Byte* source, std::size_t length, Byte* destination);
 
-// Whether this processor runs DecodeBytesVector (x86 with SSSE3).
+// Whether this processor runs DecodeBytesVector (x86 with AVX2).
 bool VectorWalkAvailable();
 
 }  // namespace jconv::url_decoding

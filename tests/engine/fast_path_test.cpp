@@ -74,7 +74,7 @@ void ExpectSameAsTextForm(const std::string& text) {
   const std::unique_ptr<char[]> source(new char[text.size()]);
   std::memcpy(source.get(), text.data(), text.size());
   for (const NamedWalk& w : Walks()) {
-    std::vector<char> got(text.size() + 16, '\x55');
+    std::vector<char> got(text.size() + 32, '\x55');
     const std::size_t length = w.walk(source.get(), text.size(), got.data());
     ASSERT_EQ(length, std::strlen(expected.c_str())) << w.name << " " << ToHex(text);
     // Behind its terminator the destination is scratch for the length form.
