@@ -51,24 +51,27 @@ class FieldBlock {
     // The message holds no NUL, so the value is decoded where it stands.
     const std::size_t decoded = DecodeURL(value.data(), value.size(), b_);
     code = DetectCode(b_);
-    char* shown = Convert(code, decoded);
-    // A zero byte made by the JIS arithmetic ends a converted value.
-    return WithSuffix(shown, shown == b_ ? decoded : std::strlen(shown), kValueEnd);
+    char* shown = b_;
+    const std::size_t size = Convert(code, decoded, shown);
+    return WithSuffix(shown, size, kValueEnd);
   }
 
  private:
-  // Converts the decoded value in b; returns where the text to show is.
-  char* Convert(int code, std::size_t decoded) {
+  // Converts the decoded value in b when its code asks for it; returns the
+  // length of the text to show, and where it is in `shown`. A zero byte made
+  // by the JIS arithmetic ends a converted value.
+  std::size_t Convert(int code, std::size_t decoded, char*& shown) {
     switch (code) {
       case KC_JIS_NEW:
       case KC_JIS_OLD:
-        JIS2ShiftJIS(b_, decoded, a_);
-        return a_;
+        shown = a_;
+        return JIS2ShiftJIS(b_, decoded, a_);
       case KC_EUC:
+        shown = a_;
         EUC2ShiftJIS(b_, a_);
-        return a_;
+        return std::strlen(a_);
       default:
-        return b_;
+        return decoded;
     }
   }
 

@@ -234,19 +234,23 @@ inline __m128i JisPairsToShiftJis(__m128i pairs) {
 // In kanji mode, converts the pairs of the 16 bytes at s that come before
 // the first pair starting with ESC, CR or LF; returns the number of bytes
 // converted (stores 16 at d whatever it is). Kanji text is nearly all such
-// runs.
-std::size_t KanjiRun(const Byte* s, Byte* d) {
+// runs. made_zero becomes true when a converted byte is zero.
+std::size_t KanjiRun(const Byte* s, Byte* d, bool& made_zero) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
   const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(ESC)),
                                        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(CR)),
                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(LF))));
   // A pair's second byte is taken as it is, so only the first bytes count.
   const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(special)) & 0x5555u;
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), JisPairsToShiftJis(bytes));
-  return stops ? static_cast<std::size_t>(__builtin_ctz(stops)) : 16;
+  const unsigned done = stops ? static_cast<unsigned>(__builtin_ctz(stops)) : 16;
+  const __m128i converted = JisPairsToShiftJis(bytes);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), converted);
+  const unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(converted, _mm_setzero_si128())));
+  if (zeros & ((1u << done) - 1)) made_zero = true;
+  return done;
 }
 #else
-std::size_t KanjiRun(const Byte*, Byte*) { return 0; }
+std::size_t KanjiRun(const Byte*, Byte*, bool&) { return 0; }
 #endif
 
 }  // namespace
@@ -257,11 +261,12 @@ std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destinati
   Byte* d = Bytes(destination);
   std::size_t i = 0;
   int mode = 0;
+  bool made_zero = false;
   while (i < length) {
     // The destination never runs ahead of the source, so the run's store
     // stays within its first `length` bytes.
     if (mode && length - i >= 16) {
-      const std::size_t done = KanjiRun(s + i, d);
+      const std::size_t done = KanjiRun(s + i, d, made_zero);
       d += done;
       i += done;
       if (done) continue;
@@ -280,6 +285,7 @@ std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destinati
     } else if (mode) {
       const bool whole = i + 1 < length;
       WritePair(d, c, whole ? s[i + 1] : 0);
+      if (!d[-2] || !d[-1]) made_zero = true;
       if (!whole) break;
       i += 2;
     } else {
@@ -288,7 +294,8 @@ std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destinati
     }
   }
   *d = 0;
-  return static_cast<std::size_t>(d - Bytes(destination));
+  // Only malformed pairs make zero bytes; then the result ends at the first.
+  return made_zero ? std::strlen(destination) : static_cast<std::size_t>(d - Bytes(destination));
 }
 
 void EUC2ShiftJIS(const char* source, char* destination) noexcept {

@@ -63,8 +63,8 @@ void JIS2ShiftJIS(char* source, char* destination) noexcept;
 // use for the source afterwards: the source is left as it is. The
 // destination, of at least length + 1 bytes, gets the text form's result and
 // terminator; its bytes behind them, up to length + 1, are scratch. Returns
-// the number of bytes before the terminator; the arithmetic on malformed
-// pairs may have made zero bytes among them.
+// the length of the result up to its first zero byte: the arithmetic on
+// malformed pairs may make one before the terminator.
 std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept;
 
 // One escape step on its own: at points at the byte right after an ESC and

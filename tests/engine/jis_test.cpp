@@ -144,8 +144,9 @@ TEST(JIS2ShiftJIS, LengthFormWritesWhatTheTextFormWrites) {
     const std::string source = input + "\x30\x21\x30\x21";
     std::string got(input.size() + 1, '\x55');
     const std::size_t length = jconv::JIS2ShiftJIS(source.data(), input.size(), got.data());
-    ASSERT_EQ(length + 1, expected.size()) << ToHex(input);
-    ASSERT_EQ(got.substr(0, length + 1), expected) << ToHex(input);
+    ASSERT_EQ(got.substr(0, expected.size()), expected) << ToHex(input);
+    // A zero byte made of a malformed pair ends the result.
+    ASSERT_EQ(length, expected.find('\0')) << ToHex(input);
   }
 }
 
