@@ -68,8 +68,7 @@ class FieldBlock {
         return JIS2ShiftJIS(b_, decoded, a_);
       case KC_EUC:
         shown = a_;
-        EUC2ShiftJIS(b_, a_);
-        return std::strlen(a_);
+        return EUC2ShiftJIS(b_, decoded, a_);
       default:
         return decoded;
     }

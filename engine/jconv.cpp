@@ -298,6 +298,65 @@ std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destinati
   return made_zero ? std::strlen(destination) : static_cast<std::size_t>(d - Bytes(destination));
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// Converts the kanji pairs at the front of the 16 bytes at s, both bytes in
+// 0xA1..0xFE; returns the number of bytes converted (stores 16 at d whatever
+// it is).
+std::size_t EucKanjiRun(const Byte* s, Byte* d) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xA1)));
+  const __m128i kanji = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(0xFE - 0xA1)), offset);
+  const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(kanji));
+  const auto done = static_cast<std::size_t>(__builtin_ctz(others)) & ~std::size_t{1};  // whole pairs
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                   JisPairsToShiftJis(_mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80)))));
+  return done;
+}
+#else
+std::size_t EucKanjiRun(const Byte*, Byte*) { return 0; }
+#endif
+
+}  // namespace
+
+// The steps of the text form, on positions.
+std::size_t EUC2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
+  const Byte* const s = Bytes(source);
+  Byte* d = Bytes(destination);
+  std::size_t i = 0;
+  while (i < length) {
+    // The destination never runs ahead of the source, so the run's store
+    // stays within its first `length` bytes.
+    if (length - i >= 16) {
+      const std::size_t done = EucKanjiRun(s + i, d);
+      d += done;
+      i += done;
+      if (done) continue;
+    }
+    const Byte e1 = s[i];
+    const Byte e2 = i + 1 < length ? s[i + 1] : 0;
+    if (In(e1, 0xA1, 0xFE) && e2) {
+      if (In(e2, 0xA1, 0xFE)) {
+        WritePair(d, e1 - 0x80u, e2 - 0x80u);
+      } else {
+        *d++ = e1;
+        *d++ = e2;
+      }
+      i += 2;
+    } else if (e1 == 0x8E && e2) {
+      if (!In(e2, 0xA1, 0xDF)) *d++ = e1;
+      *d++ = e2;
+      i += 2;
+    } else {
+      *d++ = e1;
+      i += 1;
+    }
+  }
+  *d = 0;
+  return static_cast<std::size_t>(d - Bytes(destination));
+}
+
 void EUC2ShiftJIS(const char* source, char* destination) noexcept {
   const Byte* s = Bytes(source);
   Byte* d = Bytes(destination);

@@ -84,4 +84,11 @@ void jis2sjis(unsigned short& first, unsigned short& second) noexcept;
 // 0x8E before half-width katakana dropped, every other byte copied.
 void EUC2ShiftJIS(const char* source, char* destination) noexcept;
 
+// The same for the first `length` bytes at source, which hold no NUL and
+// need no terminator; converts kanji runs many pairs at a time. The
+// destination, of at least length + 1 bytes, gets the text form's result and
+// terminator; its bytes behind them, up to length + 1, are scratch. Returns
+// the length of the result, which holds no zero byte.
+std::size_t EUC2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept;
+
 }  // namespace jconv

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "bytes.h"
 #include "jconv.h"
@@ -30,5 +34,28 @@ TEST(EUC2ShiftJIS, WorkedConversions) {
     std::string destination(source.size() + 1, '\x55');
     jconv::EUC2ShiftJIS(source.c_str(), destination.data());
     EXPECT_EQ(ToHex(destination.c_str()), ToHex(Hex(c.destination))) << "source " << c.source;
+  }
+}
+
+// EUC-JP kanji runs broken by half-width katakana, ASCII, line breaks and
+// bytes of no pair, at odd places, as the length form's 16-byte runs meet them.
+TEST(EUC2ShiftJIS, LengthFormWritesWhatTheTextFormWrites) {
+  const unsigned char others[] = {0x8E, 0x8F, 0x41, 0x0D, 0x0A, 0xA0, 0xFF, 0x82};
+  std::mt19937 random(99);
+  for (int round = 0; round < 50000; ++round) {
+    std::string input(random() % 90, '\0');
+    const unsigned other_share = random() % 6;
+    for (char& c : input) {
+      const unsigned r = random();
+      c = static_cast<char>(r % 16 < other_share ? others[r / 16 % sizeof others] : 0xA1 + r / 16 % 0x5E);
+    }
+    std::string expected(input.size() + 1, '\0');
+    jconv::EUC2ShiftJIS(input.c_str(), expected.data());
+    expected.resize(std::strlen(expected.c_str()));
+    const std::unique_ptr<char[]> source(new char[input.size()]);  // exact: a read behind is seen
+    std::memcpy(source.get(), input.data(), input.size());
+    std::vector<char> got(input.size() + 1, '\x55');
+    const std::size_t length = jconv::EUC2ShiftJIS(source.get(), input.size(), got.data());
+    ASSERT_EQ(std::string(got.data(), length + 1), expected + '\0') << ToHex(input);
   }
 }
