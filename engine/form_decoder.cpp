@@ -50,7 +50,7 @@ class FieldBlock {
     }
     // The message holds no NUL, so the value is decoded where it stands.
     const std::size_t decoded = DecodeURL(value.data(), value.size(), b_);
-    code = DetectCode(b_);
+    code = DetectCode(b_, decoded);
     char* shown = b_;
     const std::size_t size = Convert(code, decoded, shown);
     return WithSuffix(shown, size, kValueEnd);

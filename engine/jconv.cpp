@@ -22,6 +22,12 @@ constexpr bool In(Byte c, Byte low, Byte high) { return c >= low && c <= high; }
 const Byte* Bytes(const char* text) { return reinterpret_cast<const Byte*>(text); }
 Byte* Bytes(char* text) { return reinterpret_cast<Byte*>(text); }
 
+// A text whose length is known: its bytes from begin, its terminator at end.
+struct TextBounds {
+  const Byte* begin;
+  const Byte* end;
+};
+
 // The escape sequence rules shared by SkipESCSeq and JIS2ShiftJIS.
 bool IsRemovedAfterEsc(int ch) { return ch == '$' || ch == '('; }
 int KanjiModeAfterEsc(int ch) { return (ch == '$' || ch == 'K') ? 1 : 0; }
@@ -57,25 +63,61 @@ std::size_t DecodeURL(const char* source, std::size_t length, char* destination)
 
 namespace {
 
+// The bytes that end rule d's look-ahead: below 0x40 (the terminator too),
+// or a byte that only Shift-JIS (0x81..0x8D, 0x8F..0x9F) or only EUC-JP
+// (0xFD, 0xFE) has.
+bool EndsLookAhead(Byte c) { return c < 0x40 || In(c, 0x81, 0x8D) || In(c, 0x8F, 0x9F) || c == 0xFD || c == 0xFE; }
+
+#if defined(__SSE2__)
+// Those bytes among 16, as bits.
+unsigned LookAheadEnds(const Byte* at) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const auto from = [&bytes](int low, int count) {  // low <= byte < low + count, unsigned
+    const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(low)));
+    return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(static_cast<char>(count - 1))), offset);
+  };
+  const __m128i ends = _mm_or_si128(_mm_or_si128(from(0x00, 0x40), from(0x81, 0x0D)),
+                                    _mm_or_si128(from(0x8F, 0x11), from(0xFD, 0x02)));
+  return static_cast<unsigned>(_mm_movemask_epi8(ends));
+}
+
+// The first such byte from p on, in the text [begin, end) and its
+// terminator, 16 bytes at a time; the last ones by a load that ends at the
+// terminator.
+const Byte* NextLookAheadEnd(const Byte* p, const TextBounds& text) {
+  for (; text.end - p >= 16; p += 16) {
+    if (const unsigned ends = LookAheadEnds(p)) return p + __builtin_ctz(ends);
+  }
+  if (text.end + 1 - text.begin < 16) return nullptr;
+  const Byte* const last = text.end + 1 - 16;
+  return p + __builtin_ctz(LookAheadEnds(last) >> (p - last));  // the terminator is one
+}
+#else
+const Byte* NextLookAheadEnd(const Byte*, const TextBounds&) { return nullptr; }
+#endif
+
 // Rule d's look-ahead after a lead 0xA1..0xDF and a partner 0xE0..0xEF.
 // Returns the position after the last consumed byte; stops on the
 // terminator without consuming it.
-const Byte* LookAhead(const Byte* p, int& v) {
-  while (*p >= 0x40 && v == KC_EUC_OR_SJIS) {
-    if (In(*p, 0x81, 0x8D) || In(*p, 0x8F, 0x9F)) {
-      v = KC_SJIS;
-    } else if (*p == 0xFD || *p == 0xFE) {
-      v = KC_EUC;
+const Byte* LookAhead(const Byte* p, int& v, const TextBounds* text) {
+  const Byte* end = text ? NextLookAheadEnd(p, *text) : nullptr;
+  if (!end) {
+    for (end = p; !EndsLookAhead(*end); ++end) {
     }
-    ++p;
   }
-  if (v == KC_EUC_OR_SJIS && *p) ++p;  // the byte below 0x40 is passed over
-  return p;
+  const Byte c = *end;
+  if (In(c, 0x81, 0x8D) || In(c, 0x8F, 0x9F)) {
+    v = KC_SJIS;
+  } else if (c == 0xFD || c == 0xFE) {
+    v = KC_EUC;
+  }
+  return c ? end + 1 : end;  // a byte below 0x40 is passed over
 }
 
 // Applies the first matching rule to the byte at p; returns the position
-// after the bytes it consumed, never past the terminator.
-const Byte* DetectStep(const Byte* p, int& v) {
+// after the bytes it consumed, never past the terminator. text, when known,
+// speeds up the look-ahead.
+const Byte* DetectStep(const Byte* p, int& v, const TextBounds* text) {
   const Byte c = p[0];
   if (c == ESC) {
     const Byte c2 = p[1];
@@ -107,7 +149,7 @@ const Byte* DetectStep(const Byte* p, int& v) {
       v = KC_EUC_OR_SJIS;
     } else if (In(c2, 0xE0, 0xEF)) {
       v = KC_EUC_OR_SJIS;
-      return LookAhead(p + 2, v);
+      return LookAhead(p + 2, v, text);
     } else if (c2 <= 0x9F) {
       v = KC_SJIS;  // the terminator too: a lone lead at the end
     }
@@ -129,11 +171,21 @@ const Byte* DetectStep(const Byte* p, int& v) {
 
 }  // namespace
 
-int DetectCode(const char* text) noexcept {
+namespace {
+
+int Detect(const Byte* p, const TextBounds* text) {
   int v = KC_NONE;
-  const Byte* p = Bytes(text);
-  while ((v == KC_EUC_OR_SJIS || v == KC_NONE) && *p) p = DetectStep(p, v);
+  while ((v == KC_EUC_OR_SJIS || v == KC_NONE) && *p) p = DetectStep(p, v, text);
   return v;
+}
+
+}  // namespace
+
+int DetectCode(const char* text) noexcept { return Detect(Bytes(text), nullptr); }
+
+int DetectCode(const char* text, std::size_t length) noexcept {
+  const TextBounds bounds{Bytes(text), Bytes(text) + length};
+  return Detect(bounds.begin, &bounds);
 }
 
 void SkipESCSeq(char* at, int ch, int* mode) noexcept {

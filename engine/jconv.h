@@ -51,6 +51,11 @@ std::size_t DecodeURL(const char* source, std::size_t length, char* destination)
 // terminator.
 int DetectCode(const char* text) noexcept;
 
+// The same for a text whose length is known (it holds no NUL before its
+// terminator at text + length): reads many bytes at a time where the
+// verdict waits on a long look-ahead.
+int DetectCode(const char* text, std::size_t length) noexcept;
+
 // Converts JIS (ISO-2022-JP style, one kanji-mode flag) to Shift-JIS.
 // The source is changed too: every '$' or '(' that stands right after an ESC
 // is taken out of it, the rest moves to the front, and the freed bytes up to

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 
 #include "bytes.h"
 #include "jconv.h"
 
 using kaimoji_test::Hex;
+using kaimoji_test::ToHex;
 
 namespace {
 
@@ -96,3 +100,27 @@ TEST(DetectCode, NamesItsCodes) {
 }
 
 }  // namespace
+
+// Texts that send the verdict into long look-aheads after a lead 0xA1..0xDF
+// and a partner 0xE0..0xEF, ended by every kind of byte at every distance.
+TEST(DetectCode, LengthFormGivesTheTextFormsVerdict) {
+  const unsigned char ends[] = {0x20, 0x3F, 0x81, 0x8D, 0x8F, 0x9F, 0xFD, 0xFE, 0x8E, 0x1B};
+  std::mt19937 random(7);
+  for (int round = 0; round < 50000; ++round) {
+    std::string text;
+    for (std::size_t n = random() % 80; n > 0; --n) {
+      const unsigned r = random();
+      if (r % 8 == 0) {
+        text += static_cast<char>(ends[r / 8 % sizeof ends]);
+      } else if (r % 8 < 4) {
+        text += static_cast<char>(r % 8 == 1 ? 0xA1 + r / 8 % 0x3F : 0xE0 + r / 8 % 0x10);
+      } else {
+        text += static_cast<char>(0x40 + r / 8 % 0xC0);  // any byte from 0x40 up
+      }
+    }
+    // Exactly text and terminator, so that a read behind them is seen.
+    const std::unique_ptr<char[]> block(new char[text.size() + 1]);
+    std::memcpy(block.get(), text.c_str(), text.size() + 1);
+    ASSERT_EQ(jconv::DetectCode(block.get(), text.size()), jconv::DetectCode(text.c_str())) << ToHex(text);
+  }
+}
