@@ -352,6 +352,27 @@ std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destinati
 
 namespace {
 
+// One step of the EUC-JP conversion at the bytes e1 e2 (e2 zero at the end
+// of the text); returns how many bytes it took.
+std::size_t EucStep(Byte e1, Byte e2, Byte*& d) {
+  if (In(e1, 0xA1, 0xFE) && e2) {
+    if (In(e2, 0xA1, 0xFE)) {
+      WritePair(d, e1 - 0x80u, e2 - 0x80u);
+    } else {
+      *d++ = e1;
+      *d++ = e2;
+    }
+    return 2;
+  }
+  if (e1 == 0x8E && e2) {
+    if (!In(e2, 0xA1, 0xDF)) *d++ = e1;  // half-width katakana lose the 0x8E
+    *d++ = e2;
+    return 2;
+  }
+  *d++ = e1;
+  return 1;
+}
+
 #if defined(__SSE2__)
 // Converts the kanji pairs at the front of the 16 bytes at s, both bytes in
 // 0xA1..0xFE; returns the number of bytes converted (stores 16 at d whatever
@@ -386,24 +407,7 @@ std::size_t EUC2ShiftJIS(const char* source, std::size_t length, char* destinati
       i += done;
       if (done) continue;
     }
-    const Byte e1 = s[i];
-    const Byte e2 = i + 1 < length ? s[i + 1] : 0;
-    if (In(e1, 0xA1, 0xFE) && e2) {
-      if (In(e2, 0xA1, 0xFE)) {
-        WritePair(d, e1 - 0x80u, e2 - 0x80u);
-      } else {
-        *d++ = e1;
-        *d++ = e2;
-      }
-      i += 2;
-    } else if (e1 == 0x8E && e2) {
-      if (!In(e2, 0xA1, 0xDF)) *d++ = e1;
-      *d++ = e2;
-      i += 2;
-    } else {
-      *d++ = e1;
-      i += 1;
-    }
+    i += EucStep(s[i], i + 1 < length ? s[i + 1] : 0, d);
   }
   *d = 0;
   return static_cast<std::size_t>(d - Bytes(destination));
@@ -412,26 +416,7 @@ std::size_t EUC2ShiftJIS(const char* source, std::size_t length, char* destinati
 void EUC2ShiftJIS(const char* source, char* destination) noexcept {
   const Byte* s = Bytes(source);
   Byte* d = Bytes(destination);
-  while (*s) {
-    const Byte e1 = s[0];
-    const Byte e2 = s[1];
-    if (In(e1, 0xA1, 0xFE) && e2) {
-      if (In(e2, 0xA1, 0xFE)) {
-        WritePair(d, e1 - 0x80u, e2 - 0x80u);
-      } else {
-        *d++ = e1;
-        *d++ = e2;
-      }
-      s += 2;
-    } else if (e1 == 0x8E && e2) {
-      if (!In(e2, 0xA1, 0xDF)) *d++ = e1;
-      *d++ = e2;
-      s += 2;
-    } else {
-      *d++ = e1;
-      s += 1;
-    }
-  }
+  while (*s) s += EucStep(s[0], s[1], d);
   *d = 0;
 }
 
