@@ -1,10 +1,9 @@
 #include "separator_search.h"
 
 #include <array>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace jconv {
 namespace {
@@ -24,32 +23,26 @@ bool IsSeparator(char c) { return c == '&' || c == '=' || c == '\r' || c == '\n'
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-#if defined(__SSE2__)
-constexpr std::size_t kBlock = 32;
-
-// The separator bytes among sixteen, as bits.
-unsigned SeparatorBits(const char* bytes) {
-  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  const auto is = [&block](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
-  return static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(is('&'), is('=')), _mm_or_si128(is('\r'), is('\n')))));
-}
-
-// The offset of the first separator byte among kBlock, or kBlock.
-std::size_t FirstSeparatorIn(const char* bytes) {
-  const unsigned hits = SeparatorBits(bytes) | (SeparatorBits(bytes + 16) << 16);
-  return hits ? static_cast<std::size_t>(__builtin_ctz(hits)) : kBlock;
-}
-#else
 constexpr std::size_t kBlock = 16;
+using Block = unsigned char __attribute__((vector_size(kBlock)));
 
+// The offset of the first separator byte among sixteen, or kBlock.
 std::size_t FirstSeparatorIn(const char* bytes) {
+  Block block;
+  std::memcpy(&block, bytes, kBlock);
+  const auto hits = (block == '&') | (block == '=') | (block == '\r') | (block == '\n');
+  std::uint64_t halves[2];
+  std::memcpy(halves, &hits, sizeof halves);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (halves[0]) return static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+    if (halves[1]) return 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
+    return kBlock;
+  }
   for (std::size_t i = 0; i < kBlock; ++i) {
     if (IsSeparator(bytes[i])) return i;
   }
   return kBlock;
 }
-#endif
 
 // The first separator byte from `at` on, byte by byte; text.size() if none.
 std::size_t NextSeparatorByte(std::string_view text, std::size_t at) {
