@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bytes.h"
 #include "jis_stepwise.h"
@@ -140,11 +142,13 @@ TEST(JIS2ShiftJIS, LengthFormWritesWhatTheTextFormWrites) {
   for (int round = 0; round < 50000; ++round) {
     const std::string input = RandomJis(random);
     const std::string expected = TextFormResult(input);
-    // Followed by more kanji bytes that must not be read.
-    const std::string source = input + "\x30\x21\x30\x21";
-    std::string got(input.size() + 1, '\x55');
-    const std::size_t length = jconv::JIS2ShiftJIS(source.data(), input.size(), got.data());
-    ASSERT_EQ(got.substr(0, expected.size()), expected) << ToHex(input);
+    // Blocks of their exact sizes, so that the address sanitizer sees any
+    // byte read behind the input or written behind the destination.
+    const std::unique_ptr<char[]> source(new char[input.size()]);
+    std::memcpy(source.get(), input.data(), input.size());
+    std::vector<char> got(input.size() + 1, '\x55');
+    const std::size_t length = jconv::JIS2ShiftJIS(source.get(), input.size(), got.data());
+    ASSERT_EQ(std::string(got.data(), expected.size()), expected) << ToHex(input);
     // A zero byte made of a malformed pair ends the result.
     ASSERT_EQ(length, expected.find('\0')) << ToHex(input);
   }
