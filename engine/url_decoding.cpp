@@ -1,6 +1,5 @@
 #include "url_decoding.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
