@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/qt/ModalBoxes.h"
+#include "platform/qt/SaveAsDialog.h"
 #include "platform/win/Focus.h"
 #include "platform/win/Icon.h"
 #include "platform/win/Input.h"
@@ -165,7 +166,7 @@ QMessageBox* QtFrontEnd::OpenMessageBox() const { return boxOrder_.empty() ? nul
 void QtFrontEnd::SaveAsOpened(const win::SaveAsState& dialog) {
   views_.Show(false);
   delete saveAs_;
-  saveAs_ = MakeSaveAsDialog(dialog, views_.WidgetOf(dialog.owner), [this](std::optional<std::string> chosen) {
+  saveAs_ = new SaveAsDialog(dialog, views_.WidgetOf(dialog.owner), [this](std::optional<std::string> chosen) {
     if (chosen) RememberPaths({*chosen});
     Post([chosen] { win::AnswerSaveAs(chosen); });
   });
