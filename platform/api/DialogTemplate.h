@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/Types.h"
+#include "platform/api/WinApi.h"
 
 namespace win {
 

@@ -1,12 +1,12 @@
-#include "platform/win/Clipboard.h"
+#include "platform/model/Clipboard.h"
 
 #include <cstring>
 #include <map>
 
-#include "platform/win/ClipboardViewer.h"
-#include "platform/win/FrontEnd.h"
-#include "platform/win/GlobalHeap.h"
-#include "platform/win/Window.h"
+#include "platform/model/ClipboardViewer.h"
+#include "platform/model/FrontEnd.h"
+#include "platform/model/GlobalHeap.h"
+#include "platform/model/Window.h"
 
 namespace win {
 namespace {

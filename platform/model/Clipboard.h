@@ -9,25 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/win/Types.h"
-
-inline constexpr UINT CF_TEXT = 1;
-inline constexpr UINT CF_BITMAP = 2;
-
-// FALSE while another window (or another program) has it open; the window
-// that has it open may open it again.
-BOOL OpenClipboard(HWND owner);
-BOOL CloseClipboard();
-// Frees all data and makes the opener the owner. Only while open.
-BOOL EmptyClipboard();
-// The clipboard takes the block (GlobalFree of it then fails) and frees the
-// one it held for that format. Only while open; returns the block or null.
-HGLOBAL SetClipboardData(UINT format, HGLOBAL block);
-// The clipboard's block for a format, to lock and read but not to free; null
-// when the clipboard is not open or holds no such data.
-HGLOBAL GetClipboardData(UINT format);
-BOOL IsClipboardFormatAvailable(UINT format);
-HWND GetClipboardOwner();
+#include "platform/model/Handles.h"
 
 namespace win {
 

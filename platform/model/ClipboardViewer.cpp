@@ -1,8 +1,8 @@
-#include "platform/win/ClipboardViewer.h"
+#include "platform/model/ClipboardViewer.h"
 
-#include "platform/win/MessageLoop.h"
-#include "platform/win/Messages.h"
-#include "platform/win/Window.h"
+#include "platform/model/MessageLoop.h"
+#include "platform/api/WinApi.h"
+#include "platform/model/Window.h"
 
 namespace win {
 namespace {
@@ -10,7 +10,7 @@ HWND first = nullptr;
 }  // namespace
 
 void NotifyClipboardViewer() {
-  if (HWND viewer = GetClipboardViewer()) SendMessage(viewer, WM_DRAWCLIPBOARD);
+  if (HWND viewer = GetClipboardViewer()) SendMessage(viewer, WM_DRAWCLIPBOARD, 0, 0);
 }
 
 void ResetClipboardViewer() { first = nullptr; }
@@ -22,7 +22,7 @@ HWND GetClipboardViewer() { return IsWindow(win::first) ? win::first : nullptr; 
 HWND SetClipboardViewer(HWND hwnd) {
   HWND previous = GetClipboardViewer();
   win::first = hwnd;
-  PostMessage(hwnd, WM_DRAWCLIPBOARD);
+  PostMessage(hwnd, WM_DRAWCLIPBOARD, 0, 0);
   return previous;
 }
 
@@ -33,6 +33,6 @@ BOOL ChangeClipboardChain(HWND remove, HWND next) {
     win::first = next;
     return TRUE;
   }
-  SendMessage(viewer, WM_CHANGECBCHAIN, HwndToWParam(remove), HwndToLowWord(next));
+  SendMessage(viewer, WM_CHANGECBCHAIN, HwndToWParam(remove), HwndToLParam(next));
   return TRUE;
 }

@@ -1,4 +1,4 @@
-#include "platform/win/Controls.h"
+#include "platform/model/Controls.h"
 
 #include <cctype>
 

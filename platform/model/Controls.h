@@ -6,7 +6,7 @@
 // text is its mnemonic. A static control shows text or, with SS_ICON, an icon.
 #pragma once
 
-#include "platform/win/Window.h"
+#include "platform/model/Window.h"
 
 namespace win {
 

@@ -1,12 +1,12 @@
-#include "platform/win/Dialog.h"
+#include "platform/model/Dialog.h"
 
 #include <algorithm>
 
-#include "platform/win/Controls.h"
-#include "platform/win/EditControl.h"
-#include "platform/win/Focus.h"
-#include "platform/win/MessageLoop.h"
-#include "platform/win/Screen.h"
+#include "platform/model/Controls.h"
+#include "platform/model/EditControl.h"
+#include "platform/model/Focus.h"
+#include "platform/model/MessageLoop.h"
+#include "platform/model/Screen.h"
 
 namespace win {
 namespace {
@@ -131,7 +131,7 @@ HWND NextTabStop(HWND dialog, HWND from, bool backwards) {
 void FocusDialogControl(HWND control) {
   SetFocus(control);
   if (dynamic_cast<EditControl*>(FindWindow(control))) {
-    SendMessage(control, EM_SETSEL, 1, MAKELPARAM(0, 0xFFFF));
+    SendMessage(control, EM_SETSEL, 0, -1);
   }
 }
 
@@ -140,10 +140,10 @@ DialogColors GetDialogColors() { return colors; }
 
 }  // namespace win
 
-BOOL EndDialog(HWND hwnd, int result) {
+BOOL EndDialog(HWND hwnd, INT_PTR result) {
   win::DialogWindow* dialog = win::FindDialog(hwnd);
   if (!dialog) return FALSE;
   dialog->ended = true;
-  dialog->result = result;
+  dialog->result = static_cast<int>(result);
   return TRUE;
 }

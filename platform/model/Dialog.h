@@ -2,8 +2,8 @@
 // colours that dialogs share. Keys are the dialog manager's too (Input.h).
 #pragma once
 
-#include "platform/win/DialogTemplate.h"
-#include "platform/win/Window.h"
+#include "platform/api/DialogTemplate.h"
+#include "platform/model/Window.h"
 
 namespace win {
 
@@ -49,6 +49,3 @@ DialogColors GetDialogColors();
 
 }  // namespace win
 
-// Marks a modal run as ended with `result`; the loop ends once the handler
-// that called it has returned.
-BOOL EndDialog(HWND dialog, int result);

@@ -1,12 +1,12 @@
-#include "platform/win/Drop.h"
+#include "platform/model/Drop.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 
-#include "platform/win/MessageLoop.h"
-#include "platform/win/Messages.h"
-#include "platform/win/Window.h"
+#include "platform/model/MessageLoop.h"
+#include "platform/api/WinApi.h"
+#include "platform/model/Window.h"
 
 namespace win {
 namespace {

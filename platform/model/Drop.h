@@ -4,18 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/Types.h"
-
-// Lets a top-level window (or stops it from) taking drops.
-void DragAcceptFiles(HWND hwnd, BOOL accept);
-
-// With index 0xFFFFFFFF: the number of files. With a null buffer: the length
-// of name `index`. Otherwise copies at most size - 1 bytes of it and a NUL and
-// returns the bytes copied; 0 for a bad index.
-UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
-
-// Releases the drop; its handle is then no drop.
-void DragFinish(HDROP drop);
+#include "platform/model/Handles.h"
 
 namespace win {
 

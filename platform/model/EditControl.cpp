@@ -1,20 +1,25 @@
-#include "platform/win/EditControl.h"
+#include "platform/model/EditControl.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/win/Clipboard.h"
-#include "platform/win/GlobalHeap.h"
-#include "platform/win/Screen.h"
-#include "platform/win/Strings.h"
+#include "platform/model/Clipboard.h"
+#include "platform/model/GlobalHeap.h"
+#include "platform/model/Screen.h"
+#include "platform/api/WinApi.h"
 
 namespace win {
 namespace {
 
-// A packed EM_SETSEL position: 0xFFFF is the end of the text.
-std::size_t Position(WORD value, std::size_t length) {
-  return value == 0xFFFF ? length : std::min<std::size_t>(value, length);
+// An EM_SETSEL position: the int in the parameter's low 32 bits, as the
+// real system reads it; a negative one is the end of the text, one past the
+// end is the end.
+std::size_t Position(std::uintptr_t parameter, std::size_t length) {
+  const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(parameter));
+  return value < 0 ? length : std::min<std::size_t>(static_cast<std::size_t>(value), length);
 }
+
+bool IsMinusOne(std::uintptr_t parameter) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(parameter)) == -1; }
 
 // The start of the character before `at` (a double-byte one whole).
 std::size_t PreviousCharacter(const std::string& text, std::size_t at) {
@@ -37,7 +42,9 @@ std::size_t CharacterLength(const std::string& text, std::size_t at) {
 LRESULT EditControl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT: return OnSetText(reinterpret_cast<const char*>(lParam));
+    case EM_GETSEL: return OnGetSel(wParam, lParam);
     case EM_SETSEL: return OnSetSel(wParam, lParam);
+    case EM_SCROLLCARET: return OnScrollCaret();
     case EM_REPLACESEL: return OnReplaceSel(reinterpret_cast<const char*>(lParam));
     case EM_GETFIRSTVISIBLELINE: return static_cast<LRESULT>(firstVisibleLine);
     case WM_COPY: return OnCopy();
@@ -47,18 +54,38 @@ LRESULT EditControl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// EM_SETSEL, sent by the program: selects from the start (low word) to the
-// end (high word) of lParam; 0xFFFF in either is the end of the text. The
-// caret goes to the end position; wParam 0 scrolls it into view.
-LRESULT EditControl::OnSetSel(WPARAM noScroll, LPARAM positions) {
-  std::size_t start = Position(LOWORD(static_cast<std::uintptr_t>(positions)), text.size());
-  std::size_t end = Position(HIWORD(static_cast<std::uintptr_t>(positions)), text.size());
-  selectionStart = std::min(start, end);
-  selectionEnd = std::max(start, end);
-  caret = end;
-  if (noScroll == 0) ScrollCaretIntoView();
+// EM_GETSEL, sent by the program: the selection's start and end into the
+// DWORDs that wParam and lParam point at (either may be null), and both in
+// the result's words.
+LRESULT EditControl::OnGetSel(WPARAM startOut, LPARAM endOut) {
+  if (auto* start = reinterpret_cast<DWORD*>(startOut)) *start = static_cast<DWORD>(selectionStart);
+  if (auto* end = reinterpret_cast<DWORD*>(endOut)) *end = static_cast<DWORD>(selectionEnd);
+  return static_cast<LRESULT>(MAKELONG(static_cast<unsigned>(selectionStart), static_cast<unsigned>(selectionEnd)));
+}
+
+// EM_SETSEL, sent by the program: selects from the start (wParam) to the end
+// (lParam); -1 as the end is the end of the text, -1 as the start leaves no
+// selection with the caret where it is. The caret goes to the end position;
+// the view stays (EM_SCROLLCARET scrolls).
+LRESULT EditControl::OnSetSel(WPARAM startParameter, LPARAM endParameter) {
+  if (IsMinusOne(startParameter)) {
+    selectionStart = selectionEnd = caret;
+  } else {
+    const std::size_t start = Position(startParameter, text.size());
+    const std::size_t end = Position(static_cast<std::uintptr_t>(endParameter), text.size());
+    selectionStart = std::min(start, end);
+    selectionEnd = std::max(start, end);
+    caret = end;
+  }
   Draw();
   return 0;
+}
+
+// EM_SCROLLCARET, sent by the program: the view moves so the caret's line shows.
+LRESULT EditControl::OnScrollCaret() {
+  ScrollCaretIntoView();
+  Draw();
+  return TRUE;
 }
 
 // EM_REPLACESEL, sent by the program: the text replaces the selection (at
@@ -162,7 +189,7 @@ std::size_t EditControl::LineOf(std::size_t position) {
 }
 
 std::size_t EditControl::VisibleLines() const {
-  return std::max<std::size_t>(1, static_cast<std::size_t>(std::max(0, rect.Height())) / kEditLineHeight);
+  return std::max<std::size_t>(1, static_cast<std::size_t>(std::max(0, Height(rect))) / kEditLineHeight);
 }
 
 void EditControl::NotifyChange() {

@@ -2,10 +2,12 @@
 // own, a selection, a view of whole lines, and drawing that WM_SETREDRAW can
 // suspend.
 //
-// EM_SETSEL: lParam holds the start in its low word and the end in its high
-// word; 0xFFFF (-1) in either stands for the end of the text however long it
-// is, and other values past the end are cut to the end. wParam 0 scrolls the
-// caret into view, 1 leaves the view where it is.
+// Positions are bytes (the real control counts characters of its text).
+// EM_SETSEL: wParam the start, lParam the end, each read as an int; -1 as the
+// end stands for the end of the text, -1 as the start leaves no selection
+// with the caret where it is, and other values past the end are cut to the
+// end. The view stays; EM_SCROLLCARET scrolls the caret into view.
+// EM_GETSEL: the selection, into the DWORDs that wParam and lParam point at.
 // EM_REPLACESEL: lParam points at a NUL-terminated text that replaces the
 // selection; the caret follows it and is scrolled into view.
 // WM_SETREDRAW: wParam 0 stops drawing, 1 resumes it and draws the text as it
@@ -20,7 +22,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/win/Window.h"
+#include "platform/model/Window.h"
 
 namespace win {
 
@@ -34,7 +36,9 @@ class EditControl : public Window {
   std::size_t firstVisibleLine = 0;
 
  private:
-  LRESULT OnSetSel(WPARAM noScroll, LPARAM positions);
+  LRESULT OnGetSel(WPARAM startOut, LPARAM endOut);
+  LRESULT OnSetSel(WPARAM startParameter, LPARAM endParameter);
+  LRESULT OnScrollCaret();
   LRESULT OnReplaceSel(const char* text);
   LRESULT OnSetText(const char* text);
   LRESULT OnCopy();

@@ -1,6 +1,6 @@
-#include "platform/win/Focus.h"
+#include "platform/model/Focus.h"
 
-#include "platform/win/Window.h"
+#include "platform/model/Window.h"
 
 namespace win {
 namespace {

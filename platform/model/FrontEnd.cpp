@@ -1,4 +1,4 @@
-#include "platform/win/FrontEnd.h"
+#include "platform/model/FrontEnd.h"
 
 namespace win {
 namespace {

@@ -8,7 +8,7 @@
 // AnswerSaveAs, while the model keeps turning its loop.
 #pragma once
 
-#include "platform/win/Types.h"
+#include "platform/model/Handles.h"
 
 namespace win {
 

@@ -1,4 +1,4 @@
-#include "platform/win/GlobalHeap.h"
+#include "platform/model/GlobalHeap.h"
 
 #include <map>
 #include <memory>

@@ -8,25 +8,7 @@
 
 #include <cstddef>
 
-#include "platform/win/Types.h"
-
-inline constexpr UINT GMEM_MOVEABLE = 0x0002;
-inline constexpr UINT GMEM_ZEROINIT = 0x0040;
-inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
-
-// A new block of `size` bytes (every block is zero-filled); null when the
-// allocation is made to fail.
-HGLOBAL GlobalAlloc(UINT flags, std::size_t size);
-// A pointer to the block's bytes; counts a lock. Null for no block.
-void* GlobalLock(HGLOBAL block);
-// Undoes one lock; TRUE while the block is still locked.
-BOOL GlobalUnlock(HGLOBAL block);
-// The block that a pointer into it belongs to, or null.
-HGLOBAL GlobalHandle(const void* pointer);
-// Frees the block: null on success, the handle itself when it is no block
-// of the program's or belongs to the clipboard.
-HGLOBAL GlobalFree(HGLOBAL block);
-std::size_t GlobalSize(HGLOBAL block);
+#include "platform/model/Handles.h"
 
 namespace win {
 

@@ -1,10 +1,10 @@
-#include "platform/win/Icon.h"
+#include "platform/model/Icon.h"
 
 #include <map>
 
-#include "platform/win/FrontEnd.h"
-#include "platform/win/Paint.h"
-#include "platform/win/Resources.h"
+#include "platform/model/FrontEnd.h"
+#include "platform/model/Paint.h"
+#include "platform/model/Resources.h"
 
 namespace win {
 namespace {
@@ -23,10 +23,13 @@ void ResetIcons() { icons.clear(); }
 
 }  // namespace win
 
-HICON LoadIcon(HINSTANCE, UINT id) {
-  if (!win::FindIconImage(static_cast<int>(id))) return nullptr;
+HICON LoadIcon(HINSTANCE, const char* name) {
+  // Icons are registered by number only.
+  if (!IS_INTRESOURCE(name)) return nullptr;
+  const auto id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+  if (!win::FindIconImage(id)) return nullptr;
   std::uintptr_t handle = win::nextIcon++;
-  win::icons[handle] = static_cast<int>(id);
+  win::icons[handle] = id;
   return HandleFromValue<HICON>(handle);
 }
 

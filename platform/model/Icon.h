@@ -4,13 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/win/Types.h"
-
-// Loads icon resource `id`; null when there is none.
-HICON LoadIcon(HINSTANCE instance, UINT id);
-BOOL DestroyIcon(HICON icon);
-// Draws an icon with its top-left corner at (x, y) of the painted window.
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+#include "platform/model/Handles.h"
 
 namespace win {
 

@@ -1,13 +1,13 @@
-#include "platform/win/Input.h"
+#include "platform/model/Input.h"
 
 #include <cctype>
 
-#include "platform/win/Controls.h"
-#include "platform/win/Dialog.h"
-#include "platform/win/EditControl.h"
-#include "platform/win/Focus.h"
-#include "platform/win/MessageBox.h"
-#include "platform/win/Window.h"
+#include "platform/model/Controls.h"
+#include "platform/model/Dialog.h"
+#include "platform/model/EditControl.h"
+#include "platform/model/Focus.h"
+#include "platform/model/MessageBox.h"
+#include "platform/model/Window.h"
 
 namespace win {
 namespace {
@@ -40,7 +40,7 @@ bool PressEnter(HWND dialog) {
   if (As<ButtonControl>(focus)) return ClickButton(focus);
   EditControl* edit = As<EditControl>(focus);
   if (edit && (edit->style & ES_MULTILINE) && (edit->style & ES_WANTRETURN)) {
-    SendMessage(focus, WM_CHAR, '\r');
+    SendMessage(focus, WM_CHAR, '\r', 0);
     return true;
   }
   if (HWND button = DefaultButton(dialog)) return ClickButton(button);
@@ -71,8 +71,8 @@ bool PressMnemonic(HWND dialog, char letter) {
 bool KeyToFocus(UINT vk) {
   HWND focus = GetFocus();
   if (!focus) return false;
-  SendMessage(focus, WM_KEYDOWN, vk);
-  if (vk == VK_BACK && IsWindow(focus)) SendMessage(focus, WM_CHAR, VK_BACK);
+  SendMessage(focus, WM_KEYDOWN, vk, 0);
+  if (vk == VK_BACK && IsWindow(focus)) SendMessage(focus, WM_CHAR, VK_BACK, 0);
   return true;
 }
 
@@ -121,14 +121,14 @@ bool PressKey(UINT vk, UINT modifiers) {
 bool TypeText(std::string_view bytes) {
   HWND focus = GetFocus();
   if (!focus || !Reachable(TopLevelOf(focus))) return false;
-  for (char byte : bytes) SendMessage(focus, WM_CHAR, static_cast<BYTE>(byte));
+  for (char byte : bytes) SendMessage(focus, WM_CHAR, static_cast<BYTE>(byte), 0);
   return true;
 }
 
 bool CloseByUser(HWND topLevel) {
   Window* window = FindWindow(topLevel);
   if (!window || !(window->style & WS_SYSMENU) || !Reachable(topLevel)) return false;
-  SendMessage(topLevel, WM_CLOSE);
+  SendMessage(topLevel, WM_CLOSE, 0, 0);
   return true;
 }
 

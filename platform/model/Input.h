@@ -12,7 +12,7 @@
 
 #include <string_view>
 
-#include "platform/win/Types.h"
+#include "platform/model/Handles.h"
 
 namespace win {
 

@@ -1,10 +1,10 @@
-#include "platform/win/MessageLoop.h"
+#include "platform/model/MessageLoop.h"
 
 #include <deque>
 
-#include "platform/win/FrontEnd.h"
-#include "platform/win/Paint.h"
-#include "platform/win/Window.h"
+#include "platform/model/FrontEnd.h"
+#include "platform/model/Paint.h"
+#include "platform/model/Window.h"
 
 namespace win {
 namespace {
@@ -33,7 +33,7 @@ void RunModalLoop(const std::function<bool()>& ended) {
       Deliver(next);
     } else if (HWND hwnd = NextWindowToPaint()) {
       FindWindow(hwnd)->needsPaint = false;  // a handler that does not validate is not asked again
-      SendMessage(hwnd, WM_PAINT);
+      SendMessage(hwnd, WM_PAINT, 0, 0);
     } else {
       GetFrontEnd().WaitForInput();
     }

@@ -3,11 +3,7 @@
 
 #include <functional>
 
-#include "platform/win/Types.h"
-
-// Puts a message at the end of the queue and tells the front end, so that a
-// loop waiting for input wakes up. FALSE for a handle that is no window.
-BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+#include "platform/model/Handles.h"
 
 namespace win {
 

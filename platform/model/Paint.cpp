@@ -1,9 +1,9 @@
-#include "platform/win/Paint.h"
+#include "platform/model/Paint.h"
 
 #include <map>
 
-#include "platform/win/Messages.h"
-#include "platform/win/Window.h"
+#include "platform/api/WinApi.h"
+#include "platform/model/Window.h"
 
 namespace win {
 namespace {
@@ -30,7 +30,7 @@ BOOL UpdateWindow(HWND hwnd) {
   if (!window) return FALSE;
   if (window->needsPaint) {
     window->needsPaint = false;
-    SendMessage(hwnd, WM_PAINT);
+    SendMessage(hwnd, WM_PAINT, 0, 0);
   }
   return TRUE;
 }

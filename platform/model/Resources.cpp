@@ -1,4 +1,4 @@
-#include "platform/win/Resources.h"
+#include "platform/model/Resources.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/win/GlobalHeap.h"
+#include "platform/model/GlobalHeap.h"
 
 namespace win {
 namespace {
@@ -107,8 +107,6 @@ HGLOBAL LoadResource(HINSTANCE, HRSRC resource) {
 }
 
 void* LockResource(HGLOBAL loaded) { return GlobalLock(loaded); }
-
-BOOL UnlockResource(HGLOBAL loaded) { return GlobalUnlock(loaded); }
 
 BOOL FreeResource(HGLOBAL loaded) { return loaded && GlobalFree(loaded) == nullptr; }
 

@@ -1,15 +1,15 @@
-#include "platform/win/SaveAsDialog.h"
+#include "platform/model/SaveAsDialog.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
 
-#include "platform/win/FrontEnd.h"
-#include "platform/win/MessageBox.h"
-#include "platform/win/MessageLoop.h"
-#include "platform/win/Messages.h"
-#include "platform/win/Window.h"
+#include "platform/model/FrontEnd.h"
+#include "platform/model/MessageBox.h"
+#include "platform/model/MessageLoop.h"
+#include "platform/api/WinApi.h"
+#include "platform/model/Window.h"
 
 namespace win {
 namespace {

@@ -5,11 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/Types.h"
-
-inline constexpr DWORD OFN_READONLY = 0x0001;
-inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x0002;
-inline constexpr DWORD OFN_HIDEREADONLY = 0x0004;
+#include "platform/model/Handles.h"
 
 namespace win {
 

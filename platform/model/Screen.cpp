@@ -1,4 +1,4 @@
-#include "platform/win/Screen.h"
+#include "platform/model/Screen.h"
 
 namespace win {
 namespace {
@@ -22,4 +22,8 @@ int GetSystemMetrics(int index) {
     case SM_CYSCREEN: return win::ScreenSize().cy;
     default: return 0;
   }
+}
+
+BOOL EqualRect(const RECT* a, const RECT* b) {
+  return a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
 }

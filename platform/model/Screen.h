@@ -6,12 +6,7 @@
 // units * 8 / 4, y pixels = units * 16 / 8 (rounded toward zero).
 #pragma once
 
-#include "platform/win/Types.h"
-
-inline constexpr int SM_CXSCREEN = 0;
-inline constexpr int SM_CYSCREEN = 1;
-
-int GetSystemMetrics(int index);
+#include "platform/model/Handles.h"
 
 namespace win {
 

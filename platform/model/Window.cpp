@@ -1,13 +1,13 @@
-#include "platform/win/Window.h"
+#include "platform/model/Window.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 
-#include "platform/win/Focus.h"
-#include "platform/win/FrontEnd.h"
-#include "platform/win/Paint.h"
-#include "platform/win/Screen.h"
+#include "platform/model/Focus.h"
+#include "platform/model/FrontEnd.h"
+#include "platform/model/Paint.h"
+#include "platform/model/Screen.h"
 
 namespace win {
 namespace {
@@ -21,7 +21,7 @@ std::map<std::uintptr_t, std::unique_ptr<Window>> windows;  // by handle: creati
 std::vector<std::unique_ptr<Window>> graveyard;
 
 void DestroyTree(HWND hwnd) {
-  SendMessage(hwnd, WM_DESTROY);
+  SendMessage(hwnd, WM_DESTROY, 0, 0);
   for (HWND child : ChildrenOf(hwnd)) DestroyTree(child);
   auto found = windows.find(HandleValue(hwnd));
   if (found == windows.end()) return;
@@ -208,13 +208,12 @@ int GetDlgCtrlID(HWND hwnd) {
   return window ? window->id : 0;
 }
 
-std::size_t GetWindowTextLength(HWND hwnd) {
-  return static_cast<std::size_t>(SendMessage(hwnd, WM_GETTEXTLENGTH));
-}
+int GetWindowTextLength(HWND hwnd) { return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
 
-std::size_t GetWindowText(HWND hwnd, char* buffer, std::size_t max) {
-  if (max > 0) buffer[0] = '\0';
-  return static_cast<std::size_t>(SendMessage(hwnd, WM_GETTEXT, max, reinterpret_cast<LPARAM>(buffer)));
+int GetWindowText(HWND hwnd, char* buffer, int max) {
+  if (max <= 0) return 0;
+  buffer[0] = '\0';
+  return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(buffer)));
 }
 
 BOOL SetWindowText(HWND hwnd, const char* text) {
@@ -237,7 +236,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
   win::Window* window = FindWindow(hwnd);
   if (!window) return FALSE;
-  *rect = {0, 0, window->rect.Width(), window->rect.Height()};
+  *rect = {0, 0, Width(window->rect), Height(window->rect)};
   return TRUE;
 }
 

@@ -18,9 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/Messages.h"
-#include "platform/win/Styles.h"
-#include "platform/win/Types.h"
+#include "platform/api/WinApi.h"
+#include "platform/model/Handles.h"
 
 namespace win {
 
@@ -92,35 +91,3 @@ HWND TopLevelOf(HWND hwnd);
 void ResetWindows();
 
 }  // namespace win
-
-// Sends a message: the window's handler runs now, nested inside the caller,
-// and its result is returned. 0 for a handle that is no window.
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-
-// The window class's own handling (what a hook passes messages on to).
-LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Destroys a window and its children: WM_DESTROY goes to the window first,
-// then to each child; then the handles stop being windows. FALSE for no window.
-BOOL DestroyWindow(HWND hwnd);
-
-BOOL IsWindow(HWND hwnd);
-BOOL EnableWindow(HWND hwnd, BOOL enable);  // returns TRUE if it was disabled before
-BOOL IsWindowEnabled(HWND hwnd);
-BOOL ShowWindow(HWND hwnd, int command);   // returns TRUE if it was visible before
-BOOL IsWindowVisible(HWND hwnd);
-BOOL IsIconic(HWND hwnd);
-
-HWND GetParent(HWND hwnd);                  // the parent of a child, the owner of a top-level window
-HWND GetDlgItem(HWND dialog, int id);       // the child with that id, or null
-int GetDlgCtrlID(HWND hwnd);
-
-// Window text in bytes. The length has no terminator and no limit.
-std::size_t GetWindowTextLength(HWND hwnd);
-// Copies at most max - 1 bytes and a NUL; returns the bytes copied.
-std::size_t GetWindowText(HWND hwnd, char* buffer, std::size_t max);
-BOOL SetWindowText(HWND hwnd, const char* text);  // replaces all the text
-
-BOOL GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates
-BOOL GetClientRect(HWND hwnd, RECT* rect);  // (0, 0, width, height)
-BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint = TRUE);

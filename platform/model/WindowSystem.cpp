@@ -1,4 +1,4 @@
-#include "platform/win/WindowSystem.h"
+#include "platform/model/WindowSystem.h"
 
 namespace win {
 

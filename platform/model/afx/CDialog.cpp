@@ -1,57 +1,17 @@
+// CDialog's modal run on the model.
 #include "platform/afx/CDialog.h"
 
 #include "platform/afx/CWinApp.h"
-#include "platform/win/Dialog.h"
-#include "platform/win/Resources.h"
-
-const MessageMap CDialog::messageMap{&CWnd::messageMap, {
-    OnCommand(IDOK, &CDialog::OnOK),
-    OnCommand(IDCANCEL, &CDialog::OnCancel),
-}};
-
-const MessageMap* CDialog::GetMessageMap() const { return &messageMap; }
-
-CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+#include "platform/model/Dialog.h"
+#include "platform/model/Resources.h"
+#include "platform/model/afx/FrameworkHook.h"
 
 int CDialog::DoModal() {
   const win::DialogTemplate* dialogTemplate = win::FindDialogTemplate(static_cast<int>(m_nIDTemplate));
   if (!dialogTemplate) return -1;
   CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
   HWND owner = parent && parent != this ? win::TopLevelOf(parent->m_hWnd) : nullptr;
-  HWND hwnd = win::CreateDialogIndirect(*dialogTemplate, owner, this);
+  HWND hwnd = win::CreateDialogIndirect(*dialogTemplate, owner, afxmodel::HookOf(*this));
   if (!hwnd) return -1;
   return win::RunModalDialog(hwnd);
-}
-
-void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
-
-BOOL CDialog::OnInitDialog() {
-  UpdateData(FALSE);
-  return TRUE;
-}
-
-void CDialog::DoDataExchange(CDataExchange*) {}
-
-BOOL CDialog::UpdateData(BOOL saveAndValidate) {
-  CDataExchange exchange(this, saveAndValidate);
-  DoDataExchange(&exchange);
-  return TRUE;
-}
-
-void CDialog::OnOK() {
-  if (UpdateData(TRUE)) EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
-
-// WM_INITDIALOG goes to OnInitDialog; a command that the dialog's map does
-// not bind goes on to the application's map.
-bool CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  if (message == WM_INITDIALOG) {
-    result = OnInitDialog();
-    return true;
-  }
-  if (CWnd::OnWndMsg(message, wParam, lParam, result)) return true;
-  if (message == WM_COMMAND && AfxGetApp()) return AfxGetApp()->OnCmdMsg(LOWORD(wParam), HIWORD(wParam), wParam, lParam);
-  return false;
 }

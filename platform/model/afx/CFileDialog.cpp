@@ -1,16 +1,17 @@
+// CFileDialog's Save-As dialog on the model.
 #include "platform/afx/CFileDialog.h"
 
-#include "platform/afx/CWinApp.h"
-#include "platform/afx/CWnd.h"
-#include "platform/win/Messages.h"
+#include "platform/model/SaveAsDialog.h"
+#include "platform/model/Window.h"
+#include "platform/api/WinApi.h"
 
 namespace {
 
 // "Text Files (*.TXT)|*.TXT|All Files (*.*)|*.*||" -> pairs.
-std::vector<win::FileFilter> ParseFilter(const char* filter) {
+std::vector<win::FileFilter> ParseFilter(const std::string& filter) {
   std::vector<std::string> parts;
   std::string part;
-  for (const char* at = filter ? filter : ""; *at; ++at) {
+  for (const char* at = filter.c_str(); *at; ++at) {
     if (*at == '|') {
       parts.push_back(std::move(part));
       part.clear();
@@ -27,23 +28,17 @@ std::vector<win::FileFilter> ParseFilter(const char* filter) {
 
 }  // namespace
 
-CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
-                         const char* filter, CWnd* parent)
-    : opens_(openFileDialog != FALSE) {
-  CWnd* owner = parent ? parent : AfxGetMainWnd();
-  state_.owner = owner ? win::TopLevelOf(owner->m_hWnd) : nullptr;
-  state_.defaultExtension = defaultExtension ? defaultExtension : "";
-  state_.initialName = fileName ? fileName : "";
-  state_.flags = flags;
-  state_.filters = ParseFilter(filter);
-}
-
 int CFileDialog::DoModal() {
   if (opens_) return IDCANCEL;  // only the Save-As dialog exists
-  std::optional<std::string> chosen = win::RunSaveAsDialog(state_);
+  win::SaveAsState state;
+  state.owner = owner_ ? win::TopLevelOf(owner_) : nullptr;
+  state.defaultExtension = defaultExtension_;
+  state.initialName = initialName_;
+  state.flags = flags_;
+  state.filters = ParseFilter(filter_);
+  std::optional<std::string> chosen = win::RunSaveAsDialog(std::move(state));
   if (!chosen) return IDCANCEL;
   path_ = std::move(*chosen);
   return IDOK;
 }
 
-CString CFileDialog::GetPathName() const { return CString(path_.data(), static_cast<int>(path_.size())); }

@@ -1,11 +1,12 @@
+// The application object and the framework's entry on the model.
 #include "platform/afx/CWinApp.h"
 
 #include "platform/afx/CWnd.h"
-#include "platform/win/Dialog.h"
-#include "platform/win/FrontEnd.h"
-#include "platform/win/Icon.h"
-#include "platform/win/MessageLoop.h"
-#include "platform/win/Resources.h"
+#include "platform/model/Dialog.h"
+#include "platform/model/FrontEnd.h"
+#include "platform/model/Icon.h"
+#include "platform/model/MessageLoop.h"
+#include "platform/model/Resources.h"
 
 namespace {
 CWinApp* theOne = nullptr;
@@ -28,7 +29,7 @@ int CWinApp::ExitInstance() { return 0; }
 
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) { win::SetDialogColors({background, text}); }
 
-HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIcon(m_hInstance, id); }
+HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIcon(m_hInstance, MAKEINTRESOURCE(id)); }
 
 CWinApp* AfxGetApp() { return theOne; }
 

@@ -1,19 +1,30 @@
+// CWnd on the model: framework objects in front of model windows, and the
+// dispatch with the framework's failure handling.
 #include "platform/afx/CWnd.h"
 
 #include <map>
 #include <memory>
 
-#include "platform/afx/CWinApp.h"
-#include "platform/win/Drop.h"
-#include "platform/win/Focus.h"
-#include "platform/win/FrontEnd.h"
-#include "platform/win/MessageLoop.h"
-#include "platform/win/Paint.h"
-#include "platform/win/Screen.h"
-
-extern const unsigned char afx_internal_failure_text[];
+#include "platform/model/FrontEnd.h"
+#include "platform/model/afx/FrameworkHook.h"
 
 namespace {
+
+// What a framework object puts in front of a model window's own handling.
+class FrameworkHook final : public win::WindowHook {
+ public:
+  explicit FrameworkHook(CWnd& wnd) : wnd_(wnd) {}
+  LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    return AfxCallWndProc(&wnd_, hwnd, message, wParam, lParam);
+  }
+  CWnd& Object() const { return wnd_; }
+
+ private:
+  CWnd& wnd_;
+};
+
+// One hook per framework object that has been put in front of a window.
+std::map<const CWnd*, std::unique_ptr<FrameworkHook>> hooks;
 
 // Stand-ins for windows that no CWnd is attached to, kept while their window lives.
 std::map<HWND, std::unique_ptr<CWnd>> standIns;
@@ -24,19 +35,31 @@ void ForgetDeadStandIns() {
 
 }  // namespace
 
-const MessageMap CWnd::messageMap{&CCmdTarget::messageMap, {}};
+namespace afxmodel {
 
-const MessageMap* CWnd::GetMessageMap() const { return &messageMap; }
+win::WindowHook* HookOf(CWnd& wnd) {
+  std::unique_ptr<FrameworkHook>& hook = hooks[&wnd];
+  if (!hook) hook = std::make_unique<FrameworkHook>(wnd);
+  return hook.get();
+}
+
+CWnd* ObjectOf(const win::WindowHook* hook) {
+  const auto* framework = dynamic_cast<const FrameworkHook*>(hook);
+  return framework ? &framework->Object() : nullptr;
+}
+
+}  // namespace afxmodel
 
 CWnd::~CWnd() {
   if (attached_ && IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
   Detach();
+  hooks.erase(this);
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd) {
   win::Window* window = win::FindWindow(hwnd);
   if (!window) return nullptr;
-  if (auto* attached = dynamic_cast<CWnd*>(window->hook)) return attached;
+  if (CWnd* attached = afxmodel::ObjectOf(window->hook)) return attached;
   ForgetDeadStandIns();
   std::unique_ptr<CWnd>& standIn = standIns[hwnd];
   if (!standIn) {
@@ -47,23 +70,29 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
 }
 
 void CWnd::Attach(HWND hwnd) {
-  if (win::Window* window = win::FindWindow(hwnd)) window->hook = this;
+  if (win::Window* window = win::FindWindow(hwnd)) window->hook = afxmodel::HookOf(*this);
   m_hWnd = hwnd;
   attached_ = true;
 }
 
 void CWnd::Detach() {
   if (!attached_) return;
-  if (win::Window* window = win::FindWindow(m_hWnd); window && window->hook == this) window->hook = nullptr;
+  if (win::Window* window = win::FindWindow(m_hWnd); window && afxmodel::ObjectOf(window->hook) == this) {
+    window->hook = nullptr;
+  }
   attached_ = false;
   m_hWnd = nullptr;
 }
 
-LRESULT CWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!m_hWnd) {  // the first message of a window created with this object as hook
-    m_hWnd = hwnd;
-    attached_ = true;
+LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!wnd->m_hWnd) {  // the first message of a window created with this object in front
+    wnd->m_hWnd = hwnd;
+    wnd->attached_ = true;
   }
+  return wnd->WindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   CurrentMessage outer = current_;
   current_ = {message, wParam, lParam};
   LRESULT result = 0;
@@ -83,92 +112,4 @@ LRESULT CWnd::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     result = 0;
   }
   return result;
-}
-
-bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  result = 0;
-  if (message == WM_COMMAND) return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), wParam, lParam);
-  const MessageMapEntry* entry = GetMessageMap()->Find(message, 0, 0);
-  if (!entry) return false;
-  entry->call(*this, wParam, lParam);
-  return true;
-}
-
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::DefWindowProc(m_hWnd, message, wParam, lParam);
-}
-
-LRESULT CWnd::Default() { return DefWindowProc(current_.message, current_.wParam, current_.lParam); }
-
-void CWnd::OnWindowDestroyed() {
-  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
-  Detach();
-}
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::SendMessage(m_hWnd, message, wParam, lParam);
-}
-
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  return ::PostMessage(m_hWnd, message, wParam, lParam);
-}
-
-BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
-BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
-BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
-CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
-CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
-CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
-int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
-BOOL CWnd::DestroyWindow() { return ::DestroyWindow(m_hWnd); }
-
-std::size_t CWnd::GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
-
-std::size_t CWnd::GetWindowText(char* buffer, std::size_t max) const { return ::GetWindowText(m_hWnd, buffer, max); }
-
-void CWnd::GetWindowText(CString& text) const {
-  int length = static_cast<int>(GetWindowTextLength());
-  ::GetWindowText(m_hWnd, text.GetBufferSetLength(length), static_cast<std::size_t>(length) + 1);
-  text.ReleaseBuffer();
-}
-
-void CWnd::SetWindowText(const char* text) { ::SetWindowText(m_hWnd, text); }
-
-void CWnd::GetWindowRect(RECT* rect) const { ::GetWindowRect(m_hWnd, rect); }
-void CWnd::GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
-void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
-  ::MoveWindow(m_hWnd, x, y, width, height, repaint);
-}
-void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
-void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
-void CWnd::DragAcceptFiles(BOOL accept) { ::DragAcceptFiles(m_hWnd, accept); }
-
-void CWnd::CenterWindow(CWnd* alternateOwner) {
-  RECT window{};
-  ::GetWindowRect(m_hWnd, &window);
-  int width = window.Width();
-  int height = window.Height();
-  SIZE screen = win::ScreenSize();
-  HWND reference = alternateOwner ? alternateOwner->m_hWnd : ::GetParent(m_hWnd);
-  RECT area{0, 0, screen.cx, screen.cy};
-  if (IsWindow(reference)) ::GetWindowRect(reference, &area);
-  int left = area.left + area.Width() / 2 - width / 2;
-  int top = area.top + area.Height() / 2 - height / 2;
-  if (left + width > screen.cx) left = screen.cx - width;
-  if (top + height > screen.cy) top = screen.cy - height;
-  if (left < 0) left = 0;
-  if (top < 0) top = 0;
-  ::MoveWindow(m_hWnd, left, top, width, height, TRUE);
-}
-
-int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
-  return ::MessageBox(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
-}
-
-void AfxShowInternalFailure() {
-  CWnd* main = AfxGetMainWnd();
-  ::MessageBox(main ? main->m_hWnd : nullptr, reinterpret_cast<const char*>(afx_internal_failure_text),
-               AfxGetAppName(), MB_ICONHAND);
 }

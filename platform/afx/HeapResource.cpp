@@ -1,9 +1,9 @@
-#include "platform/win/HeapResource.h"
+#include "platform/afx/HeapResource.h"
 
 #include <cstddef>
 #include <new>
 
-#include "platform/win/GlobalHeap.h"
+#include "platform/api/WinApi.h"
 
 namespace win {
 
