@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/MessageBox.h"
+#include "platform/model/MessageBox.h"
 
 namespace qtfront {
 

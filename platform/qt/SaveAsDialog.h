@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/win/SaveAsDialog.h"
+#include "platform/model/SaveAsDialog.h"
 
 namespace qtfront {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app_test.h"
-#include "platform/win/Window.h"
+#include "platform/model/Window.h"
 
 namespace app_test {
 namespace {

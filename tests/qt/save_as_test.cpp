@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/win/Window.h"
+#include "platform/model/Window.h"
 #include "qt_test.h"
 #include "resources/resource_ids.h"
 
