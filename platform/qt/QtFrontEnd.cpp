@@ -182,6 +182,8 @@ void QtFrontEnd::Beep(UINT) { QApplication::beep(); }
 
 void QtFrontEnd::ClipboardChanged() { clipboard_.Export(); }
 
+std::optional<std::string> QtFrontEnd::RenderForOtherProgram(UINT format) { return clipboard_.Render(format); }
+
 void QtFrontEnd::RememberPaths(const std::vector<std::string>& paths) {
   recentPaths_.insert(recentPaths_.begin(), paths.begin(), paths.end());
   if (recentPaths_.size() > kRememberedPaths) recentPaths_.resize(kRememberedPaths);
