@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "platform/model/Window.h"
@@ -28,9 +29,12 @@ std::string ReadFile(const std::string& path) {
 QStringList Names(const QString& dir) { return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
 struct TypedName {
+  const char* name;     // of the case
   const char* typed;    // in the folder shown, unless it starts with "/"
   const char* written;  // the name in that folder, or empty: nothing is written
 };
+
+void PrintTo(const TypedName& c, std::ostream* out) { *out << c.typed; }
 
 class TypedNameTest : public QtTest, public ::testing::WithParamInterface<TypedName> {};
 
@@ -70,11 +74,12 @@ TEST_P(TypedNameTest, IsOneNameQuotesAndAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveAs, TypedNameTest,
-                         ::testing::Values(TypedName{"DIR/\"q\".txt", "\"q\".txt"},
-                                           TypedName{"say \"hi\"", "say \"hi\".TXT"},  // the model adds TXT
-                                           TypedName{"\"a\" \"b\".txt", "\"a\" \"b\".txt"},  // not two names
-                                           TypedName{"DIR/missing/\"q\".txt", ""},  // no such folder
-                                           TypedName{"plain.txt", "plain.txt"}));
+                         ::testing::Values(TypedName{"FullPath", "DIR/\"q\".txt", "\"q\".txt"},
+                                           TypedName{"NoExtension", "say \"hi\"", "say \"hi\".TXT"},  // the model adds TXT
+                                           TypedName{"NotTwoNames", "\"a\" \"b\".txt", "\"a\" \"b\".txt"},
+                                           TypedName{"NoSuchFolder", "DIR/missing/\"q\".txt", ""},
+                                           TypedName{"NoQuotes", "plain.txt", "plain.txt"}),
+                         [](const ::testing::TestParamInfo<TypedName>& param) { return std::string(param.param.name); });
 
 // A typed name with quotes that names a folder opens it, as any folder name does.
 TEST_F(SaveAsTest, AQuotedFolderNameOpensTheFolder) {
