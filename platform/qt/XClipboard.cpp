@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -205,7 +206,9 @@ std::optional<XClipboard::Data> XClipboard::ReadProperty(xcb_atom_t property) {
 }
 
 // Each part comes as a new value of the property; an empty part ends it.
+// An owner that trickles its parts is given up on after kPartsTime.
 std::optional<std::string> XClipboard::ReadIncrementally(xcb_atom_t property) {
+  const Clock::time_point giveUp = Clock::now() + kPartsTime;
   std::string bytes;
   for (;;) {
     const bool arrived = WaitFor(
@@ -214,7 +217,7 @@ std::optional<std::string> XClipboard::ReadIncrementally(xcb_atom_t property) {
           const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
           return notify->window == window_ && notify->atom == property && notify->state == XCB_PROPERTY_NEW_VALUE;
         },
-        Clock::now() + kAnswerTime);
+        std::min(Clock::now() + kAnswerTime, giveUp));
     if (!arrived) return std::nullopt;
     const xcb_get_property_cookie_t cookie =
         xcb_get_property(connection_, 1, window_, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMostBytes / 4);

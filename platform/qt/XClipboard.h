@@ -27,6 +27,8 @@ class XClipboard {
  public:
   // How long an owner may take to answer one request.
   static constexpr std::chrono::milliseconds kAnswerTime{1000};
+  // How long a text sent in parts (INCR) may take in all.
+  static constexpr std::chrono::milliseconds kPartsTime{5000};
 
   using Targets = std::vector<std::string>;
   struct Data {
@@ -46,8 +48,8 @@ class XClipboard {
   void AskTargets(std::function<void(const Targets&)> answered);
   // The same, waiting for the answer (at most kAnswerTime).
   Targets TargetsNow();
-  // The data in one target, waiting at most kAnswerTime for each part;
-  // nothing when the owner does not deliver.
+  // The data in one target, waiting at most kAnswerTime for the answer and
+  // for each part (kPartsTime in all); nothing when the owner does not deliver.
   std::optional<Data> Fetch(const std::string& target);
 
  private:

@@ -104,10 +104,20 @@ TEST_F(ClipboardOwnerXTest, TextThatTheOwnerNeverDeliversIsReportedAndTheTextSta
 }
 
 TEST_F(ClipboardOwnerXTest, TheClipboardsTextEndsAtItsFirstNulInEveryForm) {
-  const std::string shown = "a:\n1\n\nb:\n2\n\n";
-  for (const char* target : {"UTF8_STRING", "STRING", "text/plain;charset=Shift_JIS", "text/plain"}) {
-    SCOPED_TRACE(target);
-    OtherProgramCopies(std::string("a=1&b=2\0&c=3", 13), target);
+  // Each case decodes to a text of its own, so none passes on the one before.
+  const struct {
+    const char* target;
+    std::size_t tail;  // bytes after the NUL
+  } cases[] = {
+      {"UTF8_STRING", 4}, {"STRING", 4}, {"text/plain;charset=Shift_JIS", 4}, {"text/plain", 4},
+      {"UTF8_STRING", 3u << 20},  // beyond a megabyte xclip sends its text in parts (INCR)
+  };
+  int value = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + " " + std::to_string(c.tail));
+    const std::string a = std::to_string(++value);
+    OtherProgramCopies("a=" + a + "&b=2" + std::string(1, '\0') + std::string(c.tail, 'x'), c.target);
+    const std::string shown = "a:\n" + a + "\n\nb:\n2\n\n";
     EXPECT_EQ(ConvertAndCopyUntil(shown), shown);
   }
   QuitPromptly();
