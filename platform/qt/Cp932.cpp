@@ -41,8 +41,10 @@ class Iconv {
 
 bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-// Every character of the code page that iconv maps to one UTF-16 unit and
-// back to the same bytes, and the way back.
+// Every character of the code page that iconv maps to one UTF-16 unit, and
+// the way back. A character with two forms (the NEC-selected IBM extensions,
+// the NEC row-13 duplicates) decodes from both; the way back gives the form
+// that iconv encodes.
 struct Tables {
   std::array<char16_t, 256> single{};
   std::array<char16_t, 65536> pair{};
@@ -52,31 +54,31 @@ struct Tables {
   Tables() {
     Iconv toUnicode("UTF-16LE", "CP932");
     Iconv toCp932("CP932", "UTF-16LE");
-    auto roundTrip = [&](std::string_view bytes) -> char16_t {
+    auto decode = [&](std::string_view bytes) -> char16_t {
       const std::string u = toUnicode.Convert(bytes);
       if (u.size() != 2) return kNone;
       const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(u[0]) | static_cast<unsigned char>(u[1]) << 8);
       if (unit >= kByteEscapeBase && unit <= kByteEscapeBase + 0xFF) return kNone;
-      return toCp932.Convert(u) == bytes ? unit : kNone;
+      if (toCp932.Convert(u) == bytes) Remember(unit, bytes);
+      return unit;
     };
     for (int b = 1; b < 256; ++b) {
       if (IsLead(static_cast<unsigned char>(b))) continue;
       const char c = static_cast<char>(b);
-      single[b] = roundTrip(std::string_view(&c, 1));
-      if (single[b] != kNone) Remember(single[b], static_cast<std::uint16_t>(b));
+      single[b] = decode(std::string_view(&c, 1));
     }
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
       if (!IsLead(static_cast<unsigned char>(lead))) continue;
       for (int trail = 0x40; trail <= 0xFC; ++trail) {
         const char two[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        const int code = lead << 8 | trail;
-        pair[code] = roundTrip(std::string_view(two, 2));
-        if (pair[code] != kNone) Remember(pair[code], static_cast<std::uint16_t>(code));
+        pair[lead << 8 | trail] = decode(std::string_view(two, 2));
       }
     }
   }
 
-  void Remember(char16_t unit, std::uint16_t code) {
+  void Remember(char16_t unit, std::string_view bytes) {
+    std::uint16_t code = 0;
+    for (char b : bytes) code = static_cast<std::uint16_t>(code << 8 | static_cast<unsigned char>(b));
     bytesOf[unit] = code;
     hasBytes[unit] = true;
   }

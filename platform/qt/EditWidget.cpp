@@ -91,9 +91,22 @@ void EditWidget::OnContentsChanged() {
 
   const std::size_t from = starts_[static_cast<std::size_t>(prefix)];
   const std::size_t to = starts_[static_cast<std::size_t>(oldLength - suffix)];
+  const QStringView addedText = QStringView(now).mid(prefix, newLength - prefix - suffix);
   std::string added;
   std::vector<std::size_t> addedStarts;
-  EncodeUnits(QStringView(now).mid(prefix, newLength - prefix - suffix), from, added, addedStarts);
+  const qsizetype addedEnd = newLength - suffix;
+  if (pasted_ && prefix >= pasted_->at && addedEnd <= pasted_->at + pasted_->text.size() &&
+      QStringView(now).mid(pasted_->at, pasted_->text.size()) == pasted_->text) {
+    // Pasted bytes stay as they were, also a character's other form.
+    const auto& starts = pasted_->starts;
+    const std::size_t first = starts[static_cast<std::size_t>(prefix - pasted_->at)];
+    const std::size_t last = starts[static_cast<std::size_t>(addedEnd - pasted_->at)];
+    added = pasted_->bytes.substr(first, last - first);
+    for (auto u = prefix; u < addedEnd; ++u) addedStarts.push_back(from + starts[static_cast<std::size_t>(u - pasted_->at)] - first);
+  } else {
+    EncodeUnits(addedText, from, added, addedStarts);
+  }
+  pasted_.reset();
 
   const auto delta = static_cast<std::ptrdiff_t>(added.size()) - static_cast<std::ptrdiff_t>(to - from);
   std::vector<std::size_t> starts(starts_.begin(), starts_.begin() + prefix);
@@ -137,7 +150,15 @@ void EditWidget::insertFromMimeData(const QMimeData* source) {
   if (source->hasFormat(kShiftJisMime)) {
     const QByteArray bytes = source->data(kShiftJisMime);
     const qsizetype nul = bytes.indexOf('\0');
-    insertPlainText(EditTextFromBytes(std::string_view(bytes.constData(), nul < 0 ? bytes.size() : nul)));
+    Pasted pasted;
+    pasted.bytes.assign(bytes.constData(), static_cast<std::size_t>(nul < 0 ? bytes.size() : nul));
+    pasted.text = EditTextFromBytes(pasted.bytes, &pasted.starts);
+    pasted.at = textCursor().selectionStart();
+    const QString text = pasted.text;
+    pasted.text.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+    pasted_ = std::move(pasted);
+    insertPlainText(text);
+    pasted_.reset();
   } else if (source->hasText()) {
     insertPlainText(source->text());
   }

@@ -11,6 +11,7 @@
 
 #include <QPlainTextEdit>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,16 @@ class EditWidget : public QPlainTextEdit {
   void OnContentsChanged();
   int PositionOfByte(std::size_t offset) const;
 
+  // The bytes being pasted, so that the change they make keeps them.
+  struct Pasted {
+    std::string bytes;
+    QString text;  // as the document holds it
+    std::vector<std::size_t> starts;
+    qsizetype at = 0;  // where the text goes in
+  };
+
   EditReport report_;
+  std::optional<Pasted> pasted_;
   std::string bytes_;
   std::vector<std::size_t> starts_{0};  // byte offset of each shown unit, then the end
   QString shown_;

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <fstream>
 
+#include "platform/qt/Cp932.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/EditControl.h"
 #include "platform/win/Focus.h"
@@ -131,6 +132,50 @@ TEST_F(InputTest, PasteAndCopyInTheEditBoxKeepTheExactBytes) {
          EXPECT_EQ(win::ClipboardBytes(CF_TEXT), odd);  // the model took the copy as another program's
        })});
   EXPECT_EQ(stepsDone, 4u);
+}
+
+// Every character with two forms (the IBM extensions of rows ED and EE, the
+// NEC row-13 duplicates) is shown and copied as itself and keeps its bytes
+// through typing elsewhere, Copy and a paste of the bytes.
+TEST_F(InputTest, CharactersWithTwoFormsAreShownCopiedAndKeptAsTheyAre) {
+  std::string pairs;
+  QString shown;
+  for (int lead : {0x87, 0xED, 0xEE, 0xFA, 0xFB, 0xFC}) {
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const std::string two{static_cast<char>(lead), static_cast<char>(trail)};
+      const QString text = qtfront::EditTextFromBytes(two);
+      if (text.size() != 1 || qtfront::BytesFromEditText(text) == two) continue;
+      pairs += two;
+      shown += text;
+    }
+  }
+  ASSERT_GT(pairs.size(), 600u);
+  const std::string text = pairs + "\r\n";
+  Run({Do([&] { SetWindowText(GetDlgItem(MainDialog(), IDC_EDIT1), text.c_str()); }),
+       Until([&] { return Button(IDC_COPY)->isEnabled(); }), Do([&] {
+         EXPECT_EQ(Edit()->toPlainText(), shown + QLatin1Char('\n'));
+         QTextCursor cursor = Edit()->textCursor();
+         cursor.movePosition(QTextCursor::End);
+         Edit()->setTextCursor(cursor);
+         TypeText(Edit(), QStringLiteral("z"));
+       }),
+       Do([&] {
+         EXPECT_EQ(ModelText(IDC_EDIT1), text + "z");
+         QTest::mouseClick(Button(IDC_COPY), Qt::LeftButton);
+       }),
+       Do([&] {
+         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+         ASSERT_NE(data, nullptr);
+         EXPECT_EQ(data->text(), shown + QStringLiteral("\nz"));
+         EXPECT_EQ(data->data(qtfront::kShiftJisMime).toStdString(), text + "z");
+         QTextCursor cursor = Edit()->textCursor();
+         cursor.setPosition(1);
+         Edit()->setTextCursor(cursor);
+         Edit()->setFocus();
+         QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+       }),
+       Do([&] { EXPECT_EQ(ModelText(IDC_EDIT1), pairs.substr(0, 2) + text + "z" + pairs.substr(2) + "\r\nz"); })});
+  EXPECT_EQ(stepsDone, 6u);
 }
 
 // Copy puts Unicode text and the exact bytes on the desktop's clipboard,
