@@ -4,6 +4,8 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <algorithm>
 
@@ -26,6 +28,25 @@ void EncodeUnits(QStringView text, std::size_t base, std::string& bytes, std::ve
   }
 }
 
+// A new text goes into the document as blocks of many lines: a line break
+// inside a block is a line separator, so the document builds a few hundred
+// blocks for a long text instead of one per line, and lays out only the
+// blocks on the screen. Returns the number of lines of each block.
+std::vector<int> JoinLines(QString& text) {
+  constexpr int kLinesPerBlock = 64;
+  std::vector<int> lines{1};
+  for (QChar& c : text) {
+    if (c != QLatin1Char('\n')) continue;
+    if (lines.back() < kLinesPerBlock) {
+      c = QChar::LineSeparator;
+      ++lines.back();
+    } else {
+      lines.push_back(1);
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 EditWidget::EditWidget(EditReport report, QWidget* parent) : QPlainTextEdit(parent), report_(std::move(report)) {
@@ -43,7 +64,17 @@ EditWidget::EditWidget(EditReport report, QWidget* parent) : QPlainTextEdit(pare
 bool EditWidget::ShowBytes(const std::string& bytes) {
   if (bytes == bytes_) return false;
   showing_ = true;
-  setPlainText(EditTextFromBytes(bytes, &starts_));
+  QString text = EditTextFromBytes(bytes, &starts_);
+  const std::vector<int> lines = JoinLines(text);
+  setPlainText(text);
+  // Until a block is laid out the scroll bar counts its lines as these (one
+  // per line, as for a block per line), not as one.
+  QTextBlock block = document()->firstBlock();
+  for (int count : lines) {
+    if (block.layout()->lineCount() == 0) block.setLineCount(count);
+    block = block.next();
+  }
+  emit document()->documentLayout()->documentSizeChanged(document()->documentLayout()->documentSize());
   shown_ = document()->toRawText();
   bytes_ = bytes;
   showing_ = false;

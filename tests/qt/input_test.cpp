@@ -77,6 +77,15 @@ TEST_F(InputTest, ADecodeOfEightThousandFieldsUpdatesTheWidgetOnce) {
          EXPECT_EQ(Edit()->horizontalScrollBar()->maximum(), 0);
          EXPECT_TRUE(Edit()->textCursor().atEnd());
          EXPECT_TRUE(Edit()->viewport()->rect().contains(Edit()->cursorRect()));  // scrolled into view
+         // The scroll bar counts lines: each value shows its line at the top.
+         QScrollBar* bar = Edit()->verticalScrollBar();
+         EXPECT_GE(bar->maximum(), 3 * 8191 - 20);
+         const QString text = Edit()->toPlainText();
+         for (int line : {0, 1, 100, 4000, 12345, bar->maximum()}) {
+           bar->setValue(line);
+           const int at = Edit()->cursorForPosition(QPoint(2, 2)).position();
+           EXPECT_EQ(QStringView(text).left(at).count(QLatin1Char('\n')), line) << line;
+         }
        })});
   EXPECT_EQ(stepsDone, 5u);
 }
