@@ -82,6 +82,11 @@ bool EditWidget::ShowBytes(const std::string& bytes) {
   return true;
 }
 
+void EditWidget::SetReadOnly(bool readOnly) {
+  setReadOnly(readOnly);
+  if (readOnly) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 int EditWidget::PositionOfByte(std::size_t offset) const {
   return static_cast<int>(std::lower_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
 }

@@ -34,6 +34,11 @@ class EditWidget : public QPlainTextEdit {
   // into view only when asked.
   void ShowSelection(std::size_t start, std::size_t end, std::size_t caret, bool scroll);
 
+  // A read-only box keeps the caret and the keys that move it and select
+  // (arrows, Home, End, Page Up/Down, with Ctrl and Shift), as the
+  // system's read-only edit control does; only typing is refused.
+  void SetReadOnly(bool readOnly);
+
   const std::string& Bytes() const { return bytes_; }
   // How often the whole text was replaced (once per redraw).
   int TextUpdates() const { return textUpdates_; }

@@ -291,7 +291,7 @@ void WindowViews::ShowControl(HWND hwnd, View& view, bool withText) {
 void WindowViews::ShowEdit(HWND hwnd, View& view) {
   const auto& edit = static_cast<const win::EditControl&>(*win::FindWindow(hwnd));
   auto* widget = static_cast<EditWidget*>(view.widget.data());
-  if (widget->isReadOnly() != ((edit.style & ES_READONLY) != 0)) widget->setReadOnly(edit.style & ES_READONLY);
+  if (widget->isReadOnly() != ((edit.style & ES_READONLY) != 0)) widget->SetReadOnly(edit.style & ES_READONLY);
   if (!edit.redraw) return;
   const bool replaced = widget->ShowBytes(edit.text);
   const Selection selection{edit.selectionStart, edit.selectionEnd, edit.caret, edit.firstVisibleLine};

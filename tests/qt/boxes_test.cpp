@@ -223,5 +223,48 @@ TEST_F(BoxesTest, TheAboutBoxOpensCentredOverTheDialogWithTheFocusOnOk) {
   EXPECT_EQ(stepsDone, 4u);
 }
 
+// The read-only help text takes the usual keys: Ctrl+End and Ctrl+Home go to
+// the end and the start, Page Down, arrows and Shift select; typing does not.
+TEST_F(BoxesTest, TheHelpTextTakesTheUsualKeys) {
+  HWND about = nullptr;
+  qtfront::EditWidget* help = nullptr;
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    return Do([&, k, mods] { QTest::keyClick(help, k, mods); });
+  };
+  auto at = [&](int position, int scroll) {
+    return Do([&, position, scroll] {
+      EXPECT_EQ(help->textCursor().position(), position < 0 ? help->document()->characterCount() - 1 : position);
+      EXPECT_EQ(help->verticalScrollBar()->value(), scroll < 0 ? help->verticalScrollBar()->maximum() : scroll);
+    });
+  };
+  Run({Do([&] { QTest::mouseClick(Button(IDC_ABOUT), Qt::LeftButton); }),
+       Until([&] {
+         about = TopDialog();
+         help = about == MainDialog() ? nullptr
+                                      : dynamic_cast<qtfront::EditWidget*>(
+                                            frontEnd->Views().WidgetOf(GetDlgItem(about, IDC_HELPTEXT)));
+         return help && help->isVisible();
+       }),
+       Do([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }),
+       Until([&] { return QApplication::focusWidget() == help; }),
+       key(Qt::Key_End, Qt::ControlModifier), at(-1, -1),
+       key(Qt::Key_Home, Qt::ControlModifier), at(0, 0),
+       key(Qt::Key_PageDown), Do([&] {
+         EXPECT_GT(help->textCursor().position(), 0);
+         EXPECT_GT(help->verticalScrollBar()->value(), 0);
+       }),
+       key(Qt::Key_Home, Qt::ControlModifier), key(Qt::Key_Down),
+       key(Qt::Key_End, Qt::ShiftModifier), Do([&] {
+         EXPECT_EQ(help->textCursor().selectedText(), QStringLiteral("        _/_/_/ Kaimoji for Windows _/_/_/"));
+         const std::string before = help->Bytes();
+         QTest::keyClicks(help, QStringLiteral("x"));
+         QTest::keyClick(help, Qt::Key_Backspace);
+         EXPECT_EQ(help->Bytes(), before);
+         QTest::keyClick(help, Qt::Key_Escape);
+       }),
+       Until([&] { return TopDialog() == MainDialog(); })});
+  EXPECT_EQ(stepsDone, 15u);
+}
+
 }  // namespace
 }  // namespace qt_test
