@@ -10,6 +10,7 @@
 #include "platform/qt/Cp932.h"
 #include "platform/qt/DialogWidget.h"
 #include "platform/qt/EditWidget.h"
+#include "platform/qt/FocusRectangle.h"
 #include "platform/win/Controls.h"
 #include "platform/win/Dialog.h"
 #include "platform/win/Drop.h"
@@ -185,6 +186,7 @@ void WindowViews::CreateControl(HWND hwnd, QWidget* parent, BaseUnits units) {
   QWidget* widget = nullptr;
   if (dynamic_cast<const win::ButtonControl*>(window)) {
     auto* button = new QPushButton(parent);
+    ShowFocusRectangle(button);
     button->setAutoDefault(false);
     button->setDefault(window->style & BS_DEFPUSHBUTTON);
     QObject::connect(button, &QPushButton::clicked, button, [this, hwnd] { post_([hwnd] { win::ClickButton(hwnd); }); });
