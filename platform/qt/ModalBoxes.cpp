@@ -9,7 +9,7 @@
 
 #include "platform/qt/Cp932.h"
 #include "platform/qt/FocusRectangle.h"
-#include "platform/win/Messages.h"
+#include "platform/api/WinApi.h"
 
 namespace qtfront {
 namespace {
