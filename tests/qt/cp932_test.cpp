@@ -83,6 +83,21 @@ TEST(EditText, EveryPairOfTheLeadRowsIsTheCharacterIconvReads) {
   EXPECT_GT(otherForm, 300);  // the IBM extensions of rows ED, EE and the NEC row-13 duplicates
 }
 
+// Every byte alone: a character of the code page (ASCII included) is itself,
+// anything else (a lead byte, 0x80, 0xA0, 0xFD-0xFF, NUL) an escape.
+TEST(EditText, EverySingleByteIsTheCharacterIconvReads) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string one = Bytes({b});
+    const std::optional<std::u16string> c = b == 0 ? std::nullopt : CharacterOf(one);
+    const bool character = c && c->size() == 1 && b != '\r' && b != '\n';
+    const QString text = EditTextFromBytes(one);
+    ASSERT_EQ(text, character ? QString::fromStdU16String(*c) : QString(QChar(kByteEscapeBase + b))) << b;
+    if (character) {
+      ASSERT_EQ(Cp932FromUnicode(text), one) << b;
+    }
+  }
+}
+
 // Strings of one and two bytes come back as they were, except a character
 // with two forms (above).
 TEST(EditText, EveryOneAndTwoByteStringRoundTrips) {
