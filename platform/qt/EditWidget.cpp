@@ -1,12 +1,12 @@
 #include "platform/qt/EditWidget.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextLayout>
-#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "platform/qt/Cp932.h"
@@ -127,22 +127,11 @@ void EditWidget::OnContentsChanged() {
 
   const std::size_t from = starts_[static_cast<std::size_t>(prefix)];
   const std::size_t to = starts_[static_cast<std::size_t>(oldLength - suffix)];
-  const QStringView addedText = QStringView(now).mid(prefix, newLength - prefix - suffix);
   std::string added;
   std::vector<std::size_t> addedStarts;
-  const qsizetype addedEnd = newLength - suffix;
-  if (pasted_ && prefix >= pasted_->at && addedEnd <= pasted_->at + pasted_->text.size() &&
-      QStringView(now).mid(pasted_->at, pasted_->text.size()) == pasted_->text) {
-    // Pasted bytes stay as they were, also a character's other form.
-    const auto& starts = pasted_->starts;
-    const std::size_t first = starts[static_cast<std::size_t>(prefix - pasted_->at)];
-    const std::size_t last = starts[static_cast<std::size_t>(addedEnd - pasted_->at)];
-    added = pasted_->bytes.substr(first, last - first);
-    for (auto u = prefix; u < addedEnd; ++u) addedStarts.push_back(from + starts[static_cast<std::size_t>(u - pasted_->at)] - first);
-  } else {
-    EncodeUnits(addedText, from, added, addedStarts);
+  if (!TakePastedBytes(now, prefix, newLength - suffix, from, added, addedStarts)) {
+    EncodeUnits(QStringView(now).mid(prefix, newLength - prefix - suffix), from, added, addedStarts);
   }
-  pasted_.reset();
 
   const auto delta = static_cast<std::ptrdiff_t>(added.size()) - static_cast<std::ptrdiff_t>(to - from);
   std::vector<std::size_t> starts(starts_.begin(), starts_.begin() + prefix);
@@ -155,6 +144,22 @@ void EditWidget::OnContentsChanged() {
   bytes_.replace(from, to - from, added);
   shown_ = now;
   report_(before, from, to, added);
+}
+
+// Units [first, end) of the document are (part of) the text being pasted:
+// they get the pasted bytes, so a character's other form stays as it was.
+bool EditWidget::TakePastedBytes(const QString& now, qsizetype first, qsizetype end, std::size_t from,
+                                 std::string& bytes, std::vector<std::size_t>& starts) {
+  const std::optional<Pasted> pasted = std::move(pasted_);
+  pasted_.reset();
+  if (!pasted || first < pasted->at || end > pasted->at + pasted->text.size() ||
+      QStringView(now).mid(pasted->at, pasted->text.size()) != pasted->text) {
+    return false;
+  }
+  auto startOf = [&](qsizetype unit) { return pasted->starts[static_cast<std::size_t>(unit - pasted->at)]; };
+  bytes = pasted->bytes.substr(startOf(first), startOf(end) - startOf(first));
+  for (qsizetype u = first; u < end; ++u) starts.push_back(from + startOf(u) - startOf(first));
+  return true;
 }
 
 // Ctrl+Enter is the line break (plain Enter belongs to the dialog manager).

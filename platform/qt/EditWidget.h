@@ -51,6 +51,8 @@ class EditWidget : public QPlainTextEdit {
 
  private:
   void OnContentsChanged();
+  bool TakePastedBytes(const QString& now, qsizetype first, qsizetype end, std::size_t from, std::string& bytes,
+                       std::vector<std::size_t>& starts);
   int PositionOfByte(std::size_t offset) const;
 
   // The bytes being pasted, so that the change they make keeps them.
