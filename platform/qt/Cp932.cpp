@@ -94,7 +94,9 @@ struct Tables {
     }
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
       if (!IsLead(static_cast<unsigned char>(lead))) continue;
-      for (int trail = 0x40; trail <= 0xFC; ++trail) items.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        items.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+      }
     }
     const std::vector<std::string> units = Decode(items);
     std::string unitText;

@@ -17,7 +17,8 @@ struct FaceSubstitute {
 // Windows faces the templates name, and the Debian faces of the same shape.
 // Matched on the bytes, so that opening the window needs no code page table.
 constexpr FaceSubstitute kFaces[] = {
-    {"\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E", "IPAGothic"},  // ＭＳ ゴシック, fixed pitch, fonts-ipafont-gothic
+    // ＭＳ ゴシック; fixed pitch, fonts-ipafont-gothic
+    {"\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E", "IPAGothic"},
 };
 
 int MulDiv(int value, int numerator, int denominator) {

@@ -170,7 +170,8 @@ TEST_F(BoxesTest, SaveAsWritesTheExactBytesAndAsksBeforeReplacing) {
          EXPECT_EQ(question->icon(), QMessageBox::Warning);
          EXPECT_FALSE(ButtonText(question, QMessageBox::Yes).isEmpty());
          EXPECT_FALSE(ButtonText(question, QMessageBox::No).isEmpty());
-         ExpectTheDialogsLook(question, frontEnd->Views().WidgetOf(MainDialog()), {QStringLiteral("&No"), QStringLiteral("&Yes")});
+         ExpectTheDialogsLook(question, frontEnd->Views().WidgetOf(MainDialog()),
+                              {QStringLiteral("&No"), QStringLiteral("&Yes")});
          QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
        }),
        Until([&] { return !frontEnd->OpenSaveAs() && !frontEnd->OpenMessageBox(); }),

@@ -152,7 +152,9 @@ TEST_F(WindowTest, TheFocusedButtonShowsADottedRectangleAroundItsLabel) {
     const QRgb text = QColor(0, 0, 0).rgb();
     for (const auto& [image, rect] : {std::pair{&onAbout, aboutRect}, std::pair{&onQuit, quitRect}}) {
       int dots = 0;
-      for (int x = rect.left(); x <= rect.right(); ++x) dots += image->pixel(static_cast<int>(x * ratio), static_cast<int>(rect.top() * ratio)) == text;
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        dots += image->pixel(static_cast<int>(x * ratio), static_cast<int>(rect.top() * ratio)) == text;
+      }
       EXPECT_GE(dots, rect.width() / 2 - 1);
       EXPECT_LE(dots, rect.width() / 2 + 1);
     }
