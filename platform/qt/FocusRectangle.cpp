@@ -26,7 +26,8 @@ class FocusPainter : public QObject {
 
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
-    auto* button = static_cast<QPushButton*>(target);
+    auto* button = qobject_cast<QPushButton*>(target);  // none while the button is being destroyed
+    if (!button) return false;
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) button->update();
     if (event->type() != QEvent::Paint || !button->hasFocus()) return false;
     static_cast<QObject*>(button)->event(event);  // the button paints itself first
