@@ -187,6 +187,19 @@ TEST_F(InputTest, CharactersWithTwoFormsAreShownCopiedAndKeptAsTheyAre) {
   EXPECT_EQ(stepsDone, 6u);
 }
 
+// A decoded value with such characters (as EUC-JP forms of 髙 or 﨑 become)
+// shows them, and the model keeps their bytes.
+TEST_F(InputTest, ConvertShowsCharactersWithTwoForms) {
+  Run({Do([&] { PutText(QStringLiteral("a=%ED%A4%87%90%EE%E0%ED%95")); }),
+       Until([&] { return Button(IDC_PASTE)->isEnabled(); }),
+       Do([&] { QTest::mouseClick(Button(IDC_PASTE), Qt::LeftButton); }),
+       Until([&] { return !Edit()->Bytes().empty(); }), Do([&] {
+         EXPECT_EQ(Edit()->toPlainText(), QString::fromUtf8("a:\n惕≒髙﨑\n\n"));
+         EXPECT_EQ(ModelText(IDC_EDIT1), "a:\r\n\xED\xA4\x87\x90\xEE\xE0\xED\x95\r\n\r\n");
+       })});
+  EXPECT_EQ(stepsDone, 5u);
+}
+
 // Copy puts Unicode text and the exact bytes on the desktop's clipboard,
 // selects all without scrolling; the viewer hears of it once; Convert then
 // gets the same bytes back.
