@@ -23,6 +23,15 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash + 1);
 }
 
+// A final path as GetFinalPathNameByHandle gives it, in the plain form the
+// ANSI functions take: "\\?\C:\dir\file" as "C:\dir\file", "\\?\UNC\server\share"
+// as "\\server\share".
+std::string PlainPath(std::string path) {
+  if (path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\" + path.substr(7);
+  if (path.rfind("\\\\?\\", 0) == 0) return path.substr(4);
+  return path;
+}
+
 DWORD Access(UINT flags) {
   switch (flags & 0x3) {
     case CFile::modeWrite: return GENERIC_WRITE;
@@ -142,6 +151,10 @@ bool CFile::OpenReplacing(const char* path, int& osError) {
       return true;
     }
     copyOver_ = info.nNumberOfLinks > 1;
+    // A symbolic link is followed: the file it leads to is replaced, the link stays.
+    char final[MAX_PATH];
+    const DWORD length = ::GetFinalPathNameByHandleA(existing, final, MAX_PATH, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length > 0 && length < MAX_PATH) target_ = PlainPath(std::string(final, length));
     Release(existing);
   }
   char name[MAX_PATH];
