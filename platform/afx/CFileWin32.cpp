@@ -1,4 +1,4 @@
-// CFile on Windows: file handles, and a replacement by MoveFileEx.
+// CFile on Windows: file handles, and a replacement by ReplaceFile.
 #include <windows.h>
 
 #include <cstdio>
@@ -64,6 +64,15 @@ void WriteAll(HANDLE file, const char* from, std::size_t count) {
 
 void Release(HANDLE file) {
   if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+}
+
+// The new file takes the target's place. An existing target's attributes
+// and permissions go over to it (ReplaceFile); a new name is a plain move.
+bool PutInPlace(const std::string& newFile, const std::string& target) {
+  if (::GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return ::ReplaceFileA(target.c_str(), newFile.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+  }
+  return ::MoveFileExA(newFile.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 bool IsDiskFile(HANDLE file) {
@@ -223,7 +232,7 @@ void CFile::CommitReplacement() {
   if (copyOver_) {
     CopyOverTarget();
     ::DeleteFileA(newFile_.c_str());
-  } else if (!::MoveFileExA(newFile_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  } else if (!PutInPlace(newFile_, target_)) {
     ThrowFileError(::GetLastError());
   }
   newFile_.clear();
