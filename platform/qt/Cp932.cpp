@@ -36,10 +36,12 @@ class Iconv {
     return std::string(out, outPtr);
   }
 
-  // Items of `width` bytes each, back to back, converted in a few calls (the
-  // tables are built at start-up; one call per item took milliseconds). An
-  // item that iconv refuses gives an empty output. `Split` tells how many
-  // bytes of the output, from where it points, belong to one item.
+  // Items of `width` bytes each, back to back, converted in one run that
+  // resumes after each item iconv refuses (the tables are built while the
+  // user waits; one call per item took milliseconds). A refused item gives an
+  // empty output; nothing at all means the caller must go item by item.
+  // `split` tells how many bytes of the output, from where it points, belong
+  // to one item.
   template <class Split>
   std::vector<std::string> ConvertEach(std::string_view in, std::size_t width, Split split) {
     std::vector<std::string> outputs;
