@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <optional>
 
+#include "platform/qt/EditWidget.h"
 #include "platform/qt/ModalBoxes.h"
 #include "platform/qt/SaveAsDialog.h"
 #include "platform/model/Focus.h"
@@ -56,6 +57,7 @@ class QtFrontEnd::KeyFilter : public QObject {
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    if (PastedFromOtherProgram(target, static_cast<QKeyEvent*>(event))) return true;
     const auto* widget = qobject_cast<QWidget*>(target);
     const HWND dialog = widget ? frontEnd_.views_.DialogOf(widget) : nullptr;
     const auto key = dialog ? DialogKeyOf(*static_cast<QKeyEvent*>(event)) : std::nullopt;
@@ -71,6 +73,23 @@ class QtFrontEnd::KeyFilter : public QObject {
   }
 
  private:
+  // Pasting into an edit box while another X program holds the clipboard
+  // takes the text as the model holds it: Qt's clipboard would wait seconds
+  // on an owner that does not answer.
+  bool PastedFromOtherProgram(QObject* target, QKeyEvent* event) {
+    auto* edit = dynamic_cast<EditWidget*>(target);
+    if (!edit || !event->matches(QKeySequence::Paste)) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+      if (!frontEnd_.clipboard_.OtherProgramOwnsX()) return false;
+      event->accept();  // a key press, not a shortcut
+      return true;
+    }
+    const std::optional<std::string> bytes = frontEnd_.clipboard_.OtherProgramsText();
+    if (!bytes) return false;
+    edit->PasteBytes(*bytes);
+    return true;
+  }
+
   QtFrontEnd& frontEnd_;
 };
 

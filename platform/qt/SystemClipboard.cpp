@@ -156,6 +156,16 @@ std::optional<std::string> SystemClipboard::Render(UINT format) {
   return TextBytes(*form, *data);
 }
 
+std::optional<std::string> SystemClipboard::OtherProgramsText() {
+  if (!OtherProgramOwnsX()) return std::nullopt;
+  std::string bytes;
+  if (OpenClipboard(nullptr)) {
+    if (GetClipboardData(CF_TEXT)) bytes = win::ClipboardBytes(CF_TEXT);
+    CloseClipboard();
+  }
+  return bytes;
+}
+
 void SystemClipboard::Export() {
   if (importing_) return;
   auto* data = new QMimeData;

@@ -47,10 +47,15 @@ class SystemClipboard {
   // The bytes of the text that another program promised, or nothing when it
   // does not deliver them within a second.
   std::optional<std::string> Render(UINT format);
+  // What pasting into the edit box takes while another X program holds the
+  // clipboard: its text as the model holds it (a promise redeemed, a second
+  // at most). Nothing otherwise: then Qt's own clipboard answers at once.
+  std::optional<std::string> OtherProgramsText();
+  // Another program holds the X clipboard (never true off X).
+  bool OtherProgramOwnsX() const;
 
  private:
   void DesktopChanged();
-  bool OtherProgramOwnsX() const;
   void ImportFromQt();
   void TakeTargets(const std::vector<std::string>& targets);
   bool IsOwn(const QMimeData* data) const;

@@ -55,6 +55,11 @@ class ClipboardOwnerXTest : public ::testing::Test {
     return copied;
   }
 
+  // The caret into the edit box, as the user clicks there.
+  void ClickIntoTheText() const {
+    session.Run({"xdotool", "mousemove", "--window", kaimoji->Window(), "100", "100", "click", "1"});
+  }
+
   void QuitPromptly() {
     kaimoji->Keys("alt+q");
     EXPECT_EQ(kaimoji->Program().Wait(5s), 0) << "the program did not end after Quit";
@@ -70,6 +75,8 @@ TEST_F(ClipboardOwnerXTest, AnOwnerThatNeverAnswersFreezesNothing) {
   // box opens meanwhile, not when the owner gives up.
   std::this_thread::sleep_for(200ms);
   const auto start = std::chrono::steady_clock::now();
+  ClickIntoTheText();
+  kaimoji->Keys("ctrl+v");  // pasting asks the owner too
   kaimoji->Keys("alt+a");
   const std::string about = kaimoji->WaitForWindow("^Kaimoji$", 8s);
   ASSERT_FALSE(about.empty()) << "the About box did not open";
@@ -100,6 +107,24 @@ TEST_F(ClipboardOwnerXTest, TextThatTheOwnerNeverDeliversIsReportedAndTheTextSta
     copied = kaimoji->Clipboard();
   }
   EXPECT_EQ(copied, kept) << "the text was not kept";
+  QuitPromptly();
+}
+
+// Pasting into the edit box takes another program's text as Convert does,
+// up to its first NUL.
+TEST_F(ClipboardOwnerXTest, PastingTakesAnotherProgramsTextUpToItsNul) {
+  OtherProgramCopies(std::string("p=1\0tail", 9));
+  const std::string pasted = "p=1";
+  std::string copied;
+  for (int attempt = 0; attempt < 15 && copied != pasted; ++attempt) {
+    ClickIntoTheText();
+    kaimoji->Keys("ctrl+a");
+    kaimoji->Keys("ctrl+v");
+    kaimoji->Keys("alt+c");
+    std::this_thread::sleep_for(100ms);
+    copied = kaimoji->Clipboard();
+  }
+  EXPECT_EQ(copied, pasted);
   QuitPromptly();
 }
 
