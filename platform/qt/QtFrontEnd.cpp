@@ -1,12 +1,14 @@
 #include "platform/qt/QtFrontEnd.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <optional>
 
+#include "platform/qt/EditMenu.h"
 #include "platform/qt/EditWidget.h"
 #include "platform/qt/ModalBoxes.h"
 #include "platform/qt/SaveAsDialog.h"
@@ -56,6 +58,7 @@ class QtFrontEnd::KeyFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() == QEvent::ContextMenu) return MenuWithoutAskingQt(target, static_cast<QContextMenuEvent*>(event));
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
     if (PastedFromOtherProgram(target, static_cast<QKeyEvent*>(event))) return true;
     const auto* widget = qobject_cast<QWidget*>(target);
@@ -87,6 +90,14 @@ class QtFrontEnd::KeyFilter : public QObject {
     const std::optional<std::string> bytes = frontEnd_.clipboard_.OtherProgramsText();
     if (!bytes) return false;
     edit->PasteBytes(*bytes);
+    return true;
+  }
+
+  // The edit box's context menu (the event comes to its viewport), likewise.
+  bool MenuWithoutAskingQt(QObject* target, QContextMenuEvent* event) {
+    auto* edit = target ? dynamic_cast<EditWidget*>(target->parent()) : nullptr;
+    if (!edit || !frontEnd_.clipboard_.OtherProgramOwnsX()) return false;
+    ShowEditMenu(*edit, event->globalPos(), [this] { return frontEnd_.clipboard_.OtherProgramsText().value_or(""); });
     return true;
   }
 

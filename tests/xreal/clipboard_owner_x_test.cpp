@@ -77,6 +77,8 @@ TEST_F(ClipboardOwnerXTest, AnOwnerThatNeverAnswersFreezesNothing) {
   const auto start = std::chrono::steady_clock::now();
   ClickIntoTheText();
   kaimoji->Keys("ctrl+v");  // pasting asks the owner too
+  session.Run({"xdotool", "click", "3"});  // and so does the edit box's menu
+  session.Run({"xdotool", "key", "Escape"});
   kaimoji->Keys("alt+a");
   const std::string about = kaimoji->WaitForWindow("^Kaimoji$", 8s);
   ASSERT_FALSE(about.empty()) << "the About box did not open";
