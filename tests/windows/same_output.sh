@@ -3,7 +3,7 @@
 # kaimoji-decode.exe (the command WINDOWS_DECODE..., under Wine) gives the
 # Linux build's exact bytes: standard output, standard error and exit status,
 # for --to sjis and --to utf-8, on the samples and on a generated form
-# message of several MiB with every kind of value.
+# message of several MiB with every kind of value; and -o's file.
 set -euo pipefail
 linux=$1 samples=$2 scratch=$3
 shift 3
@@ -64,5 +64,27 @@ for input in "$samples"/*.txt "$scratch/large.txt"; do
     compare "$(basename "$input") --euc --to $to, standard input" --euc --to "$to" - <"$input"
   done
 done
+# -o writes the same bytes into a new file that replaces OUT, also when OUT
+# is the input, and leaves no file of its own behind.
+check_output_file() {  # check_output_file NAME FILE EXPECTED
+  if ! cmp -s "$2" "$3"; then
+    echo "FAIL $1: the file differs"
+    failures=$((failures + 1))
+  fi
+}
+"$linux" --to sjis "$scratch/large.txt" >"$scratch/expected" || true
+rm -f "$scratch/out.txt"
+for round in new replaced; do
+  "${windows[@]}" --to sjis -o "$scratch/out.txt" "$scratch/large.txt" 2>/dev/null || true
+  check_output_file "-o, $round" "$scratch/out.txt" "$scratch/expected"
+done
+cp "$scratch/large.txt" "$scratch/in-place.txt"
+"${windows[@]}" --to sjis -o "$scratch/in-place.txt" "$scratch/in-place.txt" 2>/dev/null || true
+check_output_file "-o the input itself" "$scratch/in-place.txt" "$scratch/expected"
+if ls "$scratch" | grep -q '\.tmp$'; then
+  echo "FAIL -o left its new file behind"
+  failures=$((failures + 1))
+fi
+
 echo "$(du -k "$scratch/large.txt" | cut -f1) KiB generated message; $failures differences"
 [ "$failures" -eq 0 ]
