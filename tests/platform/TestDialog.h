@@ -95,8 +95,8 @@ inline const MessageMap TestDialog::messageMap{&CDialog::messageMap, {
     OnNotify(EN_CHANGE, kEdit, &TestDialog::OnChangeEdit),
     OnMessage(WM_TEST, &TestDialog::OnTest),
     OnMessage(WM_DRAWCLIPBOARD, &TestDialog::OnDrawClipboard),
-    OnChangeCbChainEntry(&TestDialog::OnChangeCbChain),
-    OnDropFilesEntry(&TestDialog::OnDropFiles),
+    OnWmChangeCbChain(&TestDialog::OnChangeCbChain),
+    OnWmDropFiles(&TestDialog::OnDropFiles),
     OnMessage(WM_PAINT, &TestDialog::OnPaint),
 }};
 
