@@ -4,37 +4,19 @@
 
 #include "platform/headless/Driver.h"
 #include "tests/platform/TestDialog.h"
+#include "tests/support/viewer_chain.h"
 
 namespace testing_platform {
 namespace {
 
 using win::MessageRecord;
-constexpr bool sent = false;
 constexpr bool posted = true;
 
-class ViewerChain : public ::testing::Test {
+// The chain: viewers[0] -> viewers[1] -> viewers[2], another program's each.
+class ViewerChain : public test_support::ViewerChain {
  protected:
-  void SetUp() override {
-    driver.Start(IdleProgram);
-    a = driver.JoinViewerChain();
-    b = driver.JoinViewerChain();
-    c = driver.JoinViewerChain();  // the chain: c -> b -> a
-    driver.ClearRecords();
-  }
-  std::vector<MessageRecord> ChainMessages() {
-    std::vector<MessageRecord> chain;
-    for (const MessageRecord& record : driver.Messages()) {
-      if (record.message == WM_DRAWCLIPBOARD || record.message == WM_CHANGECBCHAIN) chain.push_back(record);
-    }
-    return chain;
-  }
-  static MessageRecord Draw(HWND to, bool how = sent) { return {to, WM_DRAWCLIPBOARD, 0, 0, how}; }
-  static MessageRecord Change(HWND to, HWND removed, HWND next) {
-    return {to, WM_CHANGECBCHAIN, HwndToWParam(removed), HwndToLParam(next), sent};
-  }
-
-  headless::Driver driver;
-  HWND a = nullptr, b = nullptr, c = nullptr;
+  void SetUp() override { Start(IdleProgram, 3); }
+  std::vector<MessageRecord> ChainMessages() const { return Received({WM_DRAWCLIPBOARD, WM_CHANGECBCHAIN}); }
 };
 
 TEST(ViewerChainJoin, ReturnsThePreviousFirstViewerAndPostsOneNotification) {
@@ -56,70 +38,59 @@ TEST(ViewerChainJoin, ReturnsThePreviousFirstViewerAndPostsOneNotification) {
 }
 
 TEST_F(ViewerChain, AChangeGoesToTheFirstViewerAndIsPassedOn) {
-  driver.PutClipboardText("x");
-  EXPECT_EQ(ChainMessages(), (std::vector<MessageRecord>{Draw(c), Draw(b), Draw(a)}));
-  driver.ClearRecords();
-  driver.PutClipboardData(CF_BITMAP, "pixels");
-  EXPECT_EQ(ChainMessages(), (std::vector<MessageRecord>{Draw(c), Draw(b), Draw(a)}));
+  driver->PutClipboardText("x");
+  EXPECT_EQ(ChainMessages(), (std::vector<MessageRecord>{Draw(viewers[0]), Draw(viewers[1]), Draw(viewers[2])}));
+  driver->ClearRecords();
+  driver->PutClipboardData(CF_BITMAP, "pixels");
+  EXPECT_EQ(ChainMessages(), (std::vector<MessageRecord>{Draw(viewers[0]), Draw(viewers[1]), Draw(viewers[2])}));
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 }
 
 TEST_F(ViewerChain, ViewersThatLeave) {
   struct Case {
     const char* name;
-    int leaving;  // 0 = a, 1 = b, 2 = c
+    int leaving;  // in chain order
     std::vector<int> noticeGoesTo;
     std::vector<int> changesReach;
   };
   const std::vector<Case> cases{
-      {"the first viewer: nobody is told", 2, {}, {1, 0}},
-      {"one in the middle: the first relinks", 1, {2}, {2, 0}},
-      {"the last one: passed on to its predecessor", 0, {2, 1}, {2, 1}},
+      {"the first viewer: nobody is told", 0, {}, {1, 2}},
+      {"one in the middle: the first relinks", 1, {0}, {0, 2}},
+      {"the last one: passed on to its predecessor", 2, {0, 1}, {0, 1}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    headless::Driver fresh;
-    fresh.Start(IdleProgram);
-    HWND chain[3];
-    for (HWND& viewer : chain) viewer = fresh.JoinViewerChain();
-    HWND after = test.leaving == 0 ? nullptr : chain[test.leaving - 1];
-    fresh.ClearRecords();
+    Start(IdleProgram, 3);
+    const HWND leaving = viewers[test.leaving];
+    const HWND after = test.leaving == 2 ? nullptr : viewers[test.leaving + 1];
 
-    fresh.LeaveViewerChain(chain[test.leaving]);
+    driver->LeaveViewerChain(leaving);
     std::vector<MessageRecord> notices;
-    for (int to : test.noticeGoesTo) notices.push_back(Change(chain[to], chain[test.leaving], after));
-    std::vector<MessageRecord> seen;
-    for (const MessageRecord& record : fresh.Messages()) {
-      if (record.message == WM_CHANGECBCHAIN) seen.push_back(record);
-    }
-    EXPECT_EQ(seen, notices);
+    for (int to : test.noticeGoesTo) notices.push_back(Change(viewers[to], leaving, after));
+    EXPECT_EQ(Received({WM_CHANGECBCHAIN}), notices);
 
-    fresh.ClearRecords();
-    fresh.PutClipboardText("y");
+    driver->ClearRecords();
+    driver->PutClipboardText("y");
     std::vector<MessageRecord> reached;
-    for (int to : test.changesReach) reached.push_back(Draw(chain[to]));
-    std::vector<MessageRecord> draws;
-    for (const MessageRecord& record : fresh.Messages()) {
-      if (record.message == WM_DRAWCLIPBOARD) draws.push_back(record);
-    }
-    EXPECT_EQ(draws, reached);
+    for (int to : test.changesReach) reached.push_back(Draw(viewers[to]));
+    EXPECT_EQ(Received({WM_DRAWCLIPBOARD}), reached);
   }
 }
 
 TEST_F(ViewerChain, AViewerDestroyedWithoutLeavingEndsTheNotifications) {
-  driver.DestroyWindow(b);
-  driver.PutClipboardText("x");
-  EXPECT_EQ(ChainMessages(), (std::vector<MessageRecord>{Draw(c)}));
+  driver->DestroyWindow(viewers[1]);
+  driver->PutClipboardText("x");
+  EXPECT_EQ(ChainMessages(), (std::vector<MessageRecord>{Draw(viewers[0])}));
 }
 
 TEST_F(ViewerChain, AFirstViewerDestroyedWithoutLeavingIsForgotten) {
-  driver.DestroyWindow(c);
+  driver->DestroyWindow(viewers[0]);
   EXPECT_EQ(GetClipboardViewer(), nullptr);
-  driver.PutClipboardText("x");
+  driver->PutClipboardText("x");
   EXPECT_TRUE(ChainMessages().empty());
-  HWND d = driver.JoinViewerChain();
-  driver.ClearRecords();
-  driver.PutClipboardText("y");
+  HWND d = driver->JoinViewerChain();
+  driver->ClearRecords();
+  driver->PutClipboardText("y");
   EXPECT_EQ(ChainMessages(), (std::vector<MessageRecord>{Draw(d)}));
 }
 

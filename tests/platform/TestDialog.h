@@ -9,7 +9,7 @@
 
 #include "platform/afx/Afx.h"
 #include "platform/model/WindowSystem.h"
-#include "tests/platform/Geometry.h"
+#include "tests/support/geometry.h"
 
 namespace testing_platform {
 
