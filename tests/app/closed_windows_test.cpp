@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "app_test.h"
 #include "platform/model/Window.h"
+#include "tests/support/app_test.h"
 
 namespace app_test {
 namespace {

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "platform/model/Window.h"
-#include "qt_test.h"
 #include "resources/resource_ids.h"
+#include "tests/qt/qt_test.h"
 
 namespace qt_test {
 namespace {

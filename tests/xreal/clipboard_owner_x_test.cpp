@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "kaimoji_x.h"
+#include "tests/xreal/kaimoji_x.h"
 
 namespace xreal {
 namespace {

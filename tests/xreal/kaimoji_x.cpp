@@ -1,4 +1,4 @@
-#include "kaimoji_x.h"
+#include "tests/xreal/kaimoji_x.h"
 
 namespace xreal {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "x_session.h"
+#include "tests/xreal/x_session.h"
 
 namespace xreal {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <thread>
 
-#include "kaimoji_x.h"
+#include "tests/xreal/kaimoji_x.h"
 
 namespace xreal {
 namespace {
