@@ -16,11 +16,11 @@ constexpr int kProperties = 4;
 // More is never taken: the program refuses a text beyond 32K anyway.
 constexpr std::size_t kMostBytes = 16u << 20;
 
-struct FreeEvent {
+struct Free {
   void operator()(void* p) const { std::free(p); }
 };
 template <typename T>
-using Reply = std::unique_ptr<T, FreeEvent>;
+using Reply = std::unique_ptr<T, Free>;  // xcb replies and events are malloc'd
 
 int EventType(const xcb_generic_event_t* event) { return event->response_type & 0x7F; }
 
