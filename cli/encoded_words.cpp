@@ -1,0 +1,118 @@
+#include "encoded_words.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "ascii_text.h"
+#include "cp932_table.h"
+#include "one_code.h"
+#include "transfer_decoding.h"
+#include "value_text.h"
+
+namespace kaimoji_cli {
+namespace {
+
+struct Word {
+  std::string_view charset, encoding, text;
+  std::size_t length = 0;  // 0: no encoded word starts here
+};
+
+Word WordAt(std::string_view value, std::size_t at) {
+  if (!value.substr(at).starts_with("=?")) return {};
+  const std::size_t q1 = value.find('?', at + 2);
+  if (q1 == std::string_view::npos || q1 + 2 >= value.size() || value[q1 + 2] != '?') return {};
+  const std::size_t end = value.find("?=", q1 + 3);
+  if (end == std::string_view::npos) return {};
+  Word word{value.substr(at + 2, q1 - at - 2), value.substr(q1 + 1, 1), value.substr(q1 + 3, end - q1 - 3), 0};
+  if (word.text.find_first_of(" \t") != std::string_view::npos) return {};
+  word.length = end + 2 - at;
+  return word;
+}
+
+std::string QDecoded(std::string_view text) {
+  std::string underscores_as_spaces(text);
+  for (char& c : underscores_as_spaces) {
+    if (c == '_') c = ' ';
+  }
+  return DecodeQuotedPrintable(underscores_as_spaces).bytes;
+}
+
+std::string ThroughIconv(std::string_view bytes, const std::string& charset) {
+  iconv_t cd = iconv_open("UTF-8", charset.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return Utf8FromCharset(bytes, "");
+  std::string out(bytes.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t in_left = bytes.size();
+  char* put = out.data();
+  std::size_t out_left = out.size();
+  while (in_left > 0 && iconv(cd, &in, &in_left, &put, &out_left) == static_cast<std::size_t>(-1)) {
+    if (errno == E2BIG || out_left < 3) break;
+    std::memcpy(put, "\xEF\xBF\xBD", 3);
+    put += 3;
+    out_left -= 3;
+    ++in;
+    --in_left;
+  }
+  iconv_close(cd);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+}  // namespace
+
+std::string Utf8FromCharset(std::string_view bytes, std::string_view charset) {
+  const std::string name = LowerCopy(charset);
+  ValueCode code = ValueCode::ShiftJis;
+  if (name == "utf-8" || name == "us-ascii" || (name.empty() && IsValidUtf8(bytes))) {
+    code = ValueCode::Utf8;
+  } else if (name == "iso-2022-jp") {
+    code = ValueCode::Jis;
+  } else if (name == "euc-jp") {
+    code = ValueCode::Euc;
+  } else if (!name.empty() && name != "shift_jis" && name != "cp932" && name != "windows-31j") {
+    return ThroughIconv(bytes, name);
+  }
+  if (code == ValueCode::Utf8 && !IsValidUtf8(bytes)) code = ValueCode::ShiftJis;
+  return Utf8Value(bytes, code, false);
+}
+
+std::string DecodeHeaderText(std::string_view value) {
+  std::string out;
+  std::size_t pending_blanks = 0;  // blanks after an encoded word, dropped if another follows
+  bool after_word = false;
+  std::size_t plain_start = 0;
+  auto flush_plain = [&](std::size_t end) {
+    if (end > plain_start) out += Utf8FromCharset(value.substr(plain_start, end - plain_start), "");
+  };
+  for (std::size_t at = 0; at < value.size();) {
+    const Word word = WordAt(value, at);
+    if (word.length == 0) {
+      if (after_word && IsBlank(value[at])) {
+        ++pending_blanks;
+      } else {
+        if (after_word) plain_start = at - pending_blanks;
+        after_word = false;
+        pending_blanks = 0;
+      }
+      ++at;
+      continue;
+    }
+    if (!after_word) flush_plain(at);
+    const std::string bytes =
+        LowerAscii(word.encoding[0]) == 'b' ? DecodeBase64(word.text).bytes : QDecoded(word.text);
+    std::string_view charset = word.charset;
+    if (const std::size_t star = charset.find('*'); star != std::string_view::npos) charset = charset.substr(0, star);
+    out += Utf8FromCharset(bytes, charset);
+    after_word = true;
+    pending_blanks = 0;
+    at += word.length;
+    plain_start = at;
+  }
+  if (!after_word) flush_plain(value.size());
+  return out;
+}
+
+}  // namespace kaimoji_cli

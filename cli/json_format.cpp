@@ -1,0 +1,82 @@
+// --format json: JSON Lines, one object per message:
+//   {"file":..,"message":N,["date","from","subject",]"code":..,"fields":{NAME:VALUE or [VALUES]}}
+// Strings are escaped as JSON requires ("\"", "\\", control characters).
+#include <cstdio>
+
+#include "output_format.h"
+
+namespace kaimoji_cli {
+namespace {
+
+void AppendString(std::string& out, const std::string& text) {
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+          out += escape;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendMember(std::string& out, const char* key, const std::string& value) {
+  out += ",\"";
+  out += key;
+  out += "\":";
+  AppendString(out, value);
+}
+
+void AppendFields(std::string& out, const FormRecord& record) {
+  out += ",\"fields\":{";
+  bool first = true;
+  for (const GroupedField& field : GroupedFields(record)) {
+    if (!first) out += ',';
+    first = false;
+    AppendString(out, field.name);
+    out += ':';
+    if (field.values.size() == 1) {
+      AppendString(out, field.values[0]);
+      continue;
+    }
+    out += '[';
+    for (std::size_t i = 0; i < field.values.size(); ++i) {
+      if (i > 0) out += ',';
+      AppendString(out, field.values[i]);
+    }
+    out += ']';
+  }
+  out += '}';
+}
+
+}  // namespace
+
+std::string JsonOutput(const std::vector<FormRecord>& records, const FormatSettings& settings) {
+  std::string out;
+  for (const FormRecord& record : records) {
+    out += "{\"file\":";
+    AppendString(out, record.file);
+    out += ",\"message\":" + std::to_string(record.message);
+    if (settings.mail_columns) {
+      AppendMember(out, "date", record.date);
+      AppendMember(out, "from", record.from);
+      AppendMember(out, "subject", record.subject);
+    }
+    AppendMember(out, "code", record.code);
+    AppendFields(out, record);
+    out += "}\n";
+  }
+  return out;
+}
+
+}  // namespace kaimoji_cli

@@ -1,0 +1,43 @@
+// --one-code: one browser encodes one form in one code, so the values of a
+// message share it. The message's code comes from all its 8-bit values:
+// UTF-8 when every one is valid UTF-8; otherwise the code in which more of
+// them are valid, EUC-JP or Shift-JIS (CP932); a tie goes to the code that
+// the per-value detection names more often, then to the mail's charset
+// parameter. JIS values (escape sequences, 7-bit) keep JIS whatever the
+// rest is. A message still undecided keeps the per-value codes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kaimoji_cli {
+
+// The code a value's bytes are read in.
+enum class ValueCode { Ascii, Utf8, Euc, ShiftJis, Jis };
+
+const char* ValueCodeName(ValueCode code);
+
+struct MessageCode {
+  bool decided = false;
+  ValueCode code = ValueCode::Ascii;  // for the 8-bit values, when decided
+  std::string reason;                 // one line for --codes
+};
+
+// values: the decoded values; detected: DetectCode of each; charset: the
+// mail's charset parameter in lower case, or empty.
+MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<int>& detected,
+                              std::string_view charset);
+
+// The code one value is read in: JIS and plain ASCII values by their bytes,
+// 8-bit values by the message's code when it was decided, by detected (the
+// value's DetectCode) otherwise, as the window does.
+ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message);
+
+// Whole-text checks the rule counts with.
+bool HasEightBit(std::string_view text);
+bool IsValidUtf8(std::string_view text);
+bool IsValidEucJp(std::string_view text);
+bool IsValidShiftJis(std::string_view text);
+
+}  // namespace kaimoji_cli
