@@ -88,9 +88,13 @@ MailForm ReadMail(std::string_view mail) {
   if (url_part != walk.leaves.end()) {
     form = FromLeaf(*url_part);
   } else {
-    for (const Leaf& leaf : walk.leaves) {
-      if (!leaf.type.type.starts_with("text/")) continue;
-      form = FromLeaf(leaf);
+    // text/plain before other text parts: an HTML part has "=" in every tag.
+    for (const bool plain : {true, false}) {
+      for (const Leaf& leaf : walk.leaves) {
+        if (!leaf.type.type.starts_with("text/") || (leaf.type.type == "text/plain") != plain) continue;
+        form = FromLeaf(leaf);
+        if (form.found && !form.form.fields.empty()) break;
+      }
       if (form.found && !form.form.fields.empty()) break;
     }
   }

@@ -2,7 +2,8 @@
 // header, never as form data; the body is decoded per its
 // Content-Transfer-Encoding; a multipart/* mail is walked to the part that
 // holds the form data (the first application/x-www-form-urlencoded part,
-// else the first text part that reads as form data). A mail without header
+// else the first text/plain part, then the first other text part, that reads
+// as form data). A mail without header
 // is its body, decoded when it is plainly quoted-printable. Quote prefixes
 // of a reply are removed. What was malformed is said in the notes, and the
 // form data read as far as it goes.
