@@ -11,36 +11,8 @@ unsigned Byte(std::string_view text, std::size_t i) { return static_cast<unsigne
 
 bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
 
-bool IsJisCode(int detected) {
-  return detected == jconv::KC_JIS_NEW || detected == jconv::KC_JIS_OLD || detected == jconv::KC_JIS_ESCK;
-}
-
-// The length of the UTF-8 sequence at i, or 0 when none starts there
-// (overlong forms, surrogates and values past U+10FFFF are none).
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const unsigned lead = Byte(text, i);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
-  if (InRange(lead, 0xC2, 0xDF)) {
-    length = 2;
-  } else if (InRange(lead, 0xE0, 0xEF)) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (InRange(lead, 0xF0, 0xF4)) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size() || !InRange(Byte(text, i + 1), low, high)) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (!InRange(Byte(text, i + k), 0x80, 0xBF)) return 0;
-  }
-  return length;
-}
+// The values that keep JIS whatever the message's code is.
+bool KeepsJis(int detected) { return detected == jconv::KC_JIS_NEW || detected == jconv::KC_JIS_OLD; }
 
 struct Counts {
   std::size_t eight_bit = 0, utf8 = 0, euc = 0, sjis = 0, detected_euc = 0, detected_sjis = 0;
@@ -49,7 +21,7 @@ struct Counts {
 Counts CountValues(const std::vector<std::string_view>& values, const std::vector<int>& detected) {
   Counts counts;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!HasEightBit(values[i]) || IsJisCode(detected[i])) continue;
+    if (!HasEightBit(values[i]) || KeepsJis(detected[i])) continue;
     ++counts.eight_bit;
     counts.utf8 += IsValidUtf8(values[i]);
     counts.euc += IsValidEucJp(values[i]);
@@ -79,6 +51,31 @@ const char* ValueCodeName(ValueCode code) {
 
 bool HasEightBit(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const unsigned lead = Byte(text, i);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+  if (InRange(lead, 0xC2, 0xDF)) {
+    length = 2;
+  } else if (InRange(lead, 0xE0, 0xEF)) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (InRange(lead, 0xF0, 0xF4)) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size() || !InRange(Byte(text, i + 1), low, high)) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (!InRange(Byte(text, i + k), 0x80, 0xBF)) return 0;
+  }
+  return length;
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -157,7 +154,7 @@ MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const
 }
 
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message) {
-  if (detected == jconv::KC_JIS_NEW || detected == jconv::KC_JIS_OLD) return ValueCode::Jis;
+  if (KeepsJis(detected)) return ValueCode::Jis;
   if (!HasEightBit(value)) return ValueCode::Ascii;
   if (message.decided && message.code != ValueCode::Ascii) return message.code;
   return detected == jconv::KC_EUC ? ValueCode::Euc : ValueCode::ShiftJis;

@@ -7,6 +7,7 @@
 // rest is. A message still undecided keeps the per-value codes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& m
 // Whole-text checks the rule counts with.
 bool HasEightBit(std::string_view text);
 bool IsValidUtf8(std::string_view text);
+// The length of the UTF-8 sequence at text[i], or 0 when none starts there
+// (overlong forms, surrogates and values past U+10FFFF are none).
+std::size_t Utf8Length(std::string_view text, std::size_t i);
 bool IsValidEucJp(std::string_view text);
 bool IsValidShiftJis(std::string_view text);
 

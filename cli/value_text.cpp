@@ -5,6 +5,27 @@
 #include "jconv.h"
 
 namespace kaimoji_cli {
+namespace {
+
+// A name read in the message's UTF-8 need not be UTF-8 itself (only values
+// decide the code): each byte that starts no character becomes U+FFFD.
+std::string RepairedUtf8(std::string_view text) {
+  if (IsValidUtf8(text)) return std::string(text);
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8Length(text, i);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 std::string ShiftJisOf(std::string_view value, ValueCode code) {
   if (code != ValueCode::Euc && code != ValueCode::Jis) return std::string(value);
@@ -20,7 +41,7 @@ std::string ShiftJisOf(std::string_view value, ValueCode code) {
 std::string Utf8Value(std::string_view value, ValueCode code, bool char_refs) {
   std::string out;
   if (code == ValueCode::Ascii || code == ValueCode::Utf8) {
-    out.assign(value);
+    out = RepairedUtf8(value);
   } else {
     out.reserve(value.size() * 3 / 2);
     AppendUtf8FromCp932(ShiftJisOf(value, code), out);

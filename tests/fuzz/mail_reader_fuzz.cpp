@@ -1,0 +1,41 @@
+// The mail reader on any bytes: as one mail and as an mbox file, then every
+// message's fields decoded to UTF-8 and to Shift-JIS with the one-code rule
+// and references on. The input is a block of exactly its length, so a read
+// past its end is an AddressSanitizer report; libFuzzer's timeout catches a
+// hang. UTF-8 output is valid UTF-8 whatever came in.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cp932_encoder.h"
+#include "fuzz_text.h"
+#include "mail_reader.h"
+#include "mailbox.h"
+#include "message_decoding.h"
+#include "one_code.h"
+
+using kaimoji_fuzz::Require;
+
+namespace {
+
+void DecodeBoth(const kaimoji_cli::MailForm& form) {
+  static kaimoji_cli::Cp932Encoder encoder;
+  const kaimoji_cli::MessageDecoding utf8 = kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, true}, encoder);
+  for (const auto& [name, value] : utf8.record.fields) {
+    Require(kaimoji_cli::IsValidUtf8(name) && kaimoji_cli::IsValidUtf8(value), "UTF-8 output is valid UTF-8");
+  }
+  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, false}, encoder);
+  Require(utf8.record.fields.size() == form.form.fields.size(), "one record field per field");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kaimoji_fuzz::ExactText input(data, size);
+  const std::string_view text(input.text(), input.length());
+  DecodeBoth(kaimoji_cli::ReadMail(text));
+  if (kaimoji_cli::IsMbox(text)) {
+    for (const std::string& mail : kaimoji_cli::SplitMbox(text)) DecodeBoth(kaimoji_cli::ReadMail(mail));
+  }
+  return 0;
+}
