@@ -1,14 +1,24 @@
 #include "form_kind.h"
 
+#include <array>
+
 #include "ascii_text.h"
 
 namespace kaimoji_cli {
 namespace {
 
-bool IsUrlSafe(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         std::string_view("*-._%+&=\r\n").find(c) != std::string_view::npos;
+constexpr std::array<bool, 256> UrlSafeBytes() {
+  std::array<bool, 256> safe{};
+  for (int c = 0; c < 256; ++c) {
+    safe[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  }
+  for (const char c : std::string_view("*-._%+&=\r\n")) safe[static_cast<unsigned char>(c)] = true;
+  return safe;
 }
+
+constexpr auto kUrlSafe = UrlSafeBytes();
+
+bool IsUrlSafe(char c) { return kUrlSafe[static_cast<unsigned char>(c)]; }
 
 bool EveryLineHasEquals(std::string_view data) {
   std::size_t lines = 0;

@@ -2,6 +2,8 @@
 // after each. A CSV cell is quoted when it holds ",", a quote, CR or LF; a
 // TSV cell when it holds a tab, a quote, CR or LF, as spreadsheet programs
 // read TSV. Quotes inside are doubled; line breaks stay inside the quotes.
+#include <algorithm>
+
 #include "output_format.h"
 #include "table_columns.h"
 
@@ -9,8 +11,10 @@ namespace kaimoji_cli {
 namespace {
 
 void AppendCell(std::string& out, const std::string& cell, char separator) {
-  const char specials[] = {separator, '"', '\r', '\n', '\0'};
-  if (cell.find_first_of(specials) == std::string::npos) {
+  const bool plain = std::none_of(cell.begin(), cell.end(), [separator](char c) {
+    return c == separator || c == '"' || c == '\r' || c == '\n';
+  });
+  if (plain) {
     out += cell;
     return;
   }

@@ -9,17 +9,13 @@ namespace kaimoji_cli {
 namespace {
 
 std::string WithoutLineBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t stop = text.find_first_of("\r\n", at);
-    if (stop == std::string_view::npos) {
-      out.append(text.substr(at));
-      break;
-    }
-    out.append(text.substr(at, stop - at));
-    at = stop + 1;
+  std::string out(text.size(), '\0');
+  std::size_t length = 0;
+  for (const char c : text) {
+    out[length] = c;
+    length += c != '\r' && c != '\n';
   }
+  out.resize(length);
   return out;
 }
 
