@@ -4,15 +4,18 @@
 
 namespace kaimoji_cli {
 
-std::vector<GroupedField> GroupedFields(const FormRecord& record) {
-  std::vector<GroupedField> grouped;
-  std::unordered_map<std::string, std::size_t> index;
-  for (const auto& [name, value] : record.fields) {
-    const auto [it, added] = index.try_emplace(name, grouped.size());
-    if (added) grouped.push_back({name, {}});
-    grouped[it->second].values.push_back(value);
-  }
-  return grouped;
+void FormRecord::Add(std::string_view name, std::string_view value) {
+  text_ += name;
+  EndName();
+  text_ += value;
+  EndValue();
+}
+
+std::vector<std::size_t> FormRecord::FirstOfName() const {
+  std::vector<std::size_t> first(size());
+  std::unordered_map<std::string_view, std::size_t> seen;
+  for (std::size_t i = 0; i < size(); ++i) first[i] = seen.try_emplace(name(i), i).first->second;
+  return first;
 }
 
 }  // namespace kaimoji_cli

@@ -8,7 +8,7 @@
 namespace kaimoji_cli {
 namespace {
 
-void AppendString(std::string& out, const std::string& text) {
+void AppendString(std::string& out, std::string_view text) {
   out += '"';
   for (const char c : text) {
     switch (c) {
@@ -39,20 +39,29 @@ void AppendMember(std::string& out, const char* key, const std::string& value) {
 
 void AppendFields(std::string& out, const FormRecord& record) {
   out += ",\"fields\":{";
-  bool first = true;
-  for (const GroupedField& field : GroupedFields(record)) {
-    if (!first) out += ',';
-    first = false;
-    AppendString(out, field.name);
+  // Each name's values chained in order: next[i] is the next field of i's name.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  const std::vector<std::size_t> first = record.FirstOfName();
+  std::vector<std::size_t> next(record.size(), kNone), last(record.size());
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (first[i] != i) next[last[first[i]]] = i;
+    last[first[i]] = i;
+  }
+  bool first_member = true;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (first[i] != i) continue;
+    if (!first_member) out += ',';
+    first_member = false;
+    AppendString(out, record.name(i));
     out += ':';
-    if (field.values.size() == 1) {
-      AppendString(out, field.values[0]);
+    if (next[i] == kNone) {
+      AppendString(out, record.value(i));
       continue;
     }
     out += '[';
-    for (std::size_t i = 0; i < field.values.size(); ++i) {
-      if (i > 0) out += ',';
-      AppendString(out, field.values[i]);
+    for (std::size_t k = i; k != kNone; k = next[k]) {
+      if (k != i) out += ',';
+      AppendString(out, record.value(k));
     }
     out += ']';
   }

@@ -65,10 +65,11 @@ MailParts SplitMail(std::string_view mail) {
       return parts;
     }
     if (IsBlank(line.text.front()) && !parts.header.empty()) {
-      parts.header.back().value += line.text;
+      std::string_view& value = parts.header.back().value;
+      value = std::string_view(value.data(), static_cast<std::size_t>(line.text.data() + line.text.size() - value.data()));
     } else if (IsFieldLine(line.text)) {
       const std::size_t colon = line.text.find(':');
-      parts.header.push_back({std::string(line.text.substr(0, colon)), std::string(line.text.substr(colon + 1))});
+      parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1)});
     } else {
       // Not a header line: the header ended without its empty line.
       parts.body = mail.substr(at);
@@ -82,7 +83,14 @@ MailParts SplitMail(std::string_view mail) {
 
 std::string HeaderValue(const std::vector<HeaderField>& header, std::string_view name) {
   for (const HeaderField& field : header) {
-    if (EqualsIgnoringCase(field.name, name)) return std::string(TrimBlanks(field.value));
+    if (!EqualsIgnoringCase(field.name, name)) continue;
+    std::string value;
+    for (std::size_t at = 0; at < field.value.size();) {
+      const Line line = LineAt(field.value, at);
+      value += line.text;
+      at = line.next;
+    }
+    return std::string(TrimBlanks(value));
   }
   return {};
 }

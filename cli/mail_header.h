@@ -11,8 +11,8 @@
 namespace kaimoji_cli {
 
 struct HeaderField {
-  std::string name;   // as written
-  std::string value;  // unfolded: each line break before a blank removed, blanks trimmed
+  std::string_view name;   // as written
+  std::string_view value;  // after the colon, its continuation lines included
 };
 
 struct MailParts {
@@ -25,7 +25,8 @@ struct MailParts {
 // skipped. A header that never ends leaves an empty body.
 MailParts SplitMail(std::string_view mail);
 
-// The value of the first field of that name (case-insensitive), or empty.
+// The value of the first field of that name (case-insensitive), unfolded
+// (each line break before a blank removed) and trimmed, or empty.
 std::string HeaderValue(const std::vector<HeaderField>& header, std::string_view name);
 
 struct ContentType {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ascii_text.h"
 #include "encoded_words.h"
 #include "mail_header.h"
 #include "multipart.h"
@@ -16,9 +17,19 @@ namespace {
 // Nested multiparts deeper than this are left unread: no mail needs more.
 constexpr int kMaxDepth = 16;
 
+bool IsIdentity(const std::string& encoding) {
+  return encoding.empty() || encoding == "7bit" || encoding == "8bit" || encoding == "binary";
+}
+
+// A part that is no multipart: its type and its body, transfer-decoded
+// into decoded unless the body needed no decoding.
 struct Leaf {
   ContentType type;
-  std::string body;  // transfer-decoded
+  std::string_view raw;
+  std::string decoded;
+  bool owned = false;
+
+  std::string_view body() const { return owned ? std::string_view(decoded) : raw; }
 };
 
 struct Walk {
@@ -26,36 +37,69 @@ struct Walk {
   std::vector<std::string> notes;
 };
 
-void Collect(std::string_view mail, bool has_header, int depth, Walk& walk) {
-  const MailParts parts = SplitMail(mail);
-  const bool header = has_header && !parts.header.empty();
-  const std::string_view body = header ? parts.body : mail;
-  const ContentType type = ParseContentType(header ? HeaderValue(parts.header, "Content-Type") : "");
-  if (type.type.starts_with("multipart/")) {
-    if (depth >= kMaxDepth) {
-      walk.notes.push_back("multipart nested too deep; its inner parts were left out");
-      return;
-    }
-    const Multipart multipart = SplitMultipart(body, type.boundary);
-    if (multipart.unterminated) walk.notes.push_back("a multipart boundary never came; read up to the end");
-    for (const std::string_view part : multipart.parts) Collect(part, true, depth + 1, walk);
-    return;
+void AddLeaf(const ContentType& type, std::string_view body, std::string encoding, bool has_header, Walk& walk) {
+  for (char& c : encoding) c = LowerAscii(c);
+  Leaf leaf{type, body, {}, false};
+  encoding = std::string(TrimBlanks(encoding));
+  if (!IsIdentity(encoding) || (!has_header && LooksQuotedPrintable(body))) {
+    Decoded decoded = has_header ? DecodeTransfer(encoding, body) : DecodeQuotedPrintable(body);
+    if (decoded.malformed) walk.notes.push_back("malformed " + (encoding.empty() ? "body" : encoding) +
+                                                "; decoded as far as it goes");
+    leaf.decoded = std::move(decoded.bytes);
+    leaf.owned = true;
   }
-  const std::string encoding = header ? HeaderValue(parts.header, "Content-Transfer-Encoding") : "";
-  Decoded decoded = DecodeTransfer(encoding, body);
-  if (!header && LooksQuotedPrintable(body)) decoded = DecodeQuotedPrintable(body);
-  if (decoded.malformed) walk.notes.push_back("malformed " + (encoding.empty() ? "body" : encoding) +
-                                              "; decoded as far as it goes");
-  if (std::find(decoded.bytes.begin(), decoded.bytes.end(), '\0') != decoded.bytes.end()) {
-    std::replace(decoded.bytes.begin(), decoded.bytes.end(), '\0', ' ');
+  if (leaf.body().find('\0') != std::string_view::npos) {
+    if (!leaf.owned) leaf.decoded.assign(body);
+    leaf.owned = true;
+    std::replace(leaf.decoded.begin(), leaf.decoded.end(), '\0', ' ');
     walk.notes.push_back("zero bytes in the body became spaces");
   }
-  walk.leaves.push_back({type, std::move(decoded.bytes)});
+  walk.leaves.push_back(std::move(leaf));
+}
+
+void Collect(const MailParts& parts, bool has_header, int depth, Walk& walk) {
+  const ContentType type = ParseContentType(has_header ? HeaderValue(parts.header, "Content-Type") : "");
+  if (!type.type.starts_with("multipart/")) {
+    AddLeaf(type, parts.body, has_header ? HeaderValue(parts.header, "Content-Transfer-Encoding") : "", has_header,
+            walk);
+    return;
+  }
+  if (depth >= kMaxDepth) {
+    walk.notes.push_back("multipart nested too deep; its inner parts were left out");
+    return;
+  }
+  const Multipart multipart = SplitMultipart(parts.body, type.boundary);
+  if (multipart.unterminated) walk.notes.push_back("a multipart boundary never came; read up to the end");
+  for (const std::string_view part : multipart.parts) {
+    MailParts inner = SplitMail(part);
+    const bool inner_header = !inner.header.empty();
+    if (!inner_header) inner.body = part;
+    Collect(inner, inner_header, depth + 1, walk);
+  }
 }
 
 MailForm FromLeaf(const Leaf& leaf) {
-  MailForm form = ReadFormBody(leaf.body, leaf.type.type);
+  MailForm form = ReadFormBody(leaf.body(), leaf.type.type);
   form.charset = leaf.type.charset;
+  return form;
+}
+
+bool HasFields(const MailForm& form) { return form.found && !form.form.fields.empty(); }
+
+// The form part: an attached form, else text/plain, else another text part
+// (text/plain first: an HTML part has "=" in every tag).
+MailForm FormOf(const Walk& walk) {
+  for (const Leaf& leaf : walk.leaves) {
+    if (leaf.type.type == "application/x-www-form-urlencoded") return FromLeaf(leaf);
+  }
+  MailForm form;
+  for (const bool plain : {true, false}) {
+    for (const Leaf& leaf : walk.leaves) {
+      if (!leaf.type.type.starts_with("text/") || (leaf.type.type == "text/plain") != plain) continue;
+      form = FromLeaf(leaf);
+      if (HasFields(form)) return form;
+    }
+  }
   return form;
 }
 
@@ -63,7 +107,8 @@ MailForm FromLeaf(const Leaf& leaf) {
 
 MailForm ReadFormBody(std::string_view body, std::string_view content_type) {
   MailForm mail;
-  const std::string unquoted = Unquoted(body);
+  std::string storage;
+  const std::string_view unquoted = Unquoted(body, storage);
   const bool url_part = content_type == "application/x-www-form-urlencoded";
   const UrlFormText url = FindUrlForm(unquoted, true);
   mail.found = !url.data.empty();
@@ -79,27 +124,11 @@ MailForm ReadFormBody(std::string_view body, std::string_view content_type) {
 }
 
 MailForm ReadMail(std::string_view mail) {
-  Walk walk;
-  Collect(mail, true, 0, walk);
-  MailForm form;
-  const auto url_part = std::find_if(walk.leaves.begin(), walk.leaves.end(), [](const Leaf& leaf) {
-    return leaf.type.type == "application/x-www-form-urlencoded";
-  });
-  if (url_part != walk.leaves.end()) {
-    form = FromLeaf(*url_part);
-  } else {
-    // text/plain before other text parts: an HTML part has "=" in every tag.
-    for (const bool plain : {true, false}) {
-      for (const Leaf& leaf : walk.leaves) {
-        if (!leaf.type.type.starts_with("text/") || (leaf.type.type == "text/plain") != plain) continue;
-        form = FromLeaf(leaf);
-        if (form.found && !form.form.fields.empty()) break;
-      }
-      if (form.found && !form.form.fields.empty()) break;
-    }
-  }
-  form.notes.insert(form.notes.begin(), walk.notes.begin(), walk.notes.end());
   const MailParts parts = SplitMail(mail);
+  Walk walk;
+  Collect(parts, !parts.header.empty(), 0, walk);
+  MailForm form = FormOf(walk);
+  form.notes.insert(form.notes.begin(), walk.notes.begin(), walk.notes.end());
   form.date = DecodeHeaderText(HeaderValue(parts.header, "Date"));
   form.from = DecodeHeaderText(HeaderValue(parts.header, "From"));
   form.subject = DecodeHeaderText(HeaderValue(parts.header, "Subject"));

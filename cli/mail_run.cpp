@@ -62,8 +62,8 @@ class MailRun {
   void ReadFile(const std::string& file) {
     const InputText input(file);
     if (options_.mail && IsMbox(input.text())) {
-      const std::vector<std::string> mails = SplitMbox(input.text());
-      for (std::size_t i = 0; i < mails.size(); ++i) ReadMessage(mails[i], {file, i + 1, true});
+      const std::vector<MboxMail> mails = SplitMbox(input.text());
+      for (std::size_t i = 0; i < mails.size(); ++i) ReadMessage(mails[i].text(), {file, i + 1, true});
       return;
     }
     ReadMessage(input.text(), {file, 1, false});
@@ -109,8 +109,7 @@ class MailRun {
       std::fprintf(stderr, "field %zu: %d %s\n", i + 1, decoding.detected[i], jconv::KanjiCodeName(decoding.detected[i]));
     }
     if (!options_.one_code) return;
-    std::fprintf(stderr, "message %s: %s (%s)\n", source.Name().c_str(), decoding.record.code.c_str(),
-                 decoding.code.reason.c_str());
+    std::fprintf(stderr, "message %s: %s\n", source.Name().c_str(), DescribeMessageCode(decoding.code).c_str());
   }
 
   std::string Output() const {

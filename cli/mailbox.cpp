@@ -12,12 +12,29 @@
 namespace kaimoji_cli {
 namespace {
 
-// A ">From " line (any number of ">") loses its first ">".
-void AppendUnescaped(std::string& mail, std::string_view line_with_break) {
-  std::size_t quotes = 0;
-  while (quotes < line_with_break.size() && line_with_break[quotes] == '>') ++quotes;
-  if (quotes > 0 && line_with_break.substr(quotes).starts_with("From ")) line_with_break.remove_prefix(1);
-  mail.append(line_with_break);
+// Whether a line of the mail starts with ">From " (any number of ">").
+bool HasEscapedFrom(std::string_view mail) {
+  for (std::size_t at = mail.find("From "); at != std::string_view::npos; at = mail.find("From ", at + 1)) {
+    std::size_t start = at;
+    while (start > 0 && mail[start - 1] == '>') --start;
+    if (start < at && (start == 0 || mail[start - 1] == '\n')) return true;
+  }
+  return false;
+}
+
+std::string Unescaped(std::string_view mail) {
+  std::string out;
+  out.reserve(mail.size());
+  for (std::size_t at = 0; at < mail.size();) {
+    const Line line = LineAt(mail, at);
+    std::string_view whole = mail.substr(at, line.next - at);
+    std::size_t quotes = 0;
+    while (quotes < whole.size() && whole[quotes] == '>') ++quotes;
+    if (quotes > 0 && whole.substr(quotes).starts_with("From ")) whole.remove_prefix(1);
+    out += whole;
+    at = line.next;
+  }
+  return out;
 }
 
 bool IsFolder(const std::string& path) {
@@ -47,24 +64,35 @@ std::vector<std::string> FilesOf(const std::string& folder) {
 
 bool IsMbox(std::string_view text) { return text.starts_with("From "); }
 
-std::vector<std::string> SplitMbox(std::string_view text) {
-  std::vector<std::string> mails;
+MboxMail::MboxMail(std::string_view raw) : raw_(raw) {
+  if (HasEscapedFrom(raw)) copy_ = Unescaped(raw);
+}
+
+std::vector<MboxMail> SplitMbox(std::string_view text) {
+  // Every mail starts with a "From " line at the start or after an empty
+  // line; the empty line before it belongs to neither mail.
+  std::vector<std::size_t> starts, ends;
   bool after_empty = true;
   for (std::size_t at = 0; at < text.size();) {
     const Line line = LineAt(text, at);
     if (after_empty && line.text.starts_with("From ")) {
-      // The empty line before a "From " line separates; it is no part of the mail.
-      if (!mails.empty()) {
-        std::string& last = mails.back();
-        if (last.ends_with("\n")) last.pop_back();
-        if (last.ends_with("\r")) last.pop_back();
-      }
-      mails.emplace_back();
-    } else if (!mails.empty()) {
-      AppendUnescaped(mails.back(), text.substr(at, line.next - at));
+      if (!starts.empty()) ends.push_back(at);
+      starts.push_back(line.next);
     }
     after_empty = line.text.empty();
     at = line.next;
+  }
+  ends.push_back(text.size());
+  std::vector<MboxMail> mails;
+  mails.reserve(starts.size());
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    std::size_t end = std::max(ends[i], starts[i]);
+    if (i + 1 < starts.size()) {
+      // Take off the empty line that separates this mail from the next.
+      if (end > starts[i] && text[end - 1] == '\n') --end;
+      if (end > starts[i] && text[end - 1] == '\r') --end;
+    }
+    mails.emplace_back(text.substr(starts[i], end - starts[i]));
   }
   return mails;
 }

@@ -14,9 +14,21 @@ namespace kaimoji_cli {
 // Whether the text is an mbox file: it starts with "From ".
 bool IsMbox(std::string_view text);
 
-// The mails of an mbox file, each without its "From " line and with
-// ">From " unescaped (mboxrd: one ">" less on every such line).
-std::vector<std::string> SplitMbox(std::string_view text);
+// One mail of an mbox file, without its "From " line: a view into the file,
+// or, where a ">From " line had to be unescaped (mboxrd: one ">" less on
+// every such line), its own copy.
+class MboxMail {
+ public:
+  MboxMail(std::string_view raw);
+  std::string_view text() const { return copy_.empty() ? raw_ : std::string_view(copy_); }
+
+ private:
+  std::string_view raw_;
+  std::string copy_;
+};
+
+// The mails of an mbox file.
+std::vector<MboxMail> SplitMbox(std::string_view text);
 
 // Whether path is a folder with cur/ and new/.
 bool IsMaildir(const std::string& path);

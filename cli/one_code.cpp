@@ -14,27 +14,40 @@ bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low &&
 // The values that keep JIS whatever the message's code is.
 bool KeepsJis(int detected) { return detected == jconv::KC_JIS_NEW || detected == jconv::KC_JIS_OLD; }
 
-struct Counts {
-  std::size_t eight_bit = 0, utf8 = 0, euc = 0, sjis = 0, detected_euc = 0, detected_sjis = 0;
-};
-
-Counts CountValues(const std::vector<std::string_view>& values, const std::vector<int>& detected) {
-  Counts counts;
+void CountValues(const std::vector<std::string_view>& values, const std::vector<int>& detected, MessageCode& c) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (!HasEightBit(values[i]) || KeepsJis(detected[i])) continue;
-    ++counts.eight_bit;
-    counts.utf8 += IsValidUtf8(values[i]);
-    counts.euc += IsValidEucJp(values[i]);
-    counts.sjis += IsValidShiftJis(values[i]);
-    counts.detected_euc += detected[i] == jconv::KC_EUC;
-    counts.detected_sjis += detected[i] == jconv::KC_SJIS;
+    ++c.eight_bit;
+    c.utf8 += IsValidUtf8(values[i]);
+    c.detected_euc += detected[i] == jconv::KC_EUC;
+    c.detected_sjis += detected[i] == jconv::KC_SJIS;
   }
-  return counts;
+  if (c.utf8 == c.eight_bit) return;  // the rule needs no more
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!HasEightBit(values[i]) || KeepsJis(detected[i])) continue;
+    c.euc += IsValidEucJp(values[i]);
+    c.sjis += IsValidShiftJis(values[i]);
+  }
 }
 
 std::string Of(std::size_t part, std::size_t whole) { return std::to_string(part) + " of " + std::to_string(whole); }
 
-MessageCode Decided(ValueCode code, std::string reason) { return {true, code, std::move(reason)}; }
+MessageCode& Decide(MessageCode& code, CodeBasis basis, ValueCode value_code) {
+  code.decided = basis != CodeBasis::Undecided;
+  code.basis = basis;
+  code.code = value_code;
+  return code;
+}
+
+struct Hint {
+  std::string_view charset;
+  ValueCode code;
+};
+
+constexpr Hint kHints[] = {{"euc-jp", ValueCode::Euc},         {"x-euc-jp", ValueCode::Euc},
+                           {"shift_jis", ValueCode::ShiftJis}, {"shift-jis", ValueCode::ShiftJis},
+                           {"x-sjis", ValueCode::ShiftJis},    {"cp932", ValueCode::ShiftJis},
+                           {"windows-31j", ValueCode::ShiftJis}};
 
 }  // namespace
 
@@ -129,28 +142,34 @@ bool IsValidShiftJis(std::string_view text) {
 
 MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<int>& detected,
                               std::string_view charset) {
-  const Counts c = CountValues(values, detected);
-  if (c.eight_bit == 0) return Decided(ValueCode::Ascii, "no 8-bit value");
-  const std::string all = std::to_string(c.eight_bit) + " 8-bit values";
-  if (c.utf8 == c.eight_bit) return Decided(ValueCode::Utf8, "all " + all + " are valid UTF-8");
-  const std::string valid = Of(c.euc, c.eight_bit) + " valid as EUC-JP, " + Of(c.sjis, c.eight_bit) + " as Shift-JIS";
-  if (c.euc != c.sjis) return Decided(c.euc > c.sjis ? ValueCode::Euc : ValueCode::ShiftJis, valid);
-  const std::string detection = "; detected EUC-JP " + std::to_string(c.detected_euc) + ", Shift-JIS " +
-                                std::to_string(c.detected_sjis);
-  if (c.euc == 0) return {false, ValueCode::ShiftJis, valid + ": kept per value"};
+  MessageCode c;
+  c.charset = charset;
+  CountValues(values, detected, c);
+  if (c.eight_bit == 0) return Decide(c, CodeBasis::NoEightBit, ValueCode::Ascii);
+  if (c.utf8 == c.eight_bit) return Decide(c, CodeBasis::AllUtf8, ValueCode::Utf8);
+  if (c.euc != c.sjis) return Decide(c, CodeBasis::Validity, c.euc > c.sjis ? ValueCode::Euc : ValueCode::ShiftJis);
+  if (c.euc == 0) return Decide(c, CodeBasis::Undecided, ValueCode::ShiftJis);
   if (c.detected_euc != c.detected_sjis) {
-    return Decided(c.detected_euc > c.detected_sjis ? ValueCode::Euc : ValueCode::ShiftJis, valid + detection);
+    return Decide(c, CodeBasis::Detection, c.detected_euc > c.detected_sjis ? ValueCode::Euc : ValueCode::ShiftJis);
   }
-  static constexpr struct {
-    std::string_view charset;
-    ValueCode code;
-  } kHints[] = {{"euc-jp", ValueCode::Euc}, {"x-euc-jp", ValueCode::Euc}, {"shift_jis", ValueCode::ShiftJis},
-                {"shift-jis", ValueCode::ShiftJis}, {"x-sjis", ValueCode::ShiftJis}, {"cp932", ValueCode::ShiftJis},
-                {"windows-31j", ValueCode::ShiftJis}};
-  for (const auto& hint : kHints) {
-    if (hint.charset == charset) return Decided(hint.code, valid + detection + "; charset=" + std::string(charset));
+  for (const Hint& hint : kHints) {
+    if (hint.charset == charset) return Decide(c, CodeBasis::Charset, hint.code);
   }
-  return {false, ValueCode::ShiftJis, valid + detection + ": kept per value"};
+  return Decide(c, CodeBasis::Undecided, ValueCode::ShiftJis);
+}
+
+std::string DescribeMessageCode(const MessageCode& c) {
+  const std::string name = c.decided ? ValueCodeName(c.code) : "per value";
+  if (c.basis == CodeBasis::NoEightBit) return name + " (no 8-bit value)";
+  const std::string all = std::to_string(c.eight_bit) + " 8-bit values";
+  if (c.basis == CodeBasis::AllUtf8) return name + " (all " + all + " are valid UTF-8)";
+  std::string why = Of(c.euc, c.eight_bit) + " valid as EUC-JP, " + Of(c.sjis, c.eight_bit) + " as Shift-JIS";
+  if (c.basis != CodeBasis::Validity && c.euc > 0) {
+    why += "; detected EUC-JP " + std::to_string(c.detected_euc) + ", Shift-JIS " + std::to_string(c.detected_sjis);
+  }
+  if (c.basis == CodeBasis::Charset) why += "; charset=" + c.charset;
+  if (c.basis == CodeBasis::Undecided) why += ": kept per value";
+  return name + " (" + why + ")";
 }
 
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message) {

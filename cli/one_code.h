@@ -19,11 +19,21 @@ enum class ValueCode { Ascii, Utf8, Euc, ShiftJis, Jis };
 
 const char* ValueCodeName(ValueCode code);
 
+// What the verdict rests on, in the order the rule asks.
+enum class CodeBasis { NoEightBit, AllUtf8, Validity, Detection, Charset, Undecided };
+
 struct MessageCode {
   bool decided = false;
   ValueCode code = ValueCode::Ascii;  // for the 8-bit values, when decided
-  std::string reason;                 // one line for --codes
+  CodeBasis basis = CodeBasis::Undecided;
+  // The 8-bit values, and how many of them are valid in each code or were
+  // detected as EUC-JP or Shift-JIS on their own.
+  std::size_t eight_bit = 0, utf8 = 0, euc = 0, sjis = 0, detected_euc = 0, detected_sjis = 0;
+  std::string charset;
 };
+
+// The code and why, for --codes: "EUC-JP (9 of 9 valid as EUC-JP, ...)".
+std::string DescribeMessageCode(const MessageCode& code);
 
 // values: the decoded values; detected: DetectCode of each; charset: the
 // mail's charset parameter in lower case, or empty.

@@ -13,16 +13,16 @@ std::string_view QuotePrefix(std::string_view line) {
   return line.substr(0, length);
 }
 
-std::string Unquoted(std::string_view text) {
+std::string_view Unquoted(std::string_view text, std::string& out) {
   const std::size_t eq = text.find('=');
-  if (eq == std::string_view::npos) return std::string(text);
+  if (eq == std::string_view::npos) return text;
   const std::size_t start = text.rfind('\n', eq) == std::string_view::npos ? 0 : text.rfind('\n', eq) + 1;
   const std::string_view prefix = QuotePrefix(LineAt(text, start).text);
-  if (prefix.empty()) return std::string(text);
+  if (prefix.empty()) return text;
   // An empty quoted line may have lost the blank after its last ">".
   std::string_view bare = prefix;
   while (!bare.empty() && bare.back() == ' ') bare.remove_suffix(1);
-  std::string out;
+  out.clear();
   out.reserve(text.size() - start);
   for (std::size_t at = start; at < text.size();) {
     const Line line = LineAt(text, at);

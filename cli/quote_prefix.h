@@ -12,8 +12,8 @@ namespace kaimoji_cli {
 // The prefix of a line: ">" marks, each with one blank after it if any.
 std::string_view QuotePrefix(std::string_view line);
 
-// The lines from the one holding the first "=" on, unquoted as above;
-// text without a quoted "=" line comes back as it is.
-std::string Unquoted(std::string_view text);
+// The lines from the one holding the first "=" on, unquoted as above into
+// storage; text without a quoted "=" line comes back as it is, uncopied.
+std::string_view Unquoted(std::string_view text, std::string& storage);
 
 }  // namespace kaimoji_cli

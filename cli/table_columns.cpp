@@ -1,44 +1,20 @@
 #include "table_columns.h"
 
-#include <unordered_map>
-#include <unordered_set>
-
 namespace kaimoji_cli {
-namespace {
 
-std::size_t SourceColumns(const FormatSettings& settings) { return settings.mail_columns ? 5 : 2; }
-
-}  // namespace
-
-Row HeaderRow(const std::vector<FormRecord>& records, const FormatSettings& settings) {
-  Row header = {"file", "message"};
-  if (settings.mail_columns) header.insert(header.end(), {"date", "from", "subject"});
-  std::unordered_set<std::string> seen;
+TableColumns::TableColumns(const std::vector<FormRecord>& records, const FormatSettings& settings)
+    : header_{"file", "message"}, source_columns_(settings.mail_columns ? 5 : 2) {
+  if (settings.mail_columns) header_.insert(header_.end(), {"date", "from", "subject"});
+  std::vector<std::string_view> names;
+  std::unordered_map<std::string_view, std::size_t> seen;
   for (const FormRecord& record : records) {
-    for (const auto& field : record.fields) {
-      if (seen.insert(field.first).second) header.push_back(field.first);
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      if (seen.try_emplace(record.name(i), source_columns_ + names.size()).second) names.push_back(record.name(i));
     }
   }
-  return header;
-}
-
-Row RecordRow(const FormRecord& record, const Row& header, const FormatSettings& settings) {
-  Row row = {record.file, std::to_string(record.message)};
-  if (settings.mail_columns) row.insert(row.end(), {record.date, record.from, record.subject});
-  std::unordered_map<std::string, std::string> cells;
-  for (GroupedField& field : GroupedFields(record)) {
-    std::string cell;
-    for (std::size_t i = 0; i < field.values.size(); ++i) {
-      if (i > 0) cell += "\r\n";
-      cell += field.values[i];
-    }
-    cells.emplace(std::move(field.name), std::move(cell));
-  }
-  for (std::size_t column = SourceColumns(settings); column < header.size(); ++column) {
-    const auto cell = cells.find(header[column]);
-    row.push_back(cell == cells.end() ? std::string() : cell->second);
-  }
-  return row;
+  header_.insert(header_.end(), names.begin(), names.end());
+  // The names in the records stay where they are while the table is written.
+  column_of_ = std::move(seen);
 }
 
 }  // namespace kaimoji_cli

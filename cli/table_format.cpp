@@ -10,38 +10,68 @@
 namespace kaimoji_cli {
 namespace {
 
-void AppendCell(std::string& out, const std::string& cell, char separator) {
-  const bool plain = std::none_of(cell.begin(), cell.end(), [separator](char c) {
-    return c == separator || c == '"' || c == '\r' || c == '\n';
-  });
-  if (plain) {
-    out += cell;
-    return;
-  }
-  out += '"';
-  for (const char c : cell) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
+// Builds one cell from its parts, then writes it quoted where it must be.
+class CellWriter {
+ public:
+  CellWriter(std::string& out, char separator) : out_(out), separator_(separator) {}
 
-void AppendRow(std::string& out, const Row& row, char separator) {
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    if (i > 0) out += separator;
-    AppendCell(out, row[i], separator);
+  void Part(std::string_view text) {
+    if (!special_) {
+      special_ = std::any_of(text.begin(), text.end(), [this](char c) {
+        return c == separator_ || c == '"' || c == '\r' || c == '\n';
+      });
+    }
+    cell_ += text;
   }
-  out += "\r\n";
-}
+
+  void End() {
+    if (!first_) out_ += separator_;
+    first_ = false;
+    if (special_) {
+      out_ += '"';
+      for (const char c : cell_) {
+        if (c == '"') out_ += '"';
+        out_ += c;
+      }
+      out_ += '"';
+    } else {
+      out_ += cell_;
+    }
+    cell_.clear();
+    special_ = false;
+  }
+
+  void EndRow() {
+    out_ += "\r\n";
+    first_ = true;
+  }
+
+ private:
+  std::string& out_;
+  char separator_;
+  std::string cell_;
+  bool special_ = false;
+  bool first_ = true;
+};
 
 }  // namespace
 
 std::string TableOutput(const std::vector<FormRecord>& records, OutputFormat format, const FormatSettings& settings) {
-  const char separator = format == OutputFormat::Tsv ? '\t' : ',';
-  const Row header = HeaderRow(records, settings);
+  TableColumns columns(records, settings);
   std::string out;
-  AppendRow(out, header, separator);
-  for (const FormRecord& record : records) AppendRow(out, RecordRow(record, header, settings), separator);
+  std::size_t size = 0;
+  for (const FormRecord& record : records) size += record.text().size() + record.file.size() + 64;
+  out.reserve(size + size / 8);
+  CellWriter cells(out, format == OutputFormat::Tsv ? '\t' : ',');
+  for (const std::string& name : columns.header()) {
+    cells.Part(name);
+    cells.End();
+  }
+  cells.EndRow();
+  for (const FormRecord& record : records) {
+    columns.ForEachCell(record, [&cells](std::string_view text) { cells.Part(text); }, [&cells] { cells.End(); });
+    cells.EndRow();
+  }
   return out;
 }
 

@@ -7,10 +7,10 @@ std::string TextOutput(const std::vector<FormRecord>& records) {
   std::string out;
   for (const FormRecord& record : records) {
     if (records.size() > 1) out += "==> " + record.file + " #" + std::to_string(record.message) + " <==\r\n\r\n";
-    for (const auto& [name, value] : record.fields) {
-      out += name;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      out += record.name(i);
       out += ":\r\n";
-      out += value;
+      out += record.value(i);
       out += "\r\n\r\n";
     }
   }

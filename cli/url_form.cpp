@@ -1,5 +1,6 @@
 #include "url_form.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ascii_text.h"
@@ -16,12 +17,6 @@ std::string WithoutLineBreaks(std::string_view text) {
     length += c != '\r' && c != '\n';
   }
   out.resize(length);
-  return out;
-}
-
-std::string UrlDecoded(std::string_view text) {
-  std::string out(text.size() + 32, '\0');
-  out.resize(jconv::DecodeURL(text.data(), text.size(), out.data()));
   return out;
 }
 
@@ -51,6 +46,18 @@ FormFields ReadUrlForm(std::string_view data) {
   FormFields form;
   const std::string joined = WithoutLineBreaks(data);
   const std::string_view text = joined;
+  // Each name and value decodes to at most its own length, plus its zero
+  // byte; DecodeURL takes 32 bytes of room behind the last.
+  const std::size_t fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), '&')) + 1;
+  char* const block = form.Block(text.size() + 2 * fields + 32);
+  std::size_t used = 0;
+  const auto decoded = [&](std::string_view part) {
+    const std::size_t length = jconv::DecodeURL(part.data(), part.size(), block + used);
+    block[used + length] = '\0';
+    const std::string_view result(block + used, length);
+    used += length + 1;
+    return result;
+  };
   for (std::size_t at = 0;;) {
     const std::size_t amp = text.find('&', at);
     const std::string_view field = text.substr(at, amp == std::string_view::npos ? text.size() - at : amp - at);
@@ -59,7 +66,8 @@ FormFields ReadUrlForm(std::string_view data) {
       form.bad_field = form.fields.size() + 1;
       return form;
     }
-    form.fields.push_back({UrlDecoded(field.substr(0, eq)), UrlDecoded(field.substr(eq + 1))});
+    const std::string_view name = decoded(field.substr(0, eq));
+    form.fields.push_back({name, decoded(field.substr(eq + 1))});
     if (amp == std::string_view::npos) return form;
     at = amp + 1;
   }

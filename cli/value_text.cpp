@@ -9,9 +9,11 @@ namespace {
 
 // A name read in the message's UTF-8 need not be UTF-8 itself (only values
 // decide the code): each byte that starts no character becomes U+FFFD.
-std::string RepairedUtf8(std::string_view text) {
-  if (IsValidUtf8(text)) return std::string(text);
-  std::string out;
+void AppendRepairedUtf8(std::string& out, std::string_view text) {
+  if (IsValidUtf8(text)) {
+    out += text;
+    return;
+  }
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t length = Utf8Length(text, i);
     if (length == 0) {
@@ -22,15 +24,16 @@ std::string RepairedUtf8(std::string_view text) {
       i += length;
     }
   }
-  return out;
 }
+
+bool HasReference(std::string_view text) { return text.find("&#") != std::string_view::npos; }
 
 }  // namespace
 
 std::string ShiftJisOf(std::string_view value, ValueCode code) {
   if (code != ValueCode::Euc && code != ValueCode::Jis) return std::string(value);
-  // Decoded values hold no NUL: DecodeURL makes %00 a space and the plain
-  // form reader's input has none either.
+  // Decoded values hold no NUL: DecodeURL makes %00 a space and the mail
+  // reader turns a body's zero bytes into spaces.
   std::string out(value.size() + 1, '\0');
   const std::size_t length = code == ValueCode::Euc ? jconv::EUC2ShiftJIS(value.data(), value.size(), out.data())
                                                     : jconv::JIS2ShiftJIS(value.data(), value.size(), out.data());
@@ -38,24 +41,45 @@ std::string ShiftJisOf(std::string_view value, ValueCode code) {
   return out;
 }
 
+void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool char_refs) {
+  const bool references = char_refs && HasReference(value);
+  std::string converted;
+  std::string& to = references ? converted : out;
+  if (code == ValueCode::Ascii || code == ValueCode::Utf8) {
+    AppendRepairedUtf8(to, value);
+  } else if (code == ValueCode::ShiftJis) {
+    AppendUtf8FromCp932(value, to);
+  } else {
+    AppendUtf8FromCp932(ShiftJisOf(value, code), to);
+  }
+  if (references) out += ResolveCharRefs(converted, AppendUtf8);
+}
+
+void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool char_refs,
+                         Cp932Encoder& encoder) {
+  const bool references = char_refs && HasReference(value);
+  if (code == ValueCode::Utf8) {
+    out += encoder.FromUtf8(references ? ResolveCharRefs(value, AppendUtf8) : std::string(value));
+    return;
+  }
+  const std::string bytes = ShiftJisOf(value, code);
+  if (!references) {
+    out += bytes;
+    return;
+  }
+  out += ResolveCharRefs(bytes, [&encoder](char32_t c, std::string& to) { return encoder.Append(c, to); });
+}
+
 std::string Utf8Value(std::string_view value, ValueCode code, bool char_refs) {
   std::string out;
-  if (code == ValueCode::Ascii || code == ValueCode::Utf8) {
-    out = RepairedUtf8(value);
-  } else {
-    out.reserve(value.size() * 3 / 2);
-    AppendUtf8FromCp932(ShiftJisOf(value, code), out);
-  }
-  return char_refs ? ResolveCharRefs(out, AppendUtf8) : out;
+  AppendUtf8Value(out, value, code, char_refs);
+  return out;
 }
 
 std::string ShiftJisValue(std::string_view value, ValueCode code, bool char_refs, Cp932Encoder& encoder) {
-  if (code == ValueCode::Utf8) {
-    return encoder.FromUtf8(char_refs ? ResolveCharRefs(value, AppendUtf8) : std::string(value));
-  }
-  std::string out = ShiftJisOf(value, code);
-  if (!char_refs) return out;
-  return ResolveCharRefs(out, [&encoder](char32_t c, std::string& to) { return encoder.Append(c, to); });
+  std::string out;
+  AppendShiftJisValue(out, value, code, char_refs, encoder);
+  return out;
 }
 
 }  // namespace kaimoji_cli

@@ -21,11 +21,12 @@ namespace {
 void DecodeBoth(const kaimoji_cli::MailForm& form) {
   static kaimoji_cli::Cp932Encoder encoder;
   const kaimoji_cli::MessageDecoding utf8 = kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, true}, encoder);
-  for (const auto& [name, value] : utf8.record.fields) {
-    Require(kaimoji_cli::IsValidUtf8(name) && kaimoji_cli::IsValidUtf8(value), "UTF-8 output is valid UTF-8");
+  for (std::size_t i = 0; i < utf8.record.size(); ++i) {
+    Require(kaimoji_cli::IsValidUtf8(utf8.record.name(i)) && kaimoji_cli::IsValidUtf8(utf8.record.value(i)),
+            "UTF-8 output is valid UTF-8");
   }
   kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, false}, encoder);
-  Require(utf8.record.fields.size() == form.form.fields.size(), "one record field per field");
+  Require(utf8.record.size() == form.form.fields.size(), "one record field per field");
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(input.text(), input.length());
   DecodeBoth(kaimoji_cli::ReadMail(text));
   if (kaimoji_cli::IsMbox(text)) {
-    for (const std::string& mail : kaimoji_cli::SplitMbox(text)) DecodeBoth(kaimoji_cli::ReadMail(mail));
+    for (const kaimoji_cli::MboxMail& mail : kaimoji_cli::SplitMbox(text)) DecodeBoth(kaimoji_cli::ReadMail(mail.text()));
   }
   return 0;
 }

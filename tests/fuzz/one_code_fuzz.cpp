@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at = end + 1;
   }
   const kaimoji_cli::MessageCode code = kaimoji_cli::DecideMessageCode(values, detected, "");
-  Require(!code.reason.empty(), "a reason for every verdict");
+  Require(!kaimoji_cli::DescribeMessageCode(code).empty(), "a reason for every verdict");
+  Require(code.decided == (code.basis != kaimoji_cli::CodeBasis::Undecided), "decided exactly when a basis says so");
   for (std::size_t i = 0; i < values.size(); ++i) {
     const ValueCode value_code = kaimoji_cli::CodeOfValue(values[i], detected[i], code);
     if (code.decided && code.code == ValueCode::Utf8 && value_code == ValueCode::Utf8) {

@@ -10,7 +10,7 @@ FormRecord Record(std::string file, std::vector<std::pair<std::string, std::stri
   FormRecord record;
   record.file = std::move(file);
   record.code = "UTF-8";
-  record.fields = std::move(fields);
+  for (const auto& [name, value] : fields) record.Add(name, value);
   return record;
 }
 

@@ -23,7 +23,9 @@ TEST(Mailbox, MboxTable) {
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(IsMbox(c.text));
-    EXPECT_EQ(SplitMbox(c.text), c.mails) << c.text;
+    std::vector<std::string> mails;
+    for (const MboxMail& mail : SplitMbox(c.text)) mails.emplace_back(mail.text());
+    EXPECT_EQ(mails, c.mails) << c.text;
   }
   EXPECT_FALSE(IsMbox("Subject: x\n\nFrom a\n"));
 }

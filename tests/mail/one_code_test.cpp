@@ -34,16 +34,18 @@ TEST(OneCode, Table) {
     std::vector<int> detected;
     for (const std::string& value : c.values) detected.push_back(jconv::DetectCode(value.c_str()));
     const MessageCode code = DecideMessageCode(values, detected, c.charset);
-    EXPECT_EQ(code.decided, c.decided) << c.what << ": " << code.reason;
+    const std::string why = DescribeMessageCode(code);
+    EXPECT_EQ(code.decided, c.decided) << c.what << ": " << why;
     if (c.decided) {
-      EXPECT_EQ(code.code, c.code) << c.what << ": " << code.reason;
+      EXPECT_EQ(code.code, c.code) << c.what << ": " << why;
     }
-    EXPECT_FALSE(code.reason.empty()) << c.what;
   }
 }
 
 TEST(OneCode, EachValueTakesTheMessageCode) {
-  const MessageCode euc{true, ValueCode::Euc, ""};
+  MessageCode euc;
+  euc.decided = true;
+  euc.code = ValueCode::Euc;
   const MessageCode undecided{};
   const struct {
     const char* value;

@@ -17,7 +17,10 @@ TEST(QuotePrefix, Table) {
       {"a=1\n> b=2\n", "a=1\n> b=2\n"},                          // unquoted: as it is
       {"no form\n", "no form\n"},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(Unquoted(in), out) << in;
+  for (const auto& [in, out] : cases) {
+    std::string storage;
+    EXPECT_EQ(Unquoted(in, storage), out) << in;
+  }
 }
 
 }  // namespace
