@@ -80,6 +80,7 @@ std::string Utf8FromCharset(std::string_view bytes, std::string_view charset) {
 }
 
 std::string DecodeHeaderText(std::string_view value) {
+  if (value.find("=?") == std::string_view::npos && !HasEightBit(value)) return std::string(value);
   std::string out;
   std::size_t pending_blanks = 0;  // blanks after an encoded word, dropped if another follows
   bool after_word = false;

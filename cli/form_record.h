@@ -27,6 +27,12 @@ class FormRecord {
   void EndValue() { spans_.push_back({start_, name_end_, text_.size()}); start_ = text_.size(); }
   // The same in one call.
   void Add(std::string_view name, std::string_view value);
+  // No fields any more; the room stays for the next message.
+  void ClearFields() {
+    text_.clear();
+    spans_.clear();
+    start_ = name_end_ = 0;
+  }
 
   std::size_t size() const { return spans_.size(); }
   std::string_view name(std::size_t i) const { return Part(spans_[i].start, spans_[i].name_end); }

@@ -68,24 +68,33 @@ void AppendFields(std::string& out, const FormRecord& record) {
   out += '}';
 }
 
+class Json : public RecordWriter {
+ public:
+  explicit Json(const FormatSettings& settings) : settings_(settings) {}
+
+  void Write(const FormRecord& record) override {
+    out_ += "{\"file\":";
+    AppendString(out_, record.file);
+    out_ += ",\"message\":" + std::to_string(record.message);
+    if (settings_.mail_columns) {
+      AppendMember(out_, "date", record.date);
+      AppendMember(out_, "from", record.from);
+      AppendMember(out_, "subject", record.subject);
+    }
+    AppendMember(out_, "code", record.code);
+    AppendFields(out_, record);
+    out_ += "}\n";
+  }
+
+  std::string Finish() override { return std::move(out_); }
+
+ private:
+  FormatSettings settings_;
+  std::string out_;
+};
+
 }  // namespace
 
-std::string JsonOutput(const std::vector<FormRecord>& records, const FormatSettings& settings) {
-  std::string out;
-  for (const FormRecord& record : records) {
-    out += "{\"file\":";
-    AppendString(out, record.file);
-    out += ",\"message\":" + std::to_string(record.message);
-    if (settings.mail_columns) {
-      AppendMember(out, "date", record.date);
-      AppendMember(out, "from", record.from);
-      AppendMember(out, "subject", record.subject);
-    }
-    AppendMember(out, "code", record.code);
-    AppendFields(out, record);
-    out += "}\n";
-  }
-  return out;
-}
+std::unique_ptr<RecordWriter> JsonWriter(const FormatSettings& settings) { return std::make_unique<Json>(settings); }
 
 }  // namespace kaimoji_cli

@@ -52,6 +52,7 @@ std::string Parameter(std::string_view params, std::string_view name) {
 
 MailParts SplitMail(std::string_view mail) {
   MailParts parts;
+  parts.header.reserve(16);
   std::size_t at = 0;
   if (mail.starts_with("From ")) at = LineAt(mail, 0).next;
   if (!IsFieldLine(LineAt(mail, at).text)) {
@@ -84,6 +85,7 @@ MailParts SplitMail(std::string_view mail) {
 std::string HeaderValue(const std::vector<HeaderField>& header, std::string_view name) {
   for (const HeaderField& field : header) {
     if (!EqualsIgnoringCase(field.name, name)) continue;
+    if (field.value.find('\n') == std::string_view::npos) return std::string(TrimBlanks(field.value));
     std::string value;
     for (std::size_t at = 0; at < field.value.size();) {
       const Line line = LineAt(field.value, at);

@@ -1,6 +1,7 @@
 #include "mail_run.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ struct Source {
 class MailRun {
  public:
   MailRun(const Options& options, bool utf8_output)
-      : options_(options), settings_{options.one_code, options.ncr, utf8_output} {}
+      : options_(options),
+        settings_{options.one_code, options.ncr, utf8_output},
+        writer_(WriterFor(options.format, {options.mail})) {}
 
   int Run() {
     std::vector<std::string> inputs = options_.inputs;
@@ -82,18 +85,17 @@ class MailRun {
           " has no '='; only the fields before it were read");
       status_ = 1;
     }
-    MessageDecoding decoding = DecodeMessage(form.form, form.charset, settings_, encoder_);
+    const MessageDecoding decoding = DecodeMessage(form.form, form.charset, settings_, encoder_, record_);
     if (options_.codes) WriteCodes(decoding, source);
     if (decoding.undecided) {
       Say(source.Name() + ": some values may be EUC-JP rather than Shift-JIS; their code was left as it is");
     }
-    FormRecord& record = decoding.record;
-    record.file = source.file.empty() ? "-" : source.file;
-    record.message = source.number;
-    record.date = std::move(form.date);
-    record.from = std::move(form.from);
-    record.subject = std::move(form.subject);
-    records_.push_back(std::move(record));
+    record_.file = source.file.empty() ? "-" : source.file;
+    record_.message = source.number;
+    record_.date = std::move(form.date);
+    record_.from = std::move(form.from);
+    record_.subject = std::move(form.subject);
+    writer_->Write(record_);
   }
 
   // Without --mail the input is read as the window reads it.
@@ -112,22 +114,16 @@ class MailRun {
     std::fprintf(stderr, "message %s: %s\n", source.Name().c_str(), DescribeMessageCode(decoding.code).c_str());
   }
 
-  std::string Output() const {
-    const FormatSettings format{options_.mail};
-    std::string out = settings_.utf8 && options_.bom ? std::string(kBom) : std::string();
-    switch (options_.format) {
-      case OutputFormat::Text: return out + TextOutput(records_);
-      case OutputFormat::Json: return out + JsonOutput(records_, format);
-      case OutputFormat::Tsv:
-      case OutputFormat::Csv: return out + TableOutput(records_, options_.format, format);
-    }
-    return out;
+  std::string Output() {
+    const std::string bom = settings_.utf8 && options_.bom ? std::string(kBom) : std::string();
+    return bom + writer_->Finish();
   }
 
   const Options& options_;
   DecodeSettings settings_;
   Cp932Encoder encoder_;
-  std::vector<FormRecord> records_;
+  std::unique_ptr<RecordWriter> writer_;
+  FormRecord record_;  // one message's, its room kept for the next
   int status_ = 0;
 };
 

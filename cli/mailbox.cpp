@@ -14,10 +14,10 @@ namespace {
 
 // Whether a line of the mail starts with ">From " (any number of ">").
 bool HasEscapedFrom(std::string_view mail) {
-  for (std::size_t at = mail.find("From "); at != std::string_view::npos; at = mail.find("From ", at + 1)) {
+  for (std::size_t at = mail.find(">From "); at != std::string_view::npos; at = mail.find(">From ", at + 1)) {
     std::size_t start = at;
     while (start > 0 && mail[start - 1] == '>') --start;
-    if (start < at && (start == 0 || mail[start - 1] == '\n')) return true;
+    if (start == 0 || mail[start - 1] == '\n') return true;
   }
   return false;
 }

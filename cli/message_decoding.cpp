@@ -18,7 +18,7 @@ void Append(std::string& out, std::string_view text, ValueCode code, const Decod
 }  // namespace
 
 MessageDecoding DecodeMessage(const FormFields& form, std::string_view charset, const DecodeSettings& settings,
-                              Cp932Encoder& encoder) {
+                              Cp932Encoder& encoder, FormRecord& record) {
   MessageDecoding out;
   std::vector<std::string_view> values;
   values.reserve(form.fields.size());
@@ -29,19 +29,20 @@ MessageDecoding DecodeMessage(const FormFields& form, std::string_view charset, 
     out.detected.push_back(jconv::DetectCode(field.value.data(), field.value.size()));
     size += field.name.size() + field.value.size();
   }
-  out.record.text().reserve(size + size / 2);
+  record.ClearFields();
+  record.text().reserve(size + size / 2);
   if (settings.one_code) out.code = DecideMessageCode(values, out.detected, charset);
-  out.record.code = out.code.decided ? ValueCodeName(out.code.code) : "per value";
+  record.code = out.code.decided ? ValueCodeName(out.code.code) : "per value";
   for (std::size_t i = 0; i < form.fields.size(); ++i) {
     const FormField& field = form.fields[i];
     const ValueCode code = CodeOfValue(field.value, out.detected[i], out.code);
     out.undecided |= !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS;
     const int name_detected = jconv::DetectCode(field.name.data(), field.name.size());
     const ValueCode name_code = CodeOfValue(field.name, name_detected, out.code);
-    Append(out.record.text(), field.name, name_code, settings, encoder);
-    out.record.EndName();
-    Append(out.record.text(), field.value, code, settings, encoder);
-    out.record.EndValue();
+    Append(record.text(), field.name, name_code, settings, encoder);
+    record.EndName();
+    Append(record.text(), field.value, code, settings, encoder);
+    record.EndValue();
   }
   return out;
 }

@@ -21,13 +21,14 @@ struct DecodeSettings {
 };
 
 struct MessageDecoding {
-  FormRecord record;
   std::vector<int> detected;  // DetectCode of each value
   MessageCode code;           // valid with one_code
   bool undecided = false;     // a value stayed between EUC-JP and Shift-JIS
 };
 
+// Puts the fields into record (its other members are the caller's) and its
+// code name into record.code.
 MessageDecoding DecodeMessage(const FormFields& form, std::string_view charset, const DecodeSettings& settings,
-                              Cp932Encoder& encoder);
+                              Cp932Encoder& encoder, FormRecord& record);
 
 }  // namespace kaimoji_cli

@@ -1,6 +1,8 @@
 #include "one_code.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "jconv.h"
 
@@ -62,9 +64,18 @@ const char* ValueCodeName(ValueCode code) {
   return "?";
 }
 
-bool HasEightBit(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+std::size_t AsciiPrefix(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
 }
+
+bool HasEightBit(std::string_view text) { return AsciiPrefix(text) < text.size(); }
 
 std::size_t Utf8Length(std::string_view text, std::size_t i) {
   const unsigned lead = Byte(text, i);
@@ -92,7 +103,7 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
 }
 
 bool IsValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
+  for (std::size_t i = AsciiPrefix(text); i < text.size();) {
     const std::size_t length = Utf8Length(text, i);
     if (length == 0) return false;
     i += length;

@@ -47,6 +47,8 @@ ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& m
 
 // Whole-text checks the rule counts with.
 bool HasEightBit(std::string_view text);
+// The length of the text's leading run of 7-bit bytes.
+std::size_t AsciiPrefix(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 // The length of the UTF-8 sequence at text[i], or 0 when none starts there
 // (overlong forms, surrogates and values past U+10FFFF are none).

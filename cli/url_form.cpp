@@ -44,12 +44,18 @@ UrlFormText FindUrlForm(std::string_view text, bool ends_at_empty_line) {
 
 FormFields ReadUrlForm(std::string_view data) {
   FormFields form;
-  const std::string joined = WithoutLineBreaks(data);
-  const std::string_view text = joined;
+  while (!data.empty() && (data.back() == '\n' || data.back() == '\r')) data.remove_suffix(1);
+  std::string joined;
+  if (data.find('\n') != std::string_view::npos || data.find('\r') != std::string_view::npos) {
+    joined = WithoutLineBreaks(data);
+    data = joined;
+  }
+  const std::string_view text = data;
   // Each name and value decodes to at most its own length, plus its zero
   // byte; DecodeURL takes 32 bytes of room behind the last.
   const std::size_t fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), '&')) + 1;
   char* const block = form.Block(text.size() + 2 * fields + 32);
+  form.fields.reserve(fields);
   std::size_t used = 0;
   const auto decoded = [&](std::string_view part) {
     const std::size_t length = jconv::DecodeURL(part.data(), part.size(), block + used);

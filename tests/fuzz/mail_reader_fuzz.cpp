@@ -20,13 +20,15 @@ namespace {
 
 void DecodeBoth(const kaimoji_cli::MailForm& form) {
   static kaimoji_cli::Cp932Encoder encoder;
-  const kaimoji_cli::MessageDecoding utf8 = kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, true}, encoder);
-  for (std::size_t i = 0; i < utf8.record.size(); ++i) {
-    Require(kaimoji_cli::IsValidUtf8(utf8.record.name(i)) && kaimoji_cli::IsValidUtf8(utf8.record.value(i)),
+  kaimoji_cli::FormRecord record;
+  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, true}, encoder, record);
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    Require(kaimoji_cli::IsValidUtf8(record.name(i)) && kaimoji_cli::IsValidUtf8(record.value(i)),
             "UTF-8 output is valid UTF-8");
   }
-  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, false}, encoder);
-  Require(utf8.record.size() == form.form.fields.size(), "one record field per field");
+  Require(record.size() == form.form.fields.size(), "one record field per field");
+  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, false}, encoder, record);
+  Require(record.size() == form.form.fields.size(), "the record cleared for the next message");
 }
 
 }  // namespace
