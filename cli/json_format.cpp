@@ -3,6 +3,8 @@
 // Strings are escaped as JSON requires ("\"", "\\", control characters).
 #include <cstdio>
 
+#include <cstring>
+
 #include "output_format.h"
 
 namespace kaimoji_cli {
@@ -86,7 +88,14 @@ class Json : public RecordWriter {
     out_ += "}\n";
   }
 
-  std::string Finish() override { return std::move(out_); }
+  ByteBuffer Finish(std::string_view prefix) override {
+    ByteBuffer out;
+    char* to = out.ReserveInHugePages(prefix.size() + out_.size());
+    std::memcpy(to, prefix.data(), prefix.size());
+    std::memcpy(to + prefix.size(), out_.data(), out_.size());
+    out.Grow(prefix.size() + out_.size());
+    return out;
+  }
 
  private:
   FormatSettings settings_;

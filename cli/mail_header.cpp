@@ -82,17 +82,17 @@ MailParts SplitMail(std::string_view mail) {
   return parts;
 }
 
-std::string HeaderValue(const std::vector<HeaderField>& header, std::string_view name) {
+std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage) {
   for (const HeaderField& field : header) {
     if (!EqualsIgnoringCase(field.name, name)) continue;
-    if (field.value.find('\n') == std::string_view::npos) return std::string(TrimBlanks(field.value));
-    std::string value;
+    if (field.value.find('\n') == std::string_view::npos) return TrimBlanks(field.value);
+    storage.clear();
     for (std::size_t at = 0; at < field.value.size();) {
       const Line line = LineAt(field.value, at);
-      value += line.text;
+      storage += line.text;
       at = line.next;
     }
-    return std::string(TrimBlanks(value));
+    return TrimBlanks(storage);
   }
   return {};
 }

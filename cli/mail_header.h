@@ -27,7 +27,9 @@ MailParts SplitMail(std::string_view mail);
 
 // The value of the first field of that name (case-insensitive), unfolded
 // (each line break before a blank removed) and trimmed, or empty.
-std::string HeaderValue(const std::vector<HeaderField>& header, std::string_view name);
+// A value on one line is a view into the mail; a folded one is unfolded
+// into storage.
+std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage);
 
 struct ContentType {
   std::string type = "text/plain";  // lower case, "type/subtype"

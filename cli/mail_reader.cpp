@@ -17,8 +17,9 @@ namespace {
 // Nested multiparts deeper than this are left unread: no mail needs more.
 constexpr int kMaxDepth = 16;
 
-bool IsIdentity(const std::string& encoding) {
-  return encoding.empty() || encoding == "7bit" || encoding == "8bit" || encoding == "binary";
+bool IsIdentity(std::string_view encoding) {
+  return encoding.empty() || EqualsIgnoringCase(encoding, "7bit") || EqualsIgnoringCase(encoding, "8bit") ||
+         EqualsIgnoringCase(encoding, "binary");
 }
 
 // A part that is no multipart: its type and its body, transfer-decoded
@@ -37,14 +38,14 @@ struct Walk {
   std::vector<std::string> notes;
 };
 
-void AddLeaf(const ContentType& type, std::string_view body, std::string encoding, bool has_header, Walk& walk) {
-  for (char& c : encoding) c = LowerAscii(c);
+void AddLeaf(const ContentType& type, std::string_view body, std::string_view encoding, bool has_header, Walk& walk) {
   Leaf leaf{type, body, {}, false};
-  encoding = std::string(TrimBlanks(encoding));
   if (!IsIdentity(encoding) || (!has_header && LooksQuotedPrintable(body))) {
     Decoded decoded = has_header ? DecodeTransfer(encoding, body) : DecodeQuotedPrintable(body);
-    if (decoded.malformed) walk.notes.push_back("malformed " + (encoding.empty() ? "body" : encoding) +
-                                                "; decoded as far as it goes");
+    if (decoded.malformed) {
+      walk.notes.push_back("malformed " + (encoding.empty() ? std::string("body") : LowerCopy(encoding)) +
+                           "; decoded as far as it goes");
+    }
     leaf.decoded = std::move(decoded.bytes);
     leaf.owned = true;
   }
@@ -58,10 +59,12 @@ void AddLeaf(const ContentType& type, std::string_view body, std::string encodin
 }
 
 void Collect(const MailParts& parts, bool has_header, int depth, Walk& walk) {
-  const ContentType type = ParseContentType(has_header ? HeaderValue(parts.header, "Content-Type") : "");
+  std::string storage;
+  const ContentType type = ParseContentType(has_header ? HeaderValue(parts.header, "Content-Type", storage) : "");
   if (!type.type.starts_with("multipart/")) {
-    AddLeaf(type, parts.body, has_header ? HeaderValue(parts.header, "Content-Transfer-Encoding") : "", has_header,
-            walk);
+    const std::string_view encoding =
+        has_header ? HeaderValue(parts.header, "Content-Transfer-Encoding", storage) : std::string_view();
+    AddLeaf(type, parts.body, encoding, has_header, walk);
     return;
   }
   if (depth >= kMaxDepth) {
@@ -129,9 +132,10 @@ MailForm ReadMail(std::string_view mail) {
   Collect(parts, !parts.header.empty(), 0, walk);
   MailForm form = FormOf(walk);
   form.notes.insert(form.notes.begin(), walk.notes.begin(), walk.notes.end());
-  form.date = DecodeHeaderText(HeaderValue(parts.header, "Date"));
-  form.from = DecodeHeaderText(HeaderValue(parts.header, "From"));
-  form.subject = DecodeHeaderText(HeaderValue(parts.header, "Subject"));
+  std::string storage;
+  form.date = DecodeHeaderText(HeaderValue(parts.header, "Date", storage));
+  form.from = DecodeHeaderText(HeaderValue(parts.header, "From", storage));
+  form.subject = DecodeHeaderText(HeaderValue(parts.header, "Subject", storage));
   return form;
 }
 

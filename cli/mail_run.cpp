@@ -39,7 +39,7 @@ class MailRun {
  public:
   MailRun(const Options& options, bool utf8_output)
       : options_(options),
-        settings_{options.one_code, options.ncr, utf8_output},
+        settings_{options.one_code, options.ncr, utf8_output, options.codes},
         writer_(WriterFor(options.format, {options.mail})) {}
 
   int Run() {
@@ -49,7 +49,7 @@ class MailRun {
     if (encoder_.lacking() > 0) {
       Say(std::to_string(encoder_.lacking()) + " characters that Shift-JIS lacks were written as '&#N;'");
     }
-    WriteOutputText(options_.output, Output());
+    WriteOutputText(options_.output, Output().view());
     return status_;
   }
 
@@ -114,10 +114,7 @@ class MailRun {
     std::fprintf(stderr, "message %s: %s\n", source.Name().c_str(), DescribeMessageCode(decoding.code).c_str());
   }
 
-  std::string Output() {
-    const std::string bom = settings_.utf8 && options_.bom ? std::string(kBom) : std::string();
-    return bom + writer_->Finish();
-  }
+  ByteBuffer Output() { return writer_->Finish(settings_.utf8 && options_.bom ? kBom : std::string_view()); }
 
   const Options& options_;
   DecodeSettings settings_;

@@ -26,7 +26,8 @@ MessageDecoding DecodeMessage(const FormFields& form, std::string_view charset, 
   std::size_t size = 0;
   for (const FormField& field : form.fields) {
     values.push_back(field.value);
-    out.detected.push_back(jconv::DetectCode(field.value.data(), field.value.size()));
+    const bool detect = settings.all_codes || !settings.one_code;
+    out.detected.push_back(detect ? jconv::DetectCode(field.value.data(), field.value.size()) : 0);
     size += field.name.size() + field.value.size();
   }
   record.ClearFields();
@@ -35,9 +36,13 @@ MessageDecoding DecodeMessage(const FormFields& form, std::string_view charset, 
   record.code = out.code.decided ? ValueCodeName(out.code.code) : "per value";
   for (std::size_t i = 0; i < form.fields.size(); ++i) {
     const FormField& field = form.fields[i];
+    if (out.detected[i] == 0 && NeedsDetectedCode(field.value, out.code)) {
+      out.detected[i] = jconv::DetectCode(field.value.data(), field.value.size());
+    }
     const ValueCode code = CodeOfValue(field.value, out.detected[i], out.code);
     out.undecided |= !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS;
-    const int name_detected = jconv::DetectCode(field.name.data(), field.name.size());
+    const int name_detected =
+        NeedsDetectedCode(field.name, out.code) ? jconv::DetectCode(field.name.data(), field.name.size()) : 0;
     const ValueCode name_code = CodeOfValue(field.name, name_detected, out.code);
     Append(record.text(), field.name, name_code, settings, encoder);
     record.EndName();

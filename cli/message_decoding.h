@@ -18,10 +18,11 @@ struct DecodeSettings {
   bool one_code = false;
   bool char_refs = false;
   bool utf8 = false;  // the output's code: UTF-8, else Shift-JIS
+  bool all_codes = false;  // detect every value's code (--codes), not only those needed
 };
 
 struct MessageDecoding {
-  std::vector<int> detected;  // DetectCode of each value
+  std::vector<int> detected;  // DetectCode of each value; with all_codes off, 0 for those not needed
   MessageCode code;           // valid with one_code
   bool undecided = false;     // a value stayed between EUC-JP and Shift-JIS
 };

@@ -16,19 +16,28 @@ bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low &&
 // The values that keep JIS whatever the message's code is.
 bool KeepsJis(int detected) { return detected == jconv::KC_JIS_NEW || detected == jconv::KC_JIS_OLD; }
 
-void CountValues(const std::vector<std::string_view>& values, const std::vector<int>& detected, MessageCode& c) {
+bool HasEscape(std::string_view text) { return text.find('\x1b') != std::string_view::npos; }
+
+int Detected(const std::vector<std::string_view>& values, std::vector<int>& detected, std::size_t i) {
+  if (detected[i] == 0) detected[i] = jconv::DetectCode(values[i].data(), values[i].size());
+  return detected[i];
+}
+
+void CountValues(const std::vector<std::string_view>& values, std::vector<int>& detected, MessageCode& c) {
+  std::vector<bool> counted(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!HasEightBit(values[i]) || KeepsJis(detected[i])) continue;
+    if (!HasEightBit(values[i]) || (HasEscape(values[i]) && KeepsJis(Detected(values, detected, i)))) continue;
+    counted[i] = true;
     ++c.eight_bit;
     c.utf8 += IsValidUtf8(values[i]);
-    c.detected_euc += detected[i] == jconv::KC_EUC;
-    c.detected_sjis += detected[i] == jconv::KC_SJIS;
   }
   if (c.utf8 == c.eight_bit) return;  // the rule needs no more
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!HasEightBit(values[i]) || KeepsJis(detected[i])) continue;
+    if (!counted[i]) continue;
     c.euc += IsValidEucJp(values[i]);
     c.sjis += IsValidShiftJis(values[i]);
+    c.detected_euc += Detected(values, detected, i) == jconv::KC_EUC;
+    c.detected_sjis += Detected(values, detected, i) == jconv::KC_SJIS;
   }
 }
 
@@ -151,7 +160,7 @@ bool IsValidShiftJis(std::string_view text) {
   return true;
 }
 
-MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<int>& detected,
+MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::vector<int>& detected,
                               std::string_view charset) {
   MessageCode c;
   c.charset = charset;
@@ -181,6 +190,10 @@ std::string DescribeMessageCode(const MessageCode& c) {
   if (c.basis == CodeBasis::Charset) why += "; charset=" + c.charset;
   if (c.basis == CodeBasis::Undecided) why += ": kept per value";
   return name + " (" + why + ")";
+}
+
+bool NeedsDetectedCode(std::string_view value, const MessageCode& message) {
+  return !message.decided || HasEscape(value);
 }
 
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message) {

@@ -15,7 +15,7 @@ std::unique_ptr<RecordWriter> WriterFor(OutputFormat format, const FormatSetting
 std::string Output(const std::vector<FormRecord>& records, OutputFormat format, const FormatSettings& settings) {
   const std::unique_ptr<RecordWriter> writer = WriterFor(format, settings);
   for (const FormRecord& record : records) writer->Write(record);
-  return writer->Finish();
+  return std::string(writer->Finish("").view());
 }
 
 }  // namespace kaimoji_cli

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_buffer.h"
 #include "form_record.h"
 
 namespace kaimoji_cli {
@@ -22,8 +23,8 @@ class RecordWriter {
  public:
   virtual ~RecordWriter() = default;
   virtual void Write(const FormRecord& record) = 0;
-  // The whole output, once the last record is written.
-  virtual std::string Finish() = 0;
+  // The whole output, once the last record is written, after prefix.
+  virtual ByteBuffer Finish(std::string_view prefix) = 0;
 };
 
 // text: the window's "name:" / value blocks of every record; when there

@@ -11,8 +11,11 @@
 // cell when the table is finished.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
+#include "byte_buffer.h"
 #include "output_format.h"
 
 namespace kaimoji_cli {
@@ -34,34 +37,47 @@ class Table : public RecordWriter {
     ChainColumns(record);
     const std::string number = std::to_string(record.message);
     const std::string* const source[] = {&record.file, &number, &record.date, &record.from, &record.subject};
-    for (std::size_t i = 0; i < source_columns_; ++i) Cell(*source[i], i);
-    for (std::size_t column = source_columns_; column < header_.size(); ++column) {
-      body_ += separator_;
-      const std::size_t start = body_.size();
-      for (std::size_t i = first_[column]; i != kNone; i = next_[i]) {
-        if (i != first_[column]) body_ += "\r\n";
-        body_ += record.value(i);
-      }
-      QuoteIfNeeded(start);
+    row_.clear();
+    for (std::size_t i = 0; i < source_columns_; ++i) {
+      if (i > 0) row_ += separator_;
+      parts_.assign(1, *source[i]);
+      Cell(row_);
     }
+    for (std::size_t column = source_columns_; column < header_.size(); ++column) {
+      row_ += separator_;
+      parts_.clear();
+      for (std::size_t i = first_[column]; i != kNone; i = next_[i]) {
+        if (i != first_[column]) parts_.push_back("\r\n");
+        parts_.push_back(record.value(i));
+      }
+      Cell(row_);
+    }
+    body_.Append(row_);
     rows_.push_back({body_.size(), header_.size()});
   }
 
-  std::string Finish() override {
-    std::string out;
-    out.reserve(body_.size() + rows_.size() * 4 + 256);
+  ByteBuffer Finish(std::string_view prefix) override {
+    ByteBuffer out;
+    std::size_t size = prefix.size() + body_.size() + 2 * rows_.size() + 2;
+    for (const std::string& name : header_) size += 2 * name.size() + 3;
+    for (const Row& row : rows_) size += header_.size() - row.cells;
+    out.ReserveInHugePages(size);
+    out.Append(prefix);
+    row_.clear();
     for (std::size_t i = 0; i < header_.size(); ++i) {
-      const std::size_t start = out.size();
-      if (i > 0) out += separator_;
-      out += header_[i];
-      QuoteIfNeeded(out, start + (i > 0 ? 1 : 0));
+      if (i > 0) row_ += separator_;
+      parts_.assign(1, header_[i]);
+      Cell(row_);
     }
-    out += "\r\n";
+    row_ += "\r\n";
+    out.Append(row_);
+    const std::string_view body = body_.view();
+    const std::string padding(header_.size(), separator_);
     std::size_t start = 0;
     for (const Row& row : rows_) {
-      out.append(body_, start, row.end - start);
-      out.append(header_.size() - row.cells, separator_);
-      out += "\r\n";
+      out.Append(body.substr(start, row.end - start));
+      out.Append(std::string_view(padding).substr(0, header_.size() - row.cells));
+      out.Append("\r\n");
       start = row.end;
     }
     return out;
@@ -93,26 +109,41 @@ class Table : public RecordWriter {
     }
   }
 
-  void Cell(const std::string& text, std::size_t column) {
-    if (column > 0) body_ += separator_;
-    const std::size_t start = body_.size();
-    body_ += text;
-    QuoteIfNeeded(start);
+  // Whether a byte of the text needs the cell quoted; eight bytes a step.
+  bool NeedsQuotes(std::string_view text) const {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if (HasByte(word, separator_) | HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n')) return true;
+    }
+    for (; i < text.size(); ++i) {
+      if (special_[static_cast<unsigned char>(text[i])]) return true;
+    }
+    return false;
   }
 
-  void QuoteIfNeeded(std::size_t start) { QuoteIfNeeded(body_, start); }
+  static std::uint64_t HasByte(std::uint64_t word, char byte) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
+    return (x - kOnes) & ~x & (kOnes << 7);
+  }
 
-  // Quotes the cell that runs from start to the end of out, if it must be.
-  void QuoteIfNeeded(std::string& out, std::size_t start) const {
-    const auto special = [this](char c) { return special_[static_cast<unsigned char>(c)]; };
-    if (std::none_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), special)) return;
-    std::string quoted = "\"";
-    for (std::size_t i = start; i < out.size(); ++i) {
-      if (out[i] == '"') quoted += '"';
-      quoted += out[i];
+  // Writes the cell made of parts_, quoted if one of its bytes needs it.
+  void Cell(std::string& out) const {
+    const bool quoted = std::any_of(parts_.begin(), parts_.end(), [this](std::string_view part) { return NeedsQuotes(part); });
+    if (!quoted) {
+      for (const std::string_view part : parts_) out += part;
+      return;
     }
-    quoted += '"';
-    out.replace(start, std::string::npos, quoted);
+    out += '"';
+    for (const std::string_view part : parts_) {
+      for (const char c : part) {
+        if (c == '"') out += '"';
+        out += c;
+      }
+    }
+    out += '"';
   }
 
   char separator_;
@@ -122,7 +153,9 @@ class Table : public RecordWriter {
   std::unordered_map<std::string, std::size_t> column_of_;
   std::string key_;
   std::vector<std::size_t> columns_, first_, last_, next_;
-  std::string body_;
+  std::vector<std::string_view> parts_;  // of the cell at hand
+  std::string row_;                      // the row at hand
+  ByteBuffer body_;
   std::vector<Row> rows_;
 };
 

@@ -1,4 +1,6 @@
 // --format text: the blocks the window shows, message after message.
+#include <cstring>
+
 #include "output_format.h"
 
 namespace kaimoji_cli {
@@ -23,7 +25,14 @@ class Text : public RecordWriter {
     }
   }
 
-  std::string Finish() override { return std::move(out_); }
+  ByteBuffer Finish(std::string_view prefix) override {
+    ByteBuffer out;
+    char* to = out.ReserveInHugePages(prefix.size() + out_.size());
+    std::memcpy(to, prefix.data(), prefix.size());
+    std::memcpy(to + prefix.size(), out_.data(), out_.size());
+    out.Grow(prefix.size() + out_.size());
+    return out;
+  }
 
  private:
   std::string out_;

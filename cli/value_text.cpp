@@ -50,7 +50,13 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
   } else if (code == ValueCode::ShiftJis) {
     AppendUtf8FromCp932(value, to);
   } else {
-    AppendUtf8FromCp932(ShiftJisOf(value, code), to);
+    // Kept from value to value, so that a run of them allocates once.
+    thread_local std::string shift_jis;
+    shift_jis.resize(value.size() + 1);
+    const std::size_t length = code == ValueCode::Euc
+                                   ? jconv::EUC2ShiftJIS(value.data(), value.size(), shift_jis.data())
+                                   : jconv::JIS2ShiftJIS(value.data(), value.size(), shift_jis.data());
+    AppendUtf8FromCp932(std::string_view(shift_jis.data(), length), to);
   }
   if (references) out += ResolveCharRefs(converted, AppendUtf8);
 }

@@ -2,7 +2,8 @@
 // message's fields decoded to UTF-8 and to Shift-JIS with the one-code rule
 // and references on. The input is a block of exactly its length, so a read
 // past its end is an AddressSanitizer report; libFuzzer's timeout catches a
-// hang. UTF-8 output is valid UTF-8 whatever came in.
+// hang. UTF-8 output is valid UTF-8 whatever came in, and working out every
+// value's code (--codes) changes nothing of it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,14 +21,16 @@ namespace {
 
 void DecodeBoth(const kaimoji_cli::MailForm& form) {
   static kaimoji_cli::Cp932Encoder encoder;
-  kaimoji_cli::FormRecord record;
-  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, true}, encoder, record);
+  kaimoji_cli::FormRecord record, with_codes;
+  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, true, true}, encoder, with_codes);
+  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, true, false}, encoder, record);
+  Require(record.text() == with_codes.text() && record.code == with_codes.code, "--codes changes no output");
   for (std::size_t i = 0; i < record.size(); ++i) {
     Require(kaimoji_cli::IsValidUtf8(record.name(i)) && kaimoji_cli::IsValidUtf8(record.value(i)),
             "UTF-8 output is valid UTF-8");
   }
   Require(record.size() == form.form.fields.size(), "one record field per field");
-  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, false}, encoder, record);
+  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, false, false}, encoder, record);
   Require(record.size() == form.form.fields.size(), "the record cleared for the next message");
 }
 

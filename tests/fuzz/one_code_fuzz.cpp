@@ -1,6 +1,7 @@
 // The one-code rule on any values (the input split at LF): it decides or
-// keeps the per-value codes, always with a reason, and every value then
-// reads in a code the rule allows. Each value is a block of exactly its
+// keeps the per-value codes, always with a reason, the same whether the
+// values' codes were known beforehand or worked out as needed, and every
+// value then reads in a code the rule allows. Each value is a block of exactly its
 // length, so a read past it is an AddressSanitizer report.
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     detected.push_back(jconv::DetectCode(blocks.back().get(), value.size()));
     at = end + 1;
   }
+  std::vector<int> unknown(values.size(), 0);
+  const kaimoji_cli::MessageCode lazy = kaimoji_cli::DecideMessageCode(values, unknown, "");
   const kaimoji_cli::MessageCode code = kaimoji_cli::DecideMessageCode(values, detected, "");
+  Require(lazy.decided == code.decided && lazy.code == code.code && lazy.basis == code.basis,
+          "the verdict is the same whether the codes were known or worked out");
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    Require(unknown[i] == 0 || unknown[i] == detected[i], "a code worked out is the value's DetectCode");
+  }
   Require(!kaimoji_cli::DescribeMessageCode(code).empty(), "a reason for every verdict");
   Require(code.decided == (code.basis != kaimoji_cli::CodeBasis::Undecided), "decided exactly when a basis says so");
   for (std::size_t i = 0; i < values.size(); ++i) {

@@ -31,9 +31,10 @@ TEST(MailHeader, SplitTable) {
 
 TEST(MailHeader, ContinuationAndLookup) {
   const MailParts parts = SplitMail("DKIM-Signature: v=1;\r\n\tb=c\r\ncontent-type: Text/Plain\r\n\r\n");
-  EXPECT_EQ(HeaderValue(parts.header, "dkim-signature"), "v=1;\tb=c");
-  EXPECT_EQ(HeaderValue(parts.header, "Content-Type"), "Text/Plain");
-  EXPECT_EQ(HeaderValue(parts.header, "Subject"), "");
+  std::string storage;
+  EXPECT_EQ(HeaderValue(parts.header, "dkim-signature", storage), "v=1;\tb=c");
+  EXPECT_EQ(HeaderValue(parts.header, "Content-Type", storage), "Text/Plain");
+  EXPECT_EQ(HeaderValue(parts.header, "Subject", storage), "");
 }
 
 TEST(MailHeader, ContentTypeTable) {

@@ -33,7 +33,11 @@ TEST(OneCode, Table) {
     std::vector<std::string_view> values(c.values.begin(), c.values.end());
     std::vector<int> detected;
     for (const std::string& value : c.values) detected.push_back(jconv::DetectCode(value.c_str()));
+    std::vector<int> unknown(values.size(), 0);
+    const MessageCode lazy = DecideMessageCode(values, unknown, c.charset);
     const MessageCode code = DecideMessageCode(values, detected, c.charset);
+    EXPECT_EQ(lazy.decided, code.decided) << c.what;
+    EXPECT_EQ(lazy.code, code.code) << c.what;
     const std::string why = DescribeMessageCode(code);
     EXPECT_EQ(code.decided, c.decided) << c.what << ": " << why;
     if (c.decided) {
