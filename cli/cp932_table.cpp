@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -33,13 +34,14 @@ class Cp932Table {
   }
 
   void Append(std::string_view text, std::string& out) const {
+    // No byte becomes more than three.
+    const std::size_t start = out.size();
+    out.resize(start + 3 * text.size());
+    char* to = out.data() + start;
     for (std::size_t i = 0; i < text.size();) {
       const auto first = static_cast<unsigned char>(text[i]);
       if (first < 0x80) {
-        std::size_t end = i + 1;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
-        out.append(text.substr(i, end - i));
-        i = end;
+        *to++ = text[i++];
         continue;
       }
       const Entry* entry = &single_[first];
@@ -49,13 +51,16 @@ class Cp932Table {
         used = 2;
       }
       if (entry->length == 0) {
-        out.append(kReplacement);
+        std::memcpy(to, kReplacement.data(), kReplacement.size());
+        to += kReplacement.size();
         i += 1;
       } else {
-        out.append(entry->bytes, entry->length);
+        std::memcpy(to, entry->bytes, 3);  // an entry's unused bytes are zero and get overwritten
+        to += entry->length;
         i += used;
       }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
   }
 
  private:

@@ -23,17 +23,20 @@ int Detected(const std::vector<std::string_view>& values, std::vector<int>& dete
   return detected[i];
 }
 
+// The values the rule counts: 8-bit ones that are no JIS.
+bool Counts(const std::vector<std::string_view>& values, std::vector<int>& detected, std::size_t i) {
+  return HasEightBit(values[i]) && !(HasEscape(values[i]) && KeepsJis(Detected(values, detected, i)));
+}
+
 void CountValues(const std::vector<std::string_view>& values, std::vector<int>& detected, MessageCode& c) {
-  std::vector<bool> counted(values.size());
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!HasEightBit(values[i]) || (HasEscape(values[i]) && KeepsJis(Detected(values, detected, i)))) continue;
-    counted[i] = true;
+    if (!Counts(values, detected, i)) continue;
     ++c.eight_bit;
     c.utf8 += IsValidUtf8(values[i]);
   }
   if (c.utf8 == c.eight_bit) return;  // the rule needs no more
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!counted[i]) continue;
+    if (!Counts(values, detected, i)) continue;
     c.euc += IsValidEucJp(values[i]);
     c.sjis += IsValidShiftJis(values[i]);
     c.detected_euc += Detected(values, detected, i) == jconv::KC_EUC;

@@ -52,6 +52,8 @@ class Table : public RecordWriter {
       }
       Cell(row_);
     }
+    // The rows of a big batch fill megabytes: room in huge pages, doubled.
+    if (body_.spare() < row_.size()) body_.ReserveInHugePages(std::max(row_.size(), body_.size()));
     body_.Append(row_);
     rows_.push_back({body_.size(), header_.size()});
   }

@@ -45,7 +45,9 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
   const bool references = char_refs && HasReference(value);
   std::string converted;
   std::string& to = references ? converted : out;
-  if (code == ValueCode::Ascii || code == ValueCode::Utf8) {
+  if (code == ValueCode::Ascii) {
+    to += value;
+  } else if (code == ValueCode::Utf8) {
     AppendRepairedUtf8(to, value);
   } else if (code == ValueCode::ShiftJis) {
     AppendUtf8FromCp932(value, to);
