@@ -3,8 +3,6 @@
 // Strings are escaped as JSON requires ("\"", "\\", control characters).
 #include <cstdio>
 
-#include <cstring>
-
 #include "output_format.h"
 
 namespace kaimoji_cli {
@@ -90,10 +88,9 @@ class Json : public RecordWriter {
 
   ByteBuffer Finish(std::string_view prefix) override {
     ByteBuffer out;
-    char* to = out.ReserveInHugePages(prefix.size() + out_.size());
-    std::memcpy(to, prefix.data(), prefix.size());
-    std::memcpy(to + prefix.size(), out_.data(), out_.size());
-    out.Grow(prefix.size() + out_.size());
+    out.ReserveInHugePages(prefix.size() + out_.size());
+    out.Append(prefix);
+    out.Append(out_);
     return out;
   }
 

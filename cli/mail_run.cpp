@@ -114,7 +114,7 @@ class MailRun {
     std::fprintf(stderr, "message %s: %s\n", source.Name().c_str(), DescribeMessageCode(decoding.code).c_str());
   }
 
-  ByteBuffer Output() { return writer_->Finish(settings_.utf8 && options_.bom ? kBom : std::string_view()); }
+  ByteBuffer Output() { return writer_->Finish(settings_.utf8 && options_.bom ? kBom : std::string_view("")); }
 
   const Options& options_;
   DecodeSettings settings_;

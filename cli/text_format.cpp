@@ -1,6 +1,4 @@
 // --format text: the blocks the window shows, message after message.
-#include <cstring>
-
 #include "output_format.h"
 
 namespace kaimoji_cli {
@@ -27,10 +25,9 @@ class Text : public RecordWriter {
 
   ByteBuffer Finish(std::string_view prefix) override {
     ByteBuffer out;
-    char* to = out.ReserveInHugePages(prefix.size() + out_.size());
-    std::memcpy(to, prefix.data(), prefix.size());
-    std::memcpy(to + prefix.size(), out_.data(), out_.size());
-    out.Grow(prefix.size() + out_.size());
+    out.ReserveInHugePages(prefix.size() + out_.size());
+    out.Append(prefix);
+    out.Append(out_);
     return out;
   }
 
