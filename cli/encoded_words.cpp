@@ -7,7 +7,6 @@
 #include <string>
 
 #include "ascii_text.h"
-#include "cp932_table.h"
 #include "one_code.h"
 #include "transfer_decoding.h"
 #include "value_text.h"

@@ -39,7 +39,7 @@ class MailRun {
  public:
   MailRun(const Options& options, bool utf8_output)
       : options_(options),
-        settings_{options.one_code, options.ncr, utf8_output, options.codes},
+        settings_{options.one_code, options.ncr, utf8_output, options.codes, options.euc},
         writer_(WriterFor(options.format, {options.mail})) {}
 
   int Run() {
@@ -87,8 +87,8 @@ class MailRun {
     }
     const MessageDecoding decoding = DecodeMessage(form.form, form.charset, settings_, encoder_, record_);
     if (options_.codes) WriteCodes(decoding, source);
-    if (decoding.undecided) {
-      Say(source.Name() + ": some values may be EUC-JP rather than Shift-JIS; their code was left as it is");
+    if (decoding.undecided && !options_.euc) {
+      Say(source.Name() + ": some values may be EUC-JP rather than Shift-JIS; --euc converts them");
     }
     record_.file = source.file.empty() ? "-" : source.file;
     record_.message = source.number;

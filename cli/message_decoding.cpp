@@ -39,7 +39,8 @@ MessageDecoding DecodeMessage(const FormFields& form, std::string_view charset, 
     if (out.detected[i] == 0 && NeedsDetectedCode(field.value, out.code)) {
       out.detected[i] = jconv::DetectCode(field.value.data(), field.value.size());
     }
-    const ValueCode code = CodeOfValue(field.value, out.detected[i], out.code);
+    ValueCode code = CodeOfValue(field.value, out.detected[i], out.code);
+    if (settings.euc && !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS) code = ValueCode::Euc;
     out.undecided |= !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS;
     const int name_detected =
         NeedsDetectedCode(field.name, out.code) ? jconv::DetectCode(field.name.data(), field.name.size()) : 0;

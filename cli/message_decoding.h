@@ -19,6 +19,7 @@ struct DecodeSettings {
   bool char_refs = false;
   bool utf8 = false;  // the output's code: UTF-8, else Shift-JIS
   bool all_codes = false;  // detect every value's code (--codes), not only those needed
+  bool euc = false;        // values left between EUC-JP and Shift-JIS are read as EUC-JP (--euc)
 };
 
 struct MessageDecoding {

@@ -28,7 +28,6 @@ void CheckMailPath(Options& options) {
   if (options.to == Encoding::ShiftJis && (batch_format || options.bom)) {
     throw UsageError("--format tsv, csv and json and --bom write UTF-8; --to sjis does not go with them");
   }
-  if (options.euc && UsesMailPath(options)) throw UsageError("--euc goes with neither --mail nor the batch options");
 }
 
 // Walks the arguments; an option's value is the next argument or follows "=".
@@ -144,6 +143,7 @@ const char* HelpText() {
          "  --format F     text (blocks), tsv, csv or json (JSON Lines): one record\n"
          "                 per message; all but text are UTF-8\n"
          "  --bom          write a UTF-8 byte order mark first (for spreadsheets)\n"
+         "  --euc          here: values left undecided are read as EUC-JP\n"
          "Messages that are no form data are named on standard error and left out;\n"
          "the run goes on and ends with status 1.\n";
 }

@@ -13,8 +13,8 @@
 namespace kaimoji_cli {
 
 struct UrlFormText {
-  std::string_view data;     // from the line holding the first "=" on
-  bool text_after = false;   // ends_at_empty_line: other text followed the empty line
+  std::string_view data;    // from the line holding the first "=" on
+  bool text_after = false;  // other text came after the empty line that ended it
 };
 
 // The form data of a text: from the line with the first "=", with

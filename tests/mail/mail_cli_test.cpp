@@ -51,7 +51,6 @@ TEST(MailCli, StatusTable) {
       {{"--mail", dir.Path("missing")}, 2, "missing"},
       {{"--format", "csv", "--to", "sjis", dir.Path("ok")}, 2, "--to sjis"},
       {{"--format", "xml", dir.Path("ok")}, 2, "--format takes"},
-      {{"--mail", "--euc", dir.Path("ok")}, 2, "--euc"},
       {{dir.Path("ok"), dir.Path("ok")}, 2, "only one FILE"},
       {{"--ncr", dir.Path("ok"), dir.Path("ok")}, 0, ""},
   };
@@ -60,6 +59,21 @@ TEST(MailCli, StatusTable) {
     EXPECT_EQ(run.status, c.status) << c.args[0] << " " << run.err;
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
   }
+}
+
+TEST(MailCli, AnUndecidedMessageKeepsPerValueCodesAndEucReadsThemAsEucJp) {
+  ScratchDir dir;
+  dir.Write("one", "a=%A4%A2");  // one 1-character value: EUC-JP and Shift-JIS alike
+  const Outcome kept = RunDecoder({"--one-code", "--codes", "--to", "utf-8", dir.Path("one")});
+  EXPECT_EQ(kept.status, 0);
+  EXPECT_EQ(kept.out, "a:\r\n､｢\r\n\r\n");
+  EXPECT_NE(kept.err.find("field 1: 6 KC_EUC_OR_SJIS\n"), std::string::npos) << kept.err;
+  EXPECT_NE(kept.err.find(": per value (1 of 1 valid as EUC-JP, 1 of 1 as Shift-JIS; detected EUC-JP 0, Shift-JIS 0: "
+                          "kept per value)"), std::string::npos) << kept.err;
+  EXPECT_NE(kept.err.find("some values may be EUC-JP rather than Shift-JIS; --euc converts them"), std::string::npos);
+  const Outcome euc = RunDecoder({"--one-code", "--euc", "--to", "utf-8", dir.Path("one")});
+  EXPECT_EQ(euc.out, "a:\r\nあ\r\n\r\n");
+  EXPECT_EQ(euc.err, "");
 }
 
 TEST(MailCli, MaildirFolder) {
