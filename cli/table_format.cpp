@@ -1,6 +1,7 @@
 // --format csv (RFC 4180) and tsv: a header row, then one row per message,
-// CR LF after each. The columns are the source (file, message number), with
-// --mail the mail's date, from and subject, then every field name in the
+// CR LF after each. The columns are the source, "(file)" and "(message)"
+// (its number), with --mail the mail's "(date)", "(from)" and "(subject)",
+// in parentheses so that no field name is taken for one, then every field name in the
 // order the run first met it; a cell of a repeated name holds its values on
 // separate lines (CR LF between them). A CSV cell is quoted when it holds
 // ",", a quote, CR or LF; a TSV cell when it holds a tab, a quote, CR or LF,
@@ -27,10 +28,10 @@ class Table : public RecordWriter {
  public:
   Table(OutputFormat format, const FormatSettings& settings)
       : separator_(format == OutputFormat::Tsv ? '\t' : ','),
-        header_{"file", "message"},
+        header_{"(file)", "(message)"},
         source_columns_(settings.mail_columns ? 5 : 2) {
     for (const char c : {separator_, '"', '\r', '\n'}) special_[static_cast<unsigned char>(c)] = true;
-    if (settings.mail_columns) header_.insert(header_.end(), {"date", "from", "subject"});
+    if (settings.mail_columns) header_.insert(header_.end(), {"(date)", "(from)", "(subject)"});
   }
 
   void Write(const FormRecord& record) override {

@@ -24,14 +24,14 @@ TEST(Formats, CsvQuotingTable) {
   };
   for (const auto& [value, cell] : cases) {
     const std::string out = Output({Record("f", {{"v", value}})}, OutputFormat::Csv, {});
-    EXPECT_EQ(out, std::string("file,message,v\r\nf,1,") + cell + "\r\n") << value;
+    EXPECT_EQ(out, std::string("(file),(message),v\r\nf,1,") + cell + "\r\n") << value;
   }
 }
 
 TEST(Formats, TsvQuotesTabsAndLineBreaks) {
   const std::string out =
       Output({Record("f", {{"v", "a\tb"}, {"w", "a,b"}})}, OutputFormat::Tsv, {});
-  EXPECT_EQ(out, "file\tmessage\tv\tw\r\nf\t1\t\"a\tb\"\ta,b\r\n");
+  EXPECT_EQ(out, "(file)\t(message)\tv\tw\r\nf\t1\t\"a\tb\"\ta,b\r\n");
 }
 
 TEST(Formats, ColumnsInFirstSeenOrderAndRepeatedNamesInOneCell) {
@@ -42,7 +42,7 @@ TEST(Formats, ColumnsInFirstSeenOrderAndRepeatedNamesInOneCell) {
   second.message = 2;
   const std::string out = Output({first, second}, OutputFormat::Csv, {true});
   EXPECT_EQ(out,
-            "file,message,date,from,subject,name,choice,mail\r\n"
+            "(file),(message),(date),(from),(subject),name,choice,mail\r\n"
             "a.eml,1,Tue,,\"Q, A\",Taro,\"red\r\nblue\",\r\n"
             "b.mbox,2,,,,Hanako,,x@y\r\n");
 }

@@ -33,7 +33,7 @@ TEST(MailCli, ABatchGoesOnPastMessagesThatAreNoFormData) {
   EXPECT_NE(run.err.find("'" + dir.Path("bad.eml") + "': no form data; left out"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("'" + dir.Path("box.mbox") + "' message 2: no form data"), std::string::npos) << run.err;
   EXPECT_EQ(Count(run.err, "left out"), 2u) << run.err;
-  EXPECT_EQ(run.out, "file,message,date,from,subject,name,n\r\n" + dir.Path("good.eml") + ",1,,,x,山,\r\n" +
+  EXPECT_EQ(run.out, "(file),(message),(date),(from),(subject),name,n\r\n" + dir.Path("good.eml") + ",1,,,x,山,\r\n" +
                          dir.Path("box.mbox") + ",1,,,1,,1\r\n" + dir.Path("box.mbox") + ",3,,,,,3\r\n");
 }
 
@@ -85,14 +85,14 @@ TEST(MailCli, MaildirFolder) {
   dir.Write("box/tmp/3", "Subject: c\n\nn=tmp\n");
   const Outcome run = RunDecoder({"--mail", "--format", "tsv", dir.Path("box")});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "file\tmessage\tdate\tfrom\tsubject\tn\r\n" + dir.Path("box/new/1") + "\t1\t\t\ta\tnew\r\n" +
+  EXPECT_EQ(run.out, "(file)\t(message)\t(date)\t(from)\t(subject)\tn\r\n" + dir.Path("box/new/1") + "\t1\t\t\ta\tnew\r\n" +
                          dir.Path("box/cur/2:2,S") + "\t1\t\t\tb\tcur\r\n");
 }
 
 TEST(MailCli, BomJsonAndShiftJis) {
   ScratchDir dir;
   dir.Write("u", "a=%E5%B1%B1%F0%9F%98%80&a=%26%2312354%3B");
-  EXPECT_EQ(RunDecoder({"--bom", "--format", "csv", dir.Path("u")}).out.rfind("\xEF\xBB\xBF" "file,message,a\r\n", 0), 0u);
+  EXPECT_EQ(RunDecoder({"--bom", "--format", "csv", dir.Path("u")}).out.rfind("\xEF\xBB\xBF" "(file),(message),a\r\n", 0), 0u);
   EXPECT_EQ(RunDecoder({"--one-code", "--ncr", "--format", "json", dir.Path("u")}).out,
             "{\"file\":\"" + dir.Path("u") + "\",\"message\":1,\"code\":\"UTF-8\",\"fields\":{\"a\":[\"山😀\",\"あ\"]}}\n");
   const Outcome sjis = RunDecoder({"--one-code", "--to", "sjis", dir.Path("u")});
@@ -113,7 +113,7 @@ TEST(MailCli, TheWholeMboxOfTheCorpus) {
   const Outcome run = RunDecoder({"--mail", "--format", "csv", kCorpus + "all.mbox"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out.rfind("file,message,date,from,subject,name,kana,hankaku,ibm,emoji,message,symbols,one,ascii,choice\r\n", 0), 0u)
+  EXPECT_EQ(run.out.rfind("(file),(message),(date),(from),(subject),name,kana,hankaku,ibm,emoji,message,symbols,one,ascii,choice\r\n", 0), 0u)
       << run.out.substr(0, 200);
   EXPECT_EQ(Count(run.out, "お問い合わせフォーム"), 40u);
   EXPECT_EQ(Count(run.out, ",山田太郎,"), 40u);
