@@ -32,12 +32,24 @@ bool EveryLineHasEquals(std::string_view data) {
   return lines > 1;
 }
 
+// Whether every byte is URL-safe; 64 bytes a step without a branch inside.
+bool AllUrlSafe(std::string_view data) {
+  std::size_t i = 0;
+  for (; i + 64 <= data.size(); i += 64) {
+    bool safe = true;
+    for (std::size_t k = 0; k < 64; ++k) safe &= IsUrlSafe(data[i + k]);
+    if (!safe) return false;
+  }
+  for (; i < data.size(); ++i) {
+    if (!IsUrlSafe(data[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 FormKind KindOfFormData(std::string_view data) {
-  for (const char c : data) {
-    if (!IsUrlSafe(c)) return FormKind::Plain;
-  }
+  if (!AllUrlSafe(data)) return FormKind::Plain;
   if (data.find('&') == std::string_view::npos && EveryLineHasEquals(data)) return FormKind::Plain;
   return FormKind::Url;
 }

@@ -96,12 +96,32 @@ class Table : public RecordWriter {
   // next field of field i's name; new names become new columns.
   void ChainColumns(const FormRecord& record) {
     columns_.resize(record.size());
+    if (SameNamesAsBefore(record)) {
+      ChainKnownColumns(record);
+      return;
+    }
+    names_.resize(record.size());
     for (std::size_t i = 0; i < record.size(); ++i) {
+      names_[i].assign(record.name(i));
       key_.assign(record.name(i));
       const auto [it, added] = column_of_.try_emplace(key_, header_.size());
       if (added) header_.push_back(key_);
       columns_[i] = it->second;
     }
+    ChainKnownColumns(record);
+  }
+
+  // A batch of one form's mails has the same names in the same order in
+  // every message: then the columns are those of the message before.
+  bool SameNamesAsBefore(const FormRecord& record) const {
+    if (names_.size() != record.size()) return false;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      if (names_[i] != record.name(i)) return false;
+    }
+    return true;
+  }
+
+  void ChainKnownColumns(const FormRecord& record) {
     first_.assign(header_.size(), kNone);
     last_.assign(header_.size(), kNone);
     next_.assign(record.size(), kNone);
@@ -155,6 +175,7 @@ class Table : public RecordWriter {
   std::size_t source_columns_;
   std::unordered_map<std::string, std::size_t> column_of_;
   std::string key_;
+  std::vector<std::string> names_;  // of the message before, in order
   std::vector<std::size_t> columns_, first_, last_, next_;
   std::vector<std::string_view> parts_;  // of the cell at hand
   std::string row_;                      // the row at hand
