@@ -76,6 +76,28 @@ TEST(MailCli, AnUndecidedMessageKeepsPerValueCodesAndEucReadsThemAsEucJp) {
   EXPECT_EQ(euc.err, "");
 }
 
+TEST(MailCli, MalformedMimeIsReadAsFarAsItGoesAndSaid) {
+  ScratchDir dir;
+  const struct {
+    const char* mail;
+    const char* value;
+    const char* note;
+  } cases[] = {
+      {"Content-Transfer-Encoding: base64\n\nbmFtZT0x!!\n", "1", "malformed base64; decoded as far as it goes"},
+      {"Content-Transfer-Encoding: quoted-printable\n\nname=3D1=4\n", "1=4", "malformed quoted-printable"},
+      {"Content-Type: multipart/mixed; boundary=B\n\n--B\n\nname=2\n", "2", "a multipart boundary never came"},
+      {"Content-Transfer-Encoding: x-unknown\n\nname=3\n", "3", "malformed x-unknown"},
+      {"Subject: x\n\nname=4\n\n-- \nTaro\n", "4", "text after the form data's empty line was left out"},
+  };
+  for (const auto& c : cases) {
+    dir.Write("m.eml", c.mail);
+    const Outcome run = RunDecoder({"--mail", "--format", "json", dir.Path("m.eml")});
+    EXPECT_EQ(run.status, 0) << c.mail;
+    EXPECT_NE(run.out.find(std::string("\"name\":\"") + c.value + "\""), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(c.note), std::string::npos) << run.err;
+  }
+}
+
 TEST(MailCli, MaildirFolder) {
   ScratchDir dir;
   mkdir(dir.Path("box").c_str(), 0700);
