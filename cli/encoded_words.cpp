@@ -62,20 +62,26 @@ std::string ThroughIconv(std::string_view bytes, const std::string& charset) {
 
 }  // namespace
 
-std::string Utf8FromCharset(std::string_view bytes, std::string_view charset) {
-  const std::string name = LowerCopy(charset);
+void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string_view charset) {
+  const auto is = [charset](std::string_view name) { return EqualsIgnoringCase(charset, name); };
   ValueCode code = ValueCode::ShiftJis;
-  if (name == "utf-8" || name == "us-ascii" || (name.empty() && IsValidUtf8(bytes))) {
-    code = ValueCode::Utf8;
-  } else if (name == "iso-2022-jp") {
+  if (is("utf-8") || is("us-ascii") || charset.empty()) {
+    code = IsValidUtf8(bytes) ? ValueCode::Utf8 : ValueCode::ShiftJis;
+  } else if (is("iso-2022-jp")) {
     code = ValueCode::Jis;
-  } else if (name == "euc-jp") {
+  } else if (is("euc-jp")) {
     code = ValueCode::Euc;
-  } else if (!name.empty() && name != "shift_jis" && name != "cp932" && name != "windows-31j") {
-    return ThroughIconv(bytes, name);
+  } else if (!is("shift_jis") && !is("cp932") && !is("windows-31j")) {
+    out += ThroughIconv(bytes, LowerCopy(charset));
+    return;
   }
-  if (code == ValueCode::Utf8 && !IsValidUtf8(bytes)) code = ValueCode::ShiftJis;
-  return Utf8Value(bytes, code, false);
+  AppendUtf8Value(out, bytes, code, false);
+}
+
+std::string Utf8FromCharset(std::string_view bytes, std::string_view charset) {
+  std::string out;
+  AppendUtf8FromCharset(out, bytes, charset);
+  return out;
 }
 
 std::string DecodeHeaderText(std::string_view value) {
@@ -85,7 +91,7 @@ std::string DecodeHeaderText(std::string_view value) {
   bool after_word = false;
   std::size_t plain_start = 0;
   auto flush_plain = [&](std::size_t end) {
-    if (end > plain_start) out += Utf8FromCharset(value.substr(plain_start, end - plain_start), "");
+    if (end > plain_start) AppendUtf8FromCharset(out, value.substr(plain_start, end - plain_start), "");
   };
   for (std::size_t at = 0; at < value.size();) {
     const Word word = WordAt(value, at);
@@ -105,7 +111,7 @@ std::string DecodeHeaderText(std::string_view value) {
         LowerAscii(word.encoding[0]) == 'b' ? DecodeBase64(word.text).bytes : QDecoded(word.text);
     std::string_view charset = word.charset;
     if (const std::size_t star = charset.find('*'); star != std::string_view::npos) charset = charset.substr(0, star);
-    out += Utf8FromCharset(bytes, charset);
+    AppendUtf8FromCharset(out, bytes, charset);
     after_word = true;
     pending_blanks = 0;
     at += word.length;

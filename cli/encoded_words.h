@@ -15,5 +15,6 @@ std::string DecodeHeaderText(std::string_view value);
 // charsets through the value conversions, others through iconv; bytes
 // that no conversion takes become U+FFFD.
 std::string Utf8FromCharset(std::string_view bytes, std::string_view charset);
+void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string_view charset);
 
 }  // namespace kaimoji_cli
