@@ -14,7 +14,6 @@
 #include "output_format.h"
 #include "output_text.h"
 #include "url_form.h"
-#include "utf8_text.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -47,7 +46,7 @@ class MailRun {
     if (inputs.empty()) inputs.emplace_back("-");
     for (const std::string& input : inputs) ReadInput(input);
     if (encoder_.lacking() > 0) {
-      Say(std::to_string(encoder_.lacking()) + " characters that Shift-JIS lacks were written as '&#N;'");
+      Say("characters that Shift-JIS lacks, written as '&#N;': " + std::to_string(encoder_.lacking()));
     }
     WriteOutputText(options_.output, Output().view());
     return status_;

@@ -119,7 +119,7 @@ TEST(MailCli, BomJsonAndShiftJis) {
             "{\"file\":\"" + dir.Path("u") + "\",\"message\":1,\"code\":\"UTF-8\",\"fields\":{\"a\":[\"山😀\",\"あ\"]}}\n");
   const Outcome sjis = RunDecoder({"--one-code", "--to", "sjis", dir.Path("u")});
   EXPECT_EQ(sjis.out, "a:\r\n\x8E\x52&#128512;\r\n\r\na:\r\n&#12354;\r\n\r\n");
-  EXPECT_NE(sjis.err.find("1 characters that Shift-JIS lacks"), std::string::npos) << sjis.err;
+  EXPECT_NE(sjis.err.find("characters that Shift-JIS lacks, written as '&#N;': 1\n"), std::string::npos) << sjis.err;
 }
 
 TEST(MailCli, CodesNameTheMessageCodeAndWhy) {
