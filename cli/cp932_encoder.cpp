@@ -1,5 +1,6 @@
 #include "cp932_encoder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <stdexcept>
@@ -39,10 +40,27 @@ Cp932Encoder::Cp932Encoder() : cd_(iconv_open("CP932", "UTF-8")) {
 Cp932Encoder::~Cp932Encoder() { iconv_close(cd_); }
 
 std::string Cp932Encoder::FromUtf8(std::string_view text) {
-  std::string out(text.size() + 16, '\0');
-  char* in = const_cast<char*>(text.data());
-  std::size_t in_left = text.size();
-  std::size_t used = 0;
+  std::string out;
+  out.reserve(text.size() + 16);
+  // glibc converts through an inner step that, on a character CP932 lacks,
+  // starts over from there on everything after it; pieces of a few hundred
+  // bytes keep that linear. A piece ends on a character's first byte.
+  constexpr std::size_t kPiece = 512;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = std::min(text.size(), at + kPiece);
+    while (end < text.size() && end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    AppendPiece(text.substr(at, end - at), out);
+    at = end;
+  }
+  return out;
+}
+
+void Cp932Encoder::AppendPiece(std::string_view piece, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + 2 * piece.size() + 16);
+  char* in = const_cast<char*>(piece.data());
+  std::size_t in_left = piece.size();
+  std::size_t used = start;
   iconv(cd_, nullptr, nullptr, nullptr, nullptr);
   while (in_left > 0) {
     char* put = out.data() + used;
@@ -55,21 +73,15 @@ std::string Cp932Encoder::FromUtf8(std::string_view text) {
       continue;
     }
     const Utf8Char c = FirstChar({in, in_left});
-    out.resize(used);
-    if (c.valid) {
-      out += "&#" + std::to_string(static_cast<std::uint32_t>(c.code_point)) + ";";
-      ++lacking_;
-    } else {
-      out += "?";
-      ++lacking_;
-    }
+    const std::string reference = c.valid ? "&#" + std::to_string(static_cast<std::uint32_t>(c.code_point)) + ";" : "?";
+    ++lacking_;
+    if (out.size() - used < reference.size()) out.resize(2 * out.size() + reference.size());
+    reference.copy(out.data() + used, reference.size());
+    used += reference.size();
     in += c.length;
     in_left -= c.length;
-    used = out.size();
-    out.resize(used + in_left * 2 + 16);
   }
   out.resize(used);
-  return out;
 }
 
 bool Cp932Encoder::Append(char32_t code_point, std::string& out) {

@@ -26,6 +26,8 @@ class Cp932Encoder {
   std::size_t lacking() const { return lacking_; }
 
  private:
+  void AppendPiece(std::string_view piece, std::string& out);
+
   iconv_t cd_;
   std::size_t lacking_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -19,11 +20,15 @@ struct Word {
   std::size_t length = 0;  // 0: no encoded word starts here
 };
 
+// An encoded word is at most 75 characters; the searches look no further
+// than this, so that a header full of "=?" takes linear time.
+constexpr std::size_t kLongestWord = 1024;
+
 Word WordAt(std::string_view value, std::size_t at) {
   if (!value.substr(at).starts_with("=?")) return {};
-  const std::size_t q1 = value.find('?', at + 2);
+  const std::size_t q1 = value.substr(0, std::min(value.size(), at + kLongestWord)).find('?', at + 2);
   if (q1 == std::string_view::npos || q1 + 2 >= value.size() || value[q1 + 2] != '?') return {};
-  const std::size_t end = value.find("?=", q1 + 3);
+  const std::size_t end = value.substr(0, std::min(value.size(), q1 + kLongestWord)).find("?=", q1 + 3);
   if (end == std::string_view::npos) return {};
   Word word{value.substr(at + 2, q1 - at - 2), value.substr(q1 + 1, 1), value.substr(q1 + 3, end - q1 - 3), 0};
   if (word.text.find_first_of(" \t") != std::string_view::npos) return {};

@@ -27,6 +27,19 @@ TEST(CharRefs, ShiftJisKeepsWhatItLacks) {
   EXPECT_EQ(encoder.lacking(), 1u);
 }
 
+TEST(CharRefs, ShiftJisAcrossManyPiecesOfInput) {
+  // The encoder takes long values in pieces; no character may be cut or lost between them.
+  Cp932Encoder encoder;
+  std::string utf8, expected;
+  for (int i = 0; i < 1000; ++i) {
+    utf8 += i % 3 ? "\xE3\x81\x82" : "a\xF0\x9F\x98\x80";
+    expected += i % 3 ? "\x82\xA0" : "a&#128512;";
+  }
+  EXPECT_EQ(encoder.FromUtf8(utf8), expected);
+  EXPECT_EQ(encoder.lacking(), 334u);
+  EXPECT_EQ(encoder.FromUtf8("\xE3\x81"), "??");  // a cut-off character: each byte said
+}
+
 TEST(ValueText, EveryCodeToUtf8) {
   const struct {
     const char* value;
