@@ -1,11 +1,11 @@
 #include "cp932_encoder.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <stdexcept>
+#include <unordered_map>
 
 #include "char_refs.h"
+#include "cp932_table.h"
+#include "one_code.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -19,83 +19,103 @@ struct Utf8Char {
 };
 
 Utf8Char FirstChar(std::string_view text) {
+  const std::size_t length = Utf8Length(text, 0);  // 0 for overlong forms, surrogates and bad bytes
+  if (length == 0) return {};
   const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  if (length == 1 || length > text.size()) return {};
+  if (length == 1) return {lead, 1, true};
   char32_t c = lead & (0x3F >> (length - 1));
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return {};
-    c = (c << 6) | (next & 0x3F);
-  }
+  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
   return {c, length, true};
+}
+
+// The code point of a table entry (its UTF-8 bytes, first byte lowest).
+char32_t CodePointOf(std::uint32_t entry) {
+  const std::size_t length = kaimoji_cli::Utf8Length(entry);
+  const std::string bytes = {static_cast<char>(entry), static_cast<char>(entry >> 8), static_cast<char>(entry >> 16)};
+  const Utf8Char c = FirstChar(std::string_view(bytes).substr(0, length));
+  return c.valid && c.length == length ? c.code_point : 0;
+}
+
+// Code point to CP932 bytes (one or two, the second 0 for one), made once.
+class ReverseTable {
+ public:
+  ReverseTable() {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      const std::uint32_t entry = kCp932Bytes[byte];
+      if (Utf8Length(entry) != 0 && entry != kReplacementEntry) Add(CodePointOf(entry), byte);
+    }
+    // Lead bytes in the order that decides between the copies of a character.
+    for (const bool nec_ibm_copy : {false, true}) {
+      for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+        if ((lead == 0xED || lead == 0xEE) != nec_ibm_copy) continue;
+        const std::uint32_t row = kCp932Bytes[lead];
+        if (Utf8Length(row) != 0) continue;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+          const std::uint32_t pair = kCp932Pairs[row + trail];
+          if (pair != 0) Add(CodePointOf(pair), (lead << 8) | trail);
+        }
+      }
+    }
+  }
+
+  // The bytes, or 0 when CP932 lacks the character.
+  unsigned Find(char32_t c) const {
+    const auto it = bytes_.find(c);
+    return it == bytes_.end() ? 0u : it->second;
+  }
+
+ private:
+  // U+FFFD, which the table gives for bytes that are no character.
+  static constexpr std::uint32_t kReplacementEntry = 0x03BDBFEF;
+
+  void Add(char32_t c, unsigned bytes) {
+    if (c != 0) bytes_.try_emplace(c, bytes);
+  }
+
+  std::unordered_map<char32_t, unsigned> bytes_;
+};
+
+const ReverseTable& Reverse() {
+  static const ReverseTable table;
+  return table;
+}
+
+bool AppendBytes(char32_t c, std::string& out) {
+  if (c == 0) {
+    out.push_back('\0');
+    return true;
+  }
+  const unsigned bytes = Reverse().Find(c);
+  if (bytes == 0) return false;
+  if (bytes > 0xFF) out.push_back(static_cast<char>(bytes >> 8));
+  out.push_back(static_cast<char>(bytes));
+  return true;
 }
 
 }  // namespace
 
-Cp932Encoder::Cp932Encoder() : cd_(iconv_open("CP932", "UTF-8")) {
-  if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv has no CP932 table");
-}
-
-Cp932Encoder::~Cp932Encoder() { iconv_close(cd_); }
-
 std::string Cp932Encoder::FromUtf8(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + 16);
-  // glibc converts through an inner step that, on a character CP932 lacks,
-  // starts over from there on everything after it; pieces of a few hundred
-  // bytes keep that linear. A piece ends on a character's first byte.
-  constexpr std::size_t kPiece = 512;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = std::min(text.size(), at + kPiece);
-    while (end < text.size() && end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    AppendPiece(text.substr(at, end - at), out);
-    at = end;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    const Utf8Char c = FirstChar(text.substr(i));
+    if (!c.valid) {
+      out.push_back('?');
+      ++lacking_;
+    } else if (!AppendBytes(c.code_point, out)) {
+      out += "&#" + std::to_string(static_cast<std::uint32_t>(c.code_point)) + ";";
+      ++lacking_;
+    }
+    i += c.length;
   }
   return out;
 }
 
-void Cp932Encoder::AppendPiece(std::string_view piece, std::string& out) {
-  const std::size_t start = out.size();
-  out.resize(start + 2 * piece.size() + 16);
-  char* in = const_cast<char*>(piece.data());
-  std::size_t in_left = piece.size();
-  std::size_t used = start;
-  iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-  while (in_left > 0) {
-    char* put = out.data() + used;
-    std::size_t out_left = out.size() - used;
-    const std::size_t done = iconv(cd_, &in, &in_left, &put, &out_left);
-    used = out.size() - out_left;
-    if (done != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    const Utf8Char c = FirstChar({in, in_left});
-    const std::string reference = c.valid ? "&#" + std::to_string(static_cast<std::uint32_t>(c.code_point)) + ";" : "?";
-    ++lacking_;
-    if (out.size() - used < reference.size()) out.resize(2 * out.size() + reference.size());
-    reference.copy(out.data() + used, reference.size());
-    used += reference.size();
-    in += c.length;
-    in_left -= c.length;
-  }
-  out.resize(used);
-}
-
-bool Cp932Encoder::Append(char32_t code_point, std::string& out) {
-  std::string utf8;
-  AppendUtf8(code_point, utf8);
-  char buffer[8];
-  char* in = utf8.data();
-  std::size_t in_left = utf8.size();
-  char* put = buffer;
-  std::size_t out_left = sizeof buffer;
-  iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(cd_, &in, &in_left, &put, &out_left) == static_cast<std::size_t>(-1)) return false;
-  out.append(buffer, sizeof buffer - out_left);
-  return true;
-}
+bool Cp932Encoder::Append(char32_t code_point, std::string& out) { return AppendBytes(code_point, out); }
 
 }  // namespace kaimoji_cli

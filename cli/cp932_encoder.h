@@ -1,9 +1,10 @@
-// UTF-8 to code page 932 (glibc iconv's CP932) for --to sjis. A character
-// that CP932 lacks becomes "&#N;" and is counted, so that no character is
-// lost without a word.
+// UTF-8 to code page 932 for --to sjis, by the reverse of the project's
+// CP932 table (cp932_table.h): where CP932 holds a character twice, the
+// standard rows come first, then NEC row 13, then the IBM rows, then NEC's
+// copy of the IBM rows, as glibc iconv converts. A character that
+// CP932 lacks becomes "&#N;" and is counted, so that no character is lost
+// without a word.
 #pragma once
-
-#include <iconv.h>
 
 #include <cstddef>
 #include <string>
@@ -13,12 +14,8 @@ namespace kaimoji_cli {
 
 class Cp932Encoder {
  public:
-  Cp932Encoder();  // throws std::runtime_error when iconv has no CP932 table
-  ~Cp932Encoder();
-  Cp932Encoder(const Cp932Encoder&) = delete;
-  Cp932Encoder& operator=(const Cp932Encoder&) = delete;
-
-  // Converts valid UTF-8; a byte that starts no UTF-8 character becomes "?".
+  // Converts UTF-8; a byte that starts no UTF-8 character becomes "?" and
+  // is counted too.
   std::string FromUtf8(std::string_view text);
   // Appends one character's CP932 bytes, or returns false.
   bool Append(char32_t code_point, std::string& out);
@@ -26,9 +23,6 @@ class Cp932Encoder {
   std::size_t lacking() const { return lacking_; }
 
  private:
-  void AppendPiece(std::string_view piece, std::string& out);
-
-  iconv_t cd_;
   std::size_t lacking_ = 0;
 };
 

@@ -1,10 +1,6 @@
 #include "encoded_words.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "ascii_text.h"
@@ -44,27 +40,6 @@ std::string QDecoded(std::string_view text) {
   return DecodeQuotedPrintable(underscores_as_spaces).bytes;
 }
 
-std::string ThroughIconv(std::string_view bytes, const std::string& charset) {
-  iconv_t cd = iconv_open("UTF-8", charset.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return Utf8FromCharset(bytes, "");
-  std::string out(bytes.size() * 4 + 16, '\0');
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t in_left = bytes.size();
-  char* put = out.data();
-  std::size_t out_left = out.size();
-  while (in_left > 0 && iconv(cd, &in, &in_left, &put, &out_left) == static_cast<std::size_t>(-1)) {
-    if (errno == E2BIG || out_left < 3) break;
-    std::memcpy(put, "\xEF\xBF\xBD", 3);
-    put += 3;
-    out_left -= 3;
-    ++in;
-    --in_left;
-  }
-  iconv_close(cd);
-  out.resize(out.size() - out_left);
-  return out;
-}
-
 }  // namespace
 
 void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string_view charset) {
@@ -77,8 +52,8 @@ void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string
   } else if (is("euc-jp")) {
     code = ValueCode::Euc;
   } else if (!is("shift_jis") && !is("cp932") && !is("windows-31j")) {
-    out += ThroughIconv(bytes, LowerCopy(charset));
-    return;
+    // A charset of no Japanese form: its bytes as UTF-8 when they are, else as CP932.
+    code = IsValidUtf8(bytes) ? ValueCode::Utf8 : ValueCode::ShiftJis;
   }
   AppendUtf8Value(out, bytes, code, false);
 }

@@ -11,9 +11,10 @@ namespace kaimoji_cli {
 
 std::string DecodeHeaderText(std::string_view value);
 
-// The bytes of a charset (lower or any case) as UTF-8: the Japanese
-// charsets through the value conversions, others through iconv; bytes
-// that no conversion takes become U+FFFD.
+// The bytes of a charset (any case) as UTF-8: the Japanese charsets through
+// the value conversions; others, rare in Japanese form mail, as UTF-8 when
+// they are valid UTF-8 and as CP932 otherwise; bytes that no conversion
+// takes become U+FFFD.
 std::string Utf8FromCharset(std::string_view bytes, std::string_view charset);
 void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string_view charset);
 

@@ -1,8 +1,8 @@
 #include "value_text.h"
 
 #include "char_refs.h"
-#include "cp932_table.h"
 #include "jconv.h"
+#include "utf8_text.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -27,6 +27,13 @@ void AppendRepairedUtf8(std::string& out, std::string_view text) {
 }
 
 bool HasReference(std::string_view text) { return text.find("&#") != std::string_view::npos; }
+
+// Code page 932 to UTF-8 by the project's table, onto the end of out.
+void AppendUtf8FromCp932(std::string_view text, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + Utf8Room(text.size()));
+  out.resize(start + Utf8FromShiftJis(text, out.data() + start));
+}
 
 }  // namespace
 

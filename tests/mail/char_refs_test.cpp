@@ -1,5 +1,6 @@
 // --ncr: references to characters, and what stays.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include "char_refs.h"
 #include "cp932_encoder.h"
@@ -38,6 +39,45 @@ TEST(CharRefs, ShiftJisAcrossManyPiecesOfInput) {
   EXPECT_EQ(encoder.FromUtf8(utf8), expected);
   EXPECT_EQ(encoder.lacking(), 334u);
   EXPECT_EQ(encoder.FromUtf8("\xE3\x81"), "??");  // a cut-off character: each byte said
+}
+
+// glibc's CP932 also writes a few characters it does not hold as others
+// that look alike (U+00A2 as U+FFE0, ...); the encoder writes those as
+// references instead, so only what glibc converts both ways is compared.
+std::string Through(iconv_t cd, const std::string& text) {
+  char bytes[8];
+  char* in = const_cast<char*>(text.data());
+  std::size_t in_left = text.size();
+  char* put = bytes;
+  std::size_t out_left = sizeof bytes;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &in, &in_left, &put, &out_left) == static_cast<std::size_t>(-1)) return {};
+  return std::string(bytes, put);
+}
+
+TEST(CharRefs, TheEncoderIsGlibcIconvOnEveryCharacterOfThePlaneItHolds) {
+  iconv_t to_cp932 = iconv_open("CP932", "UTF-8");
+  iconv_t from_cp932 = iconv_open("UTF-8", "CP932");
+  ASSERT_NE(to_cp932, reinterpret_cast<iconv_t>(-1));
+  ASSERT_NE(from_cp932, reinterpret_cast<iconv_t>(-1));
+  Cp932Encoder encoder;
+  std::size_t held = 0;
+  for (char32_t c = 1; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string utf8;
+    AppendUtf8(c, utf8);
+    const std::string bytes = Through(to_cp932, utf8);
+    const bool holds = !bytes.empty() && Through(from_cp932, bytes) == utf8;
+    std::string ours;
+    ASSERT_EQ(encoder.Append(c, ours), holds) << std::hex << static_cast<unsigned>(c);
+    if (holds) {
+      EXPECT_EQ(ours, bytes) << std::hex << static_cast<unsigned>(c);
+    }
+    held += holds;
+  }
+  iconv_close(to_cp932);
+  iconv_close(from_cp932);
+  EXPECT_GT(held, 9000u);
 }
 
 TEST(ValueText, EveryCodeToUtf8) {
