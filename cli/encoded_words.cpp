@@ -75,11 +75,16 @@ std::string DecodeHeaderText(std::string_view value) {
   };
   for (std::size_t at = 0; at < value.size();) {
     const Word word = WordAt(value, at);
+    if (word.length == 0 && !after_word) {
+      // Plain text up to the next possible encoded word.
+      at = std::min(value.size(), value.find("=?", at + 1));
+      continue;
+    }
     if (word.length == 0) {
-      if (after_word && IsBlank(value[at])) {
+      if (IsBlank(value[at])) {
         ++pending_blanks;
       } else {
-        if (after_word) plain_start = at - pending_blanks;
+        plain_start = at - pending_blanks;
         after_word = false;
         pending_blanks = 0;
       }

@@ -160,11 +160,14 @@ class Table : public RecordWriter {
       return;
     }
     out += '"';
-    for (const std::string_view part : parts_) {
-      for (const char c : part) {
-        if (c == '"') out += '"';
-        out += c;
+    for (std::string_view part : parts_) {
+      // Up to and including each quote, then the quote once more.
+      for (std::size_t quote = part.find('"'); quote != std::string_view::npos; quote = part.find('"')) {
+        out.append(part.substr(0, quote + 1));
+        out += '"';
+        part.remove_prefix(quote + 1);
       }
+      out.append(part);
     }
     out += '"';
   }

@@ -85,10 +85,11 @@ Decoded DecodeBase64(std::string_view text) {
 }
 
 Decoded DecodeTransfer(std::string_view encoding, std::string_view text) {
-  const std::string name = LowerCopy(TrimBlanks(encoding));
-  if (name == "quoted-printable") return DecodeQuotedPrintable(text);
-  if (name == "base64") return DecodeBase64(text);
-  const bool known = name.empty() || name == "7bit" || name == "8bit" || name == "binary";
+  const std::string_view name = TrimBlanks(encoding);
+  const auto is = [name](std::string_view known) { return EqualsIgnoringCase(name, known); };
+  if (is("quoted-printable")) return DecodeQuotedPrintable(text);
+  if (is("base64")) return DecodeBase64(text);
+  const bool known = name.empty() || is("7bit") || is("8bit") || is("binary");
   return {std::string(text), !known};
 }
 
