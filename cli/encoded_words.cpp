@@ -27,7 +27,7 @@ Word WordAt(std::string_view value, std::size_t at) {
   const std::size_t end = value.substr(0, std::min(value.size(), q1 + kLongestWord)).find("?=", q1 + 3);
   if (end == std::string_view::npos) return {};
   Word word{value.substr(at + 2, q1 - at - 2), value.substr(q1 + 1, 1), value.substr(q1 + 3, end - q1 - 3), 0};
-  if (word.text.find_first_of(" \t") != std::string_view::npos) return {};
+  if (std::any_of(word.text.begin(), word.text.end(), IsBlank)) return {};
   word.length = end + 2 - at;
   return word;
 }
@@ -54,6 +54,10 @@ void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string
   } else if (!is("shift_jis") && !is("cp932") && !is("windows-31j")) {
     // A charset of no Japanese form: its bytes as UTF-8 when they are, else as CP932.
     code = IsValidUtf8(bytes) ? ValueCode::Utf8 : ValueCode::ShiftJis;
+  }
+  if (code == ValueCode::Utf8) {
+    out += bytes;  // valid, as checked above
+    return;
   }
   AppendUtf8Value(out, bytes, code, false);
 }
