@@ -41,11 +41,15 @@ class Table : public RecordWriter {
     row_.clear();
     for (std::size_t i = 0; i < source_columns_; ++i) {
       if (i > 0) row_ += separator_;
-      parts_.assign(1, *source[i]);
-      Cell(row_);
+      OneCell(*source[i], row_);
     }
     for (std::size_t column = source_columns_; column < header_.size(); ++column) {
       row_ += separator_;
+      const std::size_t first = first_[column];
+      if (first == kNone || next_[first] == kNone) {  // most names come once
+        if (first != kNone) OneCell(record.value(first), row_);
+        continue;
+      }
       parts_.clear();
       for (std::size_t i = first_[column]; i != kNone; i = next_[i]) {
         if (i != first_[column]) parts_.push_back("\r\n");
@@ -69,8 +73,7 @@ class Table : public RecordWriter {
     row_.clear();
     for (std::size_t i = 0; i < header_.size(); ++i) {
       if (i > 0) row_ += separator_;
-      parts_.assign(1, header_[i]);
-      Cell(row_);
+      OneCell(header_[i], row_);
     }
     row_ += "\r\n";
     out.Append(row_);
@@ -152,6 +155,27 @@ class Table : public RecordWriter {
     return (x - kOnes) & ~x & (kOnes << 7);
   }
 
+  // Writes a cell of one text, quoted if one of its bytes needs it.
+  void OneCell(std::string_view text, std::string& out) const {
+    if (!NeedsQuotes(text)) {
+      out += text;
+      return;
+    }
+    out += '"';
+    AppendDoublingQuotes(text, out);
+    out += '"';
+  }
+
+  static void AppendDoublingQuotes(std::string_view part, std::string& out) {
+    // Up to and including each quote, then the quote once more.
+    for (std::size_t quote = part.find('"'); quote != std::string_view::npos; quote = part.find('"')) {
+      out.append(part.substr(0, quote + 1));
+      out += '"';
+      part.remove_prefix(quote + 1);
+    }
+    out.append(part);
+  }
+
   // Writes the cell made of parts_, quoted if one of its bytes needs it.
   void Cell(std::string& out) const {
     const bool quoted = std::any_of(parts_.begin(), parts_.end(), [this](std::string_view part) { return NeedsQuotes(part); });
@@ -160,15 +184,7 @@ class Table : public RecordWriter {
       return;
     }
     out += '"';
-    for (std::string_view part : parts_) {
-      // Up to and including each quote, then the quote once more.
-      for (std::size_t quote = part.find('"'); quote != std::string_view::npos; quote = part.find('"')) {
-        out.append(part.substr(0, quote + 1));
-        out += '"';
-        part.remove_prefix(quote + 1);
-      }
-      out.append(part);
-    }
+    for (const std::string_view part : parts_) AppendDoublingQuotes(part, out);
     out += '"';
   }
 
