@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "jconv.h"
+
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define KAIMOJI_X86_VECTOR 1
 #define KAIMOJI_AVX2 __attribute__((target("avx2")))
@@ -282,3 +284,21 @@ bool VectorWalkAvailable() { return false; }
 #endif
 
 }  // namespace jconv::url_decoding
+
+namespace jconv {
+
+void DecodeURL(const char* source, char* destination) noexcept {
+  *url_decoding::DecodeText(reinterpret_cast<const url_decoding::Byte*>(source),
+                            reinterpret_cast<url_decoding::Byte*>(destination)) = 0;
+}
+
+std::size_t DecodeURL(const char* source, std::size_t length, char* destination) noexcept {
+  using namespace url_decoding;
+  const auto* const s = reinterpret_cast<const Byte*>(source);
+  Byte* const d = reinterpret_cast<Byte*>(destination);
+  Byte* const end = VectorWalkAvailable() ? DecodeBytesVector(s, length, d) : DecodeBytes(s, length, d);
+  *end = 0;
+  return static_cast<std::size_t>(end - d);
+}
+
+}  // namespace jconv

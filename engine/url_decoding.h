@@ -1,5 +1,5 @@
-// The walks behind DecodeURL, for jconv.cpp and for the tests that hold the
-// fast walk to the plain one. Not part of the engine's contract: callers use
+// The walks behind DecodeURL, apart so that the tests can hold the fast walk
+// to the plain one. Not part of the engine's contract: callers use
 // jconv.h.
 #pragma once
 
