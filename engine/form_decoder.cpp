@@ -22,7 +22,11 @@ constexpr std::string_view kValueEnd = "\r\n\r\n";
 constexpr std::size_t kSlack = 32;
 
 // Builds the two display parts of one field in a reused work buffer of two
-// halves, a and b, each large enough for the name or the value with suffix.
+// halves, each large enough for the name or the value with suffix: shown_
+// gets the texts that go to the view when a step made them (a name without
+// its line breaks, a converted value), decoded_ the percent-decoded value.
+// Where RemoveReturn needs a terminated copy of a name or value, it is made
+// in the half that the step does not write.
 class FieldBlock {
  public:
   explicit FieldBlock(std::pmr::memory_resource* memory) : buffer_(memory) {}
@@ -30,45 +34,45 @@ class FieldBlock {
   // Takes the room first, so running out of memory leaves no half block.
   void Prepare(std::size_t name_size, std::size_t value_size) {
     half_ = std::max(name_size, value_size) + kSlack;
-    a_ = buffer_.Reserve(2 * half_);
-    b_ = a_ + half_;
+    shown_ = buffer_.Reserve(2 * half_);
+    decoded_ = shown_ + half_;
   }
 
   // name + ":\r\n", its line breaks removed when has_break.
   std::string_view Name(std::string_view name, bool has_break) {
-    if (!has_break) return WithSuffix(Copy(name, a_), name.size(), kNameEnd);
-    RemoveReturn(Copy(name, b_), a_);
-    return WithSuffix(a_, std::strlen(a_), kNameEnd);
+    if (!has_break) return WithSuffix(Copy(name, shown_), name.size(), kNameEnd);
+    RemoveReturn(Copy(name, decoded_), shown_);
+    return WithSuffix(shown_, std::strlen(shown_), kNameEnd);
   }
 
   // The decoded, classified and converted value + "\r\n\r\n"; code receives
   // its kanji code.
   std::string_view Value(std::string_view value, bool has_break, int& code) {
     if (has_break) {
-      RemoveReturn(Copy(value, b_), a_);
-      value = a_;
+      RemoveReturn(Copy(value, decoded_), shown_);
+      value = shown_;
     }
     // The message holds no NUL, so the value is decoded where it stands.
-    const std::size_t decoded = DecodeURL(value.data(), value.size(), b_);
-    code = DetectCode(b_, decoded);
-    char* shown = b_;
+    const std::size_t decoded = DecodeURL(value.data(), value.size(), decoded_);
+    code = DetectCode(decoded_, decoded);
+    char* shown = decoded_;
     const std::size_t size = Convert(code, decoded, shown);
     return WithSuffix(shown, size, kValueEnd);
   }
 
  private:
-  // Converts the decoded value in b when its code asks for it; returns the
+  // Converts the decoded value in decoded_ when its code asks for it; returns the
   // length of the text to show, and where it is in `shown`. A zero byte made
   // by the JIS arithmetic ends a converted value.
   std::size_t Convert(int code, std::size_t decoded, char*& shown) {
     switch (code) {
       case KC_JIS_NEW:
       case KC_JIS_OLD:
-        shown = a_;
-        return JIS2ShiftJIS(b_, decoded, a_);
+        shown = shown_;
+        return JIS2ShiftJIS(decoded_, decoded, shown_);
       case KC_EUC:
-        shown = a_;
-        return EUC2ShiftJIS(b_, decoded, a_);
+        shown = shown_;
+        return EUC2ShiftJIS(decoded_, decoded, shown_);
       default:
         return decoded;
     }
@@ -87,8 +91,8 @@ class FieldBlock {
 
   WorkBuffer buffer_;
   std::size_t half_ = 0;
-  char* a_ = nullptr;
-  char* b_ = nullptr;
+  char* shown_ = nullptr;
+  char* decoded_ = nullptr;
 };
 
 class Run {
