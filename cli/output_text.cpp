@@ -120,6 +120,30 @@ int ReplaceFile(const std::string& path, std::string_view text) {
 
 }  // namespace
 
+bool IsStreamedOutput(const std::string& path) { return path.empty() || IsSpecialFile(path); }
+
+StreamedOutput::StreamedOutput(const std::string& path)
+    : name_(path.empty() ? "standard output" : "'" + path + "'"),
+      fd_(path.empty() ? STDOUT_FILENO : open(path.c_str(), O_WRONLY | O_CLOEXEC)),
+      owned_(!path.empty()) {
+  if (fd_ < 0) throw MakeFileError("write", name_, errno);
+}
+
+StreamedOutput::~StreamedOutput() {
+  if (owned_ && fd_ >= 0) close(fd_);
+}
+
+void StreamedOutput::Write(std::string_view bytes) {
+  if (const int error = WriteAll(fd_, bytes)) throw MakeFileError("write", name_, error);
+}
+
+void StreamedOutput::Close() {
+  if (!owned_ || fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) throw MakeFileError("write", name_, errno);
+}
+
 void WriteOutputText(const std::string& path, std::string_view text) {
   if (path.empty()) {
     if (const int error = WriteAll(STDOUT_FILENO, text)) {

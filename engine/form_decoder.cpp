@@ -1,9 +1,9 @@
 #include "form_decoder.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
+#include "bulk_result_view.h"
 #include "jconv.h"
 #include "separator_search.h"
 #include "work_buffer.h"
@@ -17,89 +17,116 @@ namespace {
 constexpr std::string_view kNameEnd = ":\r\n";
 constexpr std::string_view kValueEnd = "\r\n\r\n";
 
-// Room behind a text for its suffix and a terminator, and the scratch room
-// of the length form of DecodeURL.
+// Room behind a text for the scratch of the length form of DecodeURL.
 constexpr std::size_t kSlack = 32;
 
-// Builds the two display parts of one field in a reused work buffer of two
-// halves, each large enough for the name or the value with suffix: shown_
-// gets the texts that go to the view when a step made them (a name without
-// its line breaks, a converted value), decoded_ the percent-decoded value.
-// Where RemoveReturn needs a terminated copy of a name or value, it is made
-// in the half that the step does not write.
-class FieldBlock {
+// The most that one field's display block takes, its scratch included:
+// no step makes a name or a value longer.
+std::size_t BlockRoom(std::string_view name, std::string_view value) {
+  return name.size() + kNameEnd.size() + value.size() + kValueEnd.size() + kSlack;
+}
+
+// The room of a value's steps: its copy without line breaks, then its
+// percent-decoded form.
+std::size_t WorkRoom(std::string_view value) { return 2 * (value.size() + kSlack); }
+
+// Writes name + ":\r\n" at out, the name's line breaks removed when
+// has_break; returns where it ends.
+char* WriteName(std::string_view name, bool has_break, char* out) {
+  std::size_t size = name.size();
+  if (has_break) {
+    size = RemoveReturn(name.data(), name.size(), out);
+  } else if (size) {
+    std::memcpy(out, name.data(), size);
+  }
+  std::memcpy(out + size, kNameEnd.data(), kNameEnd.size());
+  return out + size + kNameEnd.size();
+}
+
+// Writes the value as shown + "\r\n\r\n" at out: its raw line breaks
+// removed, percent-decoded, classified, and converted straight into out
+// when it is JIS or EUC-JP. work has WorkRoom(value) bytes; code receives
+// the kanji code. Returns where the block ends. A zero byte made by the JIS
+// arithmetic ends a converted value.
+char* WriteValue(std::string_view value, bool has_break, char* work, char* out, int& code) {
+  char* const decoded = work + value.size() + kSlack;
+  if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
+  // The message holds no NUL, so the value is decoded where it stands.
+  const std::size_t length = DecodeURL(value.data(), value.size(), decoded);
+  code = DetectCode(decoded, length);
+  std::size_t size = length;
+  switch (code) {
+    case KC_JIS_NEW:
+    case KC_JIS_OLD:
+      size = JIS2ShiftJIS(decoded, length, out);
+      break;
+    case KC_EUC:
+      size = EUC2ShiftJIS(decoded, length, out);
+      break;
+    default:
+      std::memcpy(out, decoded, length);
+  }
+  std::memcpy(out + size, kValueEnd.data(), kValueEnd.size());
+  return out + size + kValueEnd.size();
+}
+
+// The window's road: each block is built in a work buffer of the decoder's
+// own, then its name and its value are appended.
+class ViewOutput {
  public:
-  explicit FieldBlock(std::pmr::memory_resource* memory) : buffer_(memory) {}
+  ViewOutput(ResultView& view, std::pmr::memory_resource* memory) : view_(view), buffer_(memory) {}
 
-  // Takes the room first, so running out of memory leaves no half block.
-  void Prepare(std::size_t name_size, std::size_t value_size) {
-    half_ = std::max(name_size, value_size) + kSlack;
-    shown_ = buffer_.Reserve(2 * half_);
-    decoded_ = shown_ + half_;
+  // Takes all the room first, so running out of memory leaves no half block.
+  char* Begin(std::size_t block_room, std::size_t work_room) {
+    char* const block = buffer_.Reserve(block_room + work_room);
+    work_ = block + block_room;
+    return block;
+  }
+  char* work() const { return work_; }
+
+  void Finish(const char* block, std::size_t name_part, std::size_t size, bool euc_button) {
+    view_.Append({block, name_part});
+    if (euc_button) view_.EnableEucButton(true);
+    view_.Append({block + name_part, size - name_part});
   }
 
-  // name + ":\r\n", its line breaks removed when has_break.
-  std::string_view Name(std::string_view name, bool has_break) {
-    if (!has_break) return WithSuffix(Copy(name, shown_), name.size(), kNameEnd);
-    RemoveReturn(Copy(name, decoded_), shown_);
-    return WithSuffix(shown_, std::strlen(shown_), kNameEnd);
-  }
-
-  // The decoded, classified and converted value + "\r\n\r\n"; code receives
-  // its kanji code.
-  std::string_view Value(std::string_view value, bool has_break, int& code) {
-    if (has_break) {
-      RemoveReturn(Copy(value, decoded_), shown_);
-      value = shown_;
-    }
-    // The message holds no NUL, so the value is decoded where it stands.
-    const std::size_t decoded = DecodeURL(value.data(), value.size(), decoded_);
-    code = DetectCode(decoded_, decoded);
-    char* shown = decoded_;
-    const std::size_t size = Convert(code, decoded, shown);
-    return WithSuffix(shown, size, kValueEnd);
-  }
+  ResultView& view() { return view_; }
 
  private:
-  // Converts the decoded value in decoded_ when its code asks for it; returns the
-  // length of the text to show, and where it is in `shown`. A zero byte made
-  // by the JIS arithmetic ends a converted value.
-  std::size_t Convert(int code, std::size_t decoded, char*& shown) {
-    switch (code) {
-      case KC_JIS_NEW:
-      case KC_JIS_OLD:
-        shown = shown_;
-        return JIS2ShiftJIS(decoded_, decoded, shown_);
-      case KC_EUC:
-        shown = shown_;
-        return EUC2ShiftJIS(decoded_, decoded, shown_);
-      default:
-        return decoded;
-    }
-  }
-
-  static char* Copy(std::string_view text, char* to) {
-    std::memcpy(to, text.data(), text.size());
-    to[text.size()] = '\0';
-    return to;
-  }
-
-  static std::string_view WithSuffix(char* text, std::size_t size, std::string_view suffix) {
-    std::memcpy(text + size, suffix.data(), suffix.size());
-    return {text, size + suffix.size()};
-  }
-
+  ResultView& view_;
   WorkBuffer buffer_;
-  std::size_t half_ = 0;
-  char* shown_ = nullptr;
-  char* decoded_ = nullptr;
+  char* work_ = nullptr;
 };
 
+// The bulk view's road: each block is written where it ends, in the view.
+class BulkOutput {
+ public:
+  BulkOutput(BulkResultView& view, std::pmr::memory_resource* memory) : view_(view), buffer_(memory) {}
+
+  char* Begin(std::size_t block_room, std::size_t work_room) {
+    work_ = buffer_.Reserve(work_room);
+    return view_.Room(block_room);
+  }
+  char* work() const { return work_; }
+
+  void Finish(const char*, std::size_t, std::size_t size, bool euc_button) {
+    if (euc_button) view_.EnableEucButton(true);
+    view_.Commit(size);
+  }
+
+  ResultView& view() { return view_; }
+
+ private:
+  BulkResultView& view_;
+  WorkBuffer buffer_;
+  char* work_ = nullptr;
+};
+
+template <class Output>
 class Run {
  public:
-  Run(std::string_view message, ResultView& view, std::pmr::memory_resource* memory,
-      CodeObserver* codes)
-      : message_(message), view_(view), block_(memory), codes_(codes) {}
+  Run(std::string_view message, Output& output, CodeObserver* codes)
+      : message_(message), output_(output), codes_(codes) {}
 
   DecodeResult Fields(std::size_t begin) {
     for (std::size_t number = 1;; ++number) {
@@ -115,25 +142,42 @@ class Run {
   void ShowField(std::size_t begin, const FieldBounds& field, std::size_t number) {
     const std::string_view name = message_.substr(begin, field.equals - begin);
     const std::string_view value = message_.substr(field.equals + 1, field.end - field.equals - 1);
-    block_.Prepare(name.size(), value.size());
-    view_.Append(block_.Name(name, field.name_break));
+    char* const block = output_.Begin(BlockRoom(name, value), WorkRoom(value));
+    char* const value_part = WriteName(name, field.name_break, block);
     int code = KC_NONE;
-    const std::string_view shown = block_.Value(value, field.value_break, code);
+    const char* const end = WriteValue(value, field.value_break, output_.work(), value_part, code);
     if (codes_) codes_->OnValueCode(number, code);
-    if (code == KC_EUC_OR_SJIS) view_.EnableEucButton(true);
-    view_.Append(shown);
+    output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(end - block),
+                   code == KC_EUC_OR_SJIS);
   }
 
   DecodeResult ErrorEnd(std::size_t begin, std::size_t end) {
-    view_.Append(message_.substr(begin, end - begin));
+    output_.view().Append(message_.substr(begin, end - begin));
     return DecodeResult::FormatError;
   }
 
   std::string_view message_;
-  ResultView& view_;
-  FieldBlock block_;
+  Output& output_;
   CodeObserver* codes_;
 };
+
+template <class Output, class View>
+DecodeResult Decode(std::string_view message, View& view, std::pmr::memory_resource* memory, CodeObserver* codes) {
+  const std::size_t begin = FormDataStart(message);
+  view.Clear();
+  view.SetRedraw(false);
+  view.EnableEucButton(false);
+  DecodeResult result = DecodeResult::OutOfMemory;
+  try {
+    Output output(view, memory);
+    result = Run<Output>(message, output, codes).Fields(begin);
+  } catch (const std::bad_alloc&) {
+    // Falls through with what the view holds so far.
+  }
+  view.SetRedraw(true);
+  if (result == DecodeResult::FormatError) view.ReportFormatError(FormatErrorText());
+  return result;
+}
 
 }  // namespace
 
@@ -141,21 +185,14 @@ std::string_view FormatErrorText() noexcept {
   return {reinterpret_cast<const char*>(kFormatErrorText), kFormatErrorText_size};
 }
 
-DecodeResult DecodeFormMessage(std::string_view message, ResultView& view,
-                               std::pmr::memory_resource* memory, CodeObserver* codes) {
-  const std::size_t begin = FormDataStart(message);
-  view.Clear();
-  view.SetRedraw(false);
-  view.EnableEucButton(false);
-  DecodeResult result = DecodeResult::OutOfMemory;
-  try {
-    result = Run(message, view, memory, codes).Fields(begin);
-  } catch (const std::bad_alloc&) {
-    // Falls through with what the view holds so far.
-  }
-  view.SetRedraw(true);
-  if (result == DecodeResult::FormatError) view.ReportFormatError(FormatErrorText());
-  return result;
+DecodeResult DecodeFormMessage(std::string_view message, ResultView& view, std::pmr::memory_resource* memory,
+                               CodeObserver* codes) {
+  return Decode<ViewOutput>(message, view, memory, codes);
+}
+
+DecodeResult DecodeFormMessage(std::string_view message, BulkResultView& view, std::pmr::memory_resource* memory,
+                               CodeObserver* codes) {
+  return Decode<BulkOutput>(message, view, memory, codes);
 }
 
 }  // namespace jconv

@@ -15,6 +15,7 @@
 #include <memory_resource>
 #include <string_view>
 
+#include "bulk_result_view.h"
 #include "result_view.h"
 
 namespace jconv {
@@ -44,6 +45,15 @@ enum class DecodeResult {
 // the run the same way; the name of the field at hand may then stand alone.
 // Time is linear in the size of the message.
 DecodeResult DecodeFormMessage(std::string_view message, ResultView& view,
+                               std::pmr::memory_resource* memory = std::pmr::get_default_resource(),
+                               CodeObserver* codes = nullptr);
+
+// The same text, button and result for a view that takes its blocks in
+// place: each block is written into the view's Room and committed whole, the
+// button enabled before the commit of a value of kanji code 6. Only the
+// values' work memory comes from memory; running out of it, or of the
+// view's room, ends the run with whole blocks only.
+DecodeResult DecodeFormMessage(std::string_view message, BulkResultView& view,
                                std::pmr::memory_resource* memory = std::pmr::get_default_resource(),
                                CodeObserver* codes = nullptr);
 
