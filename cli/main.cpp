@@ -34,7 +34,7 @@ jconv::DecodeResult DecodeInput(const Options& options, DisplayText& view) {
   const InputText input(options.input);
   CodeLines lines;
   const jconv::DecodeResult result =
-      jconv::DecodeFormMessage(input.text(), view, std::pmr::get_default_resource(), options.codes ? &lines : nullptr);
+      jconv::DecodeFormMessage(input.bytes(), view, std::pmr::get_default_resource(), options.codes ? &lines : nullptr);
   if (result == jconv::DecodeResult::OutOfMemory) throw std::bad_alloc();
   return result;
 }

@@ -122,9 +122,43 @@ const Byte* DetectStep(const Byte* p, int& v, const TextBounds* text) {
   return p + 1;
 }
 
+#if defined(__SSE2__)
+// The bytes among the 16 at `at` that lie in low..high, as bits.
+unsigned InRange(__m128i bytes, int low, int high) {
+  const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(low)));
+  const __m128i in = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(static_cast<char>(high - low))), offset);
+  return static_cast<unsigned>(_mm_movemask_epi8(in));
+}
+
+// While the verdict is 6 or 7, most steps change nothing that a run of them
+// would not: a run of bytes 0x20..0x7F (rule g) leaves the verdict as it is,
+// and a run of pairs with both bytes in 0xA1..0xDF (rule d) makes it 6.
+// Returns the position after such a run at p, among the 16 bytes there; p
+// when none begins there.
+const Byte* SkipQuietRun(const Byte* p, int& v) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const unsigned plain = InRange(bytes, 0x20, 0x7F);
+  if (plain & 1) return p + __builtin_ctz(~plain);
+  const unsigned undecided = InRange(bytes, 0xA1, 0xDF);
+  if ((undecided & 3) != 3) return p;
+  v = KC_EUC_OR_SJIS;
+  return p + (__builtin_ctz(~undecided) & ~1);  // whole pairs
+}
+#else
+const Byte* SkipQuietRun(const Byte* p, int&) { return p; }
+#endif
+
 int Detect(const Byte* p, const TextBounds* text) {
   int v = KC_NONE;
-  while ((v == KC_EUC_OR_SJIS || v == KC_NONE) && *p) p = DetectStep(p, v, text);
+  while ((v == KC_EUC_OR_SJIS || v == KC_NONE) && *p) {
+    if (text && text->end - p >= 16) {
+      if (const Byte* const after = SkipQuietRun(p, v); after != p) {
+        p = after;
+        continue;
+      }
+    }
+    p = DetectStep(p, v, text);
+  }
   return v;
 }
 

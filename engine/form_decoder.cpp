@@ -6,6 +6,7 @@
 #include "bulk_result_view.h"
 #include "jconv.h"
 #include "separator_search.h"
+#include "url_decoding.h"
 #include "work_buffer.h"
 
 extern const unsigned char kFormatErrorText[];
@@ -30,17 +31,62 @@ std::size_t BlockRoom(std::string_view name, std::string_view value) {
 // percent-decoded form.
 std::size_t WorkRoom(std::string_view value) { return 2 * (value.size() + kSlack); }
 
+const bool kVectorWalk = url_decoding::VectorWalkAvailable();
+
+// Copies size bytes where both sides have 16 bytes of room: short texts,
+// most names and many values, by one move of 16 bytes instead of a call.
+void CopyWithRoom(char* to, const char* from, std::size_t size) {
+  if (size <= 16) {
+    std::memcpy(to, from, 16);
+  } else {
+    std::memcpy(to, from, size);
+  }
+}
+
+// A raw name or value: where it stands, and whether the 32 bytes that end
+// where it ends lie inside the message, so that reading them is safe.
+struct RawText {
+  std::string_view text;
+  bool room_before;  // 32 readable bytes end at its end
+  bool room_after;   // 16 readable bytes begin at its start
+};
+
 // Writes name + ":\r\n" at out, the name's line breaks removed when
 // has_break; returns where it ends.
-char* WriteName(std::string_view name, bool has_break, char* out) {
-  std::size_t size = name.size();
+char* WriteName(const RawText& name, bool has_break, char* out) {
+  std::size_t size = name.text.size();
   if (has_break) {
-    size = RemoveReturn(name.data(), name.size(), out);
+    size = RemoveReturn(name.text.data(), size, out);
+  } else if (name.room_after) {
+    CopyWithRoom(out, name.text.data(), size);
   } else if (size) {
-    std::memcpy(out, name.data(), size);
+    std::memcpy(out, name.text.data(), size);
   }
   std::memcpy(out + size, kNameEnd.data(), kNameEnd.size());
   return out + size + kNameEnd.size();
+}
+
+// Below this a value is decoded byte by byte: fewer instructions than a
+// window, and too few bytes for many mispredicted branches.
+constexpr std::size_t kShortValue = 16;
+
+// Percent-decodes the value to `to` (value size + kSlack bytes) and ends it
+// with a terminator; returns its length. A value inside the message is
+// decoded a window at a time however short it is, down to kShortValue.
+std::size_t Decode(std::string_view value, bool room_before, char* to) {
+  using url_decoding::Byte;
+  const auto* const source = reinterpret_cast<const Byte*>(value.data());
+  Byte* const begin = reinterpret_cast<Byte*>(to);
+  Byte* end = nullptr;
+  if (value.size() < kShortValue) {
+    end = url_decoding::DecodeBytes(source, value.size(), begin);
+  } else if (room_before && kVectorWalk) {
+    end = url_decoding::DecodeBytesVectorInText(source, value.size(), begin);
+  } else {
+    return DecodeURL(value.data(), value.size(), to);
+  }
+  *end = 0;
+  return static_cast<std::size_t>(end - begin);
 }
 
 // Writes the value as shown + "\r\n\r\n" at out: its raw line breaks
@@ -48,11 +94,13 @@ char* WriteName(std::string_view name, bool has_break, char* out) {
 // when it is JIS or EUC-JP. work has WorkRoom(value) bytes; code receives
 // the kanji code. Returns where the block ends. A zero byte made by the JIS
 // arithmetic ends a converted value.
-char* WriteValue(std::string_view value, bool has_break, char* work, char* out, int& code) {
+char* WriteValue(const RawText& raw, bool has_break, char* work, char* out, int& code) {
+  std::string_view value = raw.text;
   char* const decoded = work + value.size() + kSlack;
   if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
-  // The message holds no NUL, so the value is decoded where it stands.
-  const std::size_t length = DecodeURL(value.data(), value.size(), decoded);
+  // The value holds no NUL (the message ends at its first), so it is
+  // decoded where it stands.
+  const std::size_t length = Decode(value, raw.room_before && !has_break, decoded);
   code = DetectCode(decoded, length);
   std::size_t size = length;
   switch (code) {
@@ -64,7 +112,7 @@ char* WriteValue(std::string_view value, bool has_break, char* work, char* out, 
       size = EUC2ShiftJIS(decoded, length, out);
       break;
     default:
-      std::memcpy(out, decoded, length);
+      CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
   }
   std::memcpy(out + size, kValueEnd.data(), kValueEnd.size());
   return out + size + kValueEnd.size();
@@ -126,11 +174,11 @@ template <class Output>
 class Run {
  public:
   Run(std::string_view message, Output& output, CodeObserver* codes)
-      : message_(message), output_(output), codes_(codes) {}
+      : message_(message), separators_(message), output_(output), codes_(codes) {}
 
   DecodeResult Fields(std::size_t begin) {
     for (std::size_t number = 1;; ++number) {
-      const FieldBounds field = ScanField(message_, begin);
+      const FieldBounds field = ScanField(separators_, begin);
       if (field.equals == FieldBounds::npos) return ErrorEnd(begin, field.end);
       ShowField(begin, field, number);
       if (!field.ampersand) return DecodeResult::Decoded;
@@ -140,15 +188,21 @@ class Run {
 
  private:
   void ShowField(std::size_t begin, const FieldBounds& field, std::size_t number) {
-    const std::string_view name = message_.substr(begin, field.equals - begin);
-    const std::string_view value = message_.substr(field.equals + 1, field.end - field.equals - 1);
+    const std::string_view name(message_.data() + begin, field.equals - begin);
+    const std::string_view value(message_.data() + field.equals + 1, field.end - field.equals - 1);
     char* const block = output_.Begin(BlockRoom(name, value), WorkRoom(value));
-    char* const value_part = WriteName(name, field.name_break, block);
+    char* const value_part = WriteName(Raw(name), field.name_break, block);
     int code = KC_NONE;
-    const char* const end = WriteValue(value, field.value_break, output_.work(), value_part, code);
+    const char* const end = WriteValue(Raw(value), field.value_break, output_.work(), value_part, code);
     if (codes_) codes_->OnValueCode(number, code);
     output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(end - block),
                    code == KC_EUC_OR_SJIS);
+  }
+
+  RawText Raw(std::string_view text) const {
+    const auto before = static_cast<std::size_t>(text.data() + text.size() - message_.data());
+    const auto after = static_cast<std::size_t>(message_.data() + message_.size() - text.data());
+    return {text, before >= 32, after >= 16};
   }
 
   DecodeResult ErrorEnd(std::size_t begin, std::size_t end) {
@@ -157,6 +211,7 @@ class Run {
   }
 
   std::string_view message_;
+  SeparatorCursor separators_;
   Output& output_;
   CodeObserver* codes_;
 };

@@ -37,8 +37,8 @@ enum class DecodeResult {
 // The view sees, in this order: Clear, SetRedraw(false),
 // EnableEucButton(false), the appends (EnableEucButton(true) before the value
 // of each field of kanji code 6), SetRedraw(true), and on a format error
-// ReportFormatError last. The message must hold no NUL (callers cut it at
-// its first). The work buffers come from memory; when it throws bad_alloc
+// ReportFormatError last. The message ends at its first NUL byte, if it
+// holds one, as the decoder's walk finds it. The work buffers come from memory; when it throws bad_alloc
 // the run ends with redrawing on and OutOfMemory is returned, nothing is
 // reported, and the view holds whole blocks only (a field's buffers are taken
 // before its name is appended). A bad_alloc from the view's own Append ends

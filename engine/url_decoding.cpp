@@ -91,22 +91,20 @@ Byte* DecodeText(const Byte* s, Byte* d) {
   return d;
 }
 
+// An escape cut short by the end reads zero bytes for what is missing: as
+// at a text's terminator, they are no digits.
 Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) {
   const Byte* const end = s + length;
-  // While three bytes are left, an escape may read s[1] and s[2] without
-  // looking for the terminator first.
-  while (end - s >= 3) {
-    if (*s == '%') {
-      *d++ = EscapedByte(s[1], s[2]);
-      s += 3;
-    } else {
+  while (s < end) {
+    if (*s != '%') {
       *d++ = kPlainByte[*s++];
+      continue;
     }
+    const std::size_t left = static_cast<std::size_t>(end - s);
+    *d++ = EscapedByte(left > 1 ? s[1] : 0, left > 2 ? s[2] : 0);
+    s += left > 3 ? 3 : left;
   }
-  // The last bytes as a text of their own, terminator and all.
-  Byte tail[3] = {};
-  std::memcpy(tail, s, static_cast<std::size_t>(end - s));
-  return DecodeText(tail, d);
+  return d;
 }
 
 #if defined(KAIMOJI_X86_VECTOR)
@@ -268,6 +266,16 @@ KAIMOJI_AVX2 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d)
   return d;
 }
 
+// The window that ends at the end, its bytes before the source marked done.
+KAIMOJI_AVX2 Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, Byte* d) {
+  if (length >= kWindow) return DecodeBytesVector(s, length, d);
+  if (length == 0) return d;
+  Bits taken = (Bits{1} << (kWindow - length)) - 1;
+  const __m256i bytes = Load(s + length - kWindow);
+  DecodeWindow(bytes, ShiftedByOne(bytes), d, taken, true);
+  return d;
+}
+
 bool VectorWalkAvailable() {
   static const bool available = [] {
     __builtin_cpu_init();
@@ -279,6 +287,7 @@ bool VectorWalkAvailable() {
 #else
 
 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) { return DecodeBytes(s, length, d); }
+Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, Byte* d) { return DecodeBytes(s, length, d); }
 bool VectorWalkAvailable() { return false; }
 
 #endif

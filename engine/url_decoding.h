@@ -22,6 +22,12 @@ Byte* DecodeBytes(const Byte* source, std::size_t length, Byte* destination);
 // as scratch. Only where VectorWalkAvailable().
 Byte* DecodeBytesVector(const Byte* source, std::size_t length, Byte* destination);
 
+// The same for bytes that stand inside a larger text, so that the 32 bytes
+// that end where they end are readable whatever lies before source: a short
+// run is then one window too, with no byte walk. Only where
+// VectorWalkAvailable().
+Byte* DecodeBytesVectorInText(const Byte* source, std::size_t length, Byte* destination);
+
 // Whether this processor runs DecodeBytesVector (x86 with AVX2).
 bool VectorWalkAvailable();
 
