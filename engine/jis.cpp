@@ -70,8 +70,8 @@ namespace {
 #if defined(__SSE2__)
 // In kanji mode, converts the pairs of the 16 bytes at s that come before
 // the first pair starting with ESC, CR or LF; returns the number of bytes
-// converted (stores 16 at d whatever it is). Kanji text is nearly all such
-// runs. made_zero becomes true when a converted byte is zero.
+// converted (stores 16 at d whatever it is). Kanji text is nearly all such runs.
+// made_zero becomes true when a converted byte is zero.
 std::size_t KanjiRun(const Byte* s, Byte* d, bool& made_zero) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
   const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(ESC)),
@@ -86,8 +86,19 @@ std::size_t KanjiRun(const Byte* s, Byte* d, bool& made_zero) {
   if (zeros & ((1u << done) - 1)) made_zero = true;
   return done;
 }
+
+// Out of kanji mode every byte up to the next ESC is copied (a CR or LF
+// turns the mode off, which it is already): the bytes of the 16 at s before
+// the first ESC, within the first `limit`; stores 16 at d whatever it is.
+std::size_t PlainRun(const Byte* s, Byte* d) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const unsigned escapes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(ESC))));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), bytes);
+  return static_cast<std::size_t>(__builtin_ctz(escapes | 0x10000u));
+}
 #else
 std::size_t KanjiRun(const Byte*, Byte*, bool&) { return 0; }
+std::size_t PlainRun(const Byte*, Byte*) { return 0; }
 #endif
 
 // The text form's steps on a text of known length; the source is only read.
@@ -95,10 +106,12 @@ struct JisLengthForm {
   int mode = 0;
   bool made_zero = false;
 
-  // The destination never runs ahead of the source, so the run's store
-  // stays within the first `length` bytes of the destination.
+  // The destination never runs ahead of the source, so a run's store stays
+  // within the first `length` bytes of the destination. Runs shorter than
+  // 16 bytes take the steps: through a copy of their own they cost more.
   std::size_t Run(const Byte* at, std::size_t left, Byte* d) {
-    return mode && left >= 16 ? KanjiRun(at, d, made_zero) : 0;
+    if (left < 16) return 0;
+    return mode ? KanjiRun(at, d, made_zero) : PlainRun(at, d);
   }
 
   std::size_t Step(const Byte* at, std::size_t left, Byte*& d) {

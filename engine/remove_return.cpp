@@ -1,4 +1,6 @@
-#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "jconv.h"
 #include "text_bytes.h"
@@ -6,26 +8,7 @@
 namespace jconv {
 namespace {
 
-constexpr std::size_t kBlock = 16;
-using Block = unsigned char __attribute__((vector_size(kBlock)));
-
 bool IsLineBreak(Byte c) { return c == CR || c == LF; }
-
-// The first CR or LF in [at, end), or end; sixteen bytes at a time.
-const Byte* NextLineBreak(const Byte* at, const Byte* end) {
-  for (; end - at >= static_cast<std::ptrdiff_t>(kBlock); at += kBlock) {
-    Block block;
-    std::memcpy(&block, at, kBlock);
-    const Block hits = (block == CR) | (block == LF);
-    Block none{};
-    if (std::memcmp(&hits, &none, kBlock) == 0) continue;
-    for (std::size_t i = 0;; ++i) {
-      if (hits[i]) return at + i;
-    }
-  }
-  while (at < end && !IsLineBreak(*at)) ++at;
-  return at;
-}
 
 }  // namespace
 
@@ -38,15 +21,26 @@ void RemoveReturn(const char* source, char* destination) noexcept {
   *d = 0;
 }
 
+// Sixteen bytes at a time: a block is stored whole and the result moves on
+// by the bytes before its first line break, which is then passed over. The
+// result never runs ahead of the source, so the stores stay within `length`.
 std::size_t RemoveReturn(const char* source, std::size_t length, char* destination) noexcept {
   const Byte* s = Bytes(source);
   const Byte* const end = s + length;
   Byte* d = Bytes(destination);
-  while (s < end) {
-    const Byte* const line_break = NextLineBreak(s, end);
-    std::memcpy(d, s, static_cast<std::size_t>(line_break - s));
-    d += line_break - s;
-    s = line_break + (line_break < end);
+#if defined(__SSE2__)
+  while (end - s >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const unsigned breaks = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(CR)), _mm_cmpeq_epi8(block, _mm_set1_epi8(LF)))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), block);
+    const unsigned kept = breaks ? static_cast<unsigned>(__builtin_ctz(breaks)) : 16;
+    d += kept;
+    s += kept + (breaks != 0);
+  }
+#endif
+  for (; s < end; ++s) {
+    if (!IsLineBreak(*s)) *d++ = *s;
   }
   return static_cast<std::size_t>(d - Bytes(destination));
 }
