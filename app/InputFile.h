@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/afx/CFileException.h"
-#include "platform/win/Types.h"
+#include "platform/api/WinApi.h"
 
 class InputFile {
  public:

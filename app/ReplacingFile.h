@@ -20,7 +20,7 @@
 #include <string>
 
 #include "platform/afx/CFileException.h"
-#include "platform/win/Types.h"
+#include "platform/api/WinApi.h"
 
 class ReplacingFile {
  public:

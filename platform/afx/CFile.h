@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/afx/CFileException.h"
-#include "platform/win/Types.h"
+#include "platform/api/WinApi.h"
 
 class CFile {
  public:
