@@ -16,8 +16,6 @@ bool IsSeparator(char c) { return c == '&' || c == '=' || c == '\r' || c == '\n'
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-constexpr std::size_t kBlock = SeparatorCursor::kBlock;
-
 // The separator bytes among the 64 at bytes, as bits.
 std::uint64_t SeparatorBits(const char* bytes) {
 #if defined(__SSE2__)
@@ -33,7 +31,7 @@ std::uint64_t SeparatorBits(const char* bytes) {
   return bits;
 #else
   std::uint64_t bits = 0;
-  for (std::size_t i = 0; i < kBlock; ++i) bits |= static_cast<std::uint64_t>(IsSeparator(bytes[i])) << i;
+  for (std::size_t i = 0; i < SeparatorCursor::kBlock; ++i) bits |= static_cast<std::uint64_t>(IsSeparator(bytes[i])) << i;
   return bits;
 #endif
 }
