@@ -99,26 +99,6 @@ std::size_t FormDataStart(std::string_view message) noexcept {
   return 0;  // no "=": nothing is dropped
 }
 
-FieldBounds ScanField(SeparatorCursor& text, std::size_t begin) noexcept {
-  FieldBounds field;
-  std::size_t at = text.Next(begin);
-  for (; at < text.size(); at = text.Next(at + 1)) {
-    const char c = text[at];
-    if (c == '&') {
-      field.end = at;
-      field.ampersand = true;
-      return field;
-    }
-    if (c == '=' && field.equals == FieldBounds::npos) {
-      field.equals = at;
-    } else if (IsLineBreak(c)) {
-      (field.equals == FieldBounds::npos ? field.name_break : field.value_break) = true;
-    }
-  }
-  field.end = text.size();
-  return field;
-}
-
 FieldBounds ScanField(std::string_view text, std::size_t begin) noexcept {
   SeparatorCursor cursor(text);
   return ScanField(cursor, begin);

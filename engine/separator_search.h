@@ -68,7 +68,25 @@ struct FieldBounds {
 
 // Scans the field that begins at `begin` (a character boundary at or before
 // the text's end), with a cursor that the walk over a message's fields keeps.
-FieldBounds ScanField(SeparatorCursor& text, std::size_t begin) noexcept;
+// Inline: the decoder pays it for every field.
+inline FieldBounds ScanField(SeparatorCursor& text, std::size_t begin) noexcept {
+  FieldBounds field;
+  for (std::size_t at = text.Next(begin); at < text.size(); at = text.Next(at + 1)) {
+    const char c = text[at];
+    if (c == '&') {
+      field.end = at;
+      field.ampersand = true;
+      return field;
+    }
+    if (c == '=') {
+      if (field.equals == FieldBounds::npos) field.equals = at;
+    } else {  // CR or LF
+      (field.equals == FieldBounds::npos ? field.name_break : field.value_break) = true;
+    }
+  }
+  field.end = text.size();
+  return field;
+}
 // The same with a cursor of its own.
 FieldBounds ScanField(std::string_view text, std::size_t begin) noexcept;
 
