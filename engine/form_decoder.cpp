@@ -98,21 +98,22 @@ char* WriteValue(const RawText& raw, bool has_break, char* work, char* out, int&
   std::string_view value = raw.text;
   char* const decoded = work + value.size() + kSlack;
   if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
-  // The value holds no NUL (the message ends at its first), so it is
-  // decoded where it stands.
-  const std::size_t length = Decode(value, raw.room_before && !has_break, decoded);
-  code = DetectCode(decoded, length);
+  const bool room_before = raw.room_before && !has_break;
+  // A short value is decoded where it is shown, since most need no
+  // conversion; one that does is decoded once more, into the work room.
+  // (Moving a text just written byte by byte would wait on those stores.)
+  const bool short_value = value.size() < kShortValue;
+  const std::size_t length = Decode(value, room_before, short_value ? out : decoded);
+  code = DetectCode(short_value ? out : decoded, length);
   std::size_t size = length;
-  switch (code) {
-    case KC_JIS_NEW:
-    case KC_JIS_OLD:
-      size = JIS2ShiftJIS(decoded, length, out);
-      break;
-    case KC_EUC:
-      size = EUC2ShiftJIS(decoded, length, out);
-      break;
-    default:
-      CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
+  const bool converted = code == KC_JIS_NEW || code == KC_JIS_OLD || code == KC_EUC;
+  if (converted && short_value) Decode(value, room_before, decoded);
+  if (code == KC_EUC) {
+    size = EUC2ShiftJIS(decoded, length, out);
+  } else if (converted) {
+    size = JIS2ShiftJIS(decoded, length, out);
+  } else if (!short_value) {
+    CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
   }
   std::memcpy(out + size, kValueEnd.data(), kValueEnd.size());
   return out + size + kValueEnd.size();
