@@ -158,8 +158,13 @@ class BulkOutput {
   }
   char* work() const { return work_; }
 
+  // The button is enabled once: a call per field of a million tiny
+  // undecided values costs more than the field's own work.
   void Finish(const char*, std::size_t, std::size_t size, bool euc_button) {
-    if (euc_button) view_.EnableEucButton(true);
+    if (euc_button && !euc_button_) {
+      view_.EnableEucButton(true);
+      euc_button_ = true;
+    }
     view_.Commit(size);
   }
 
@@ -169,6 +174,7 @@ class BulkOutput {
   BulkResultView& view_;
   WorkBuffer buffer_;
   char* work_ = nullptr;
+  bool euc_button_ = false;
 };
 
 template <class Output>

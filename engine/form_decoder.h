@@ -50,7 +50,7 @@ DecodeResult DecodeFormMessage(std::string_view message, ResultView& view,
 
 // The same text, button and result for a view that takes its blocks in
 // place: each block is written into the view's Room and committed whole, the
-// button enabled before the commit of a value of kanji code 6. Only the
+// button enabled once, before the commit of the first value of kanji code 6. Only the
 // values' work memory comes from memory; running out of it, or of the
 // view's room, ends the run with whole blocks only.
 DecodeResult DecodeFormMessage(std::string_view message, BulkResultView& view,
