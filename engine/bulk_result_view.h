@@ -24,10 +24,16 @@ class BulkResultView : public ResultView {
   // for) join the text.
   void Commit(std::size_t size) { end_ += size; }
 
+  // In pieces, so that a view that hands its text on as it grows (the
+  // command line's) needs no room for a whole message that is one bad field.
   void Append(std::string_view text) final {
-    if (text.empty()) return;
-    std::memcpy(Room(text.size()), text.data(), text.size());
-    Commit(text.size());
+    constexpr std::size_t kPiece = std::size_t{64} << 10;
+    while (!text.empty()) {
+      const std::size_t size = text.size() < kPiece ? text.size() : kPiece;
+      std::memcpy(Room(size), text.data(), size);
+      Commit(size);
+      text.remove_prefix(size);
+    }
   }
 
  protected:
