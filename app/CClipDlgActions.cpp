@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "app/CClipDlg.h"
-#include "app/ReplacingFile.h"
 #include "app/TemporaryBuffer.h"
 #include "engine/jconv.h"
 
@@ -75,8 +74,9 @@ void CClipDlg::OnClickedSave() {
   edit.GetWindowText(text.Get(), size);
   const auto count = static_cast<std::size_t>(::lstrlen(text.Get()));
 
-  ReplacingFile file;
-  if (!file.Open(path)) {
+  // The old file stays as it was unless every byte reaches the disk.
+  CFile file;
+  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace)) {
     ::MessageBeep(0);
     MessageBox("File Open Error", "Kaimoji", MB_OK | MB_ICONEXCLAMATION);
     return;

@@ -73,10 +73,6 @@ void ReadAll(int fd, ByteBuffer& into, const std::string& name) {
 
 }  // namespace
 
-std::string_view InputText::text() const {
-  const void* nul = std::memchr(bytes_.data(), '\0', bytes_.size());
-  return nul ? bytes_.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes_.data())) : bytes_;
-}
 
 InputText::InputText(const std::string& path) {
   const OpenFile file(path);

@@ -23,8 +23,9 @@ constexpr std::size_t kMaxInputSize = PTRDIFF_MAX / 16;
 class InputText {
  public:
   // path empty or "-": standard input. A regular file is mapped while the
-  // object lives (see MappedFile); other inputs are read. Throws FileError (also for an input
-  // above kMaxInputSize) and std::bad_alloc.
+  // object lives (see MappedFile); other inputs are read. On Windows every
+  // input is read to its end. Throws FileError (also for an input above
+  // kMaxInputSize) and std::bad_alloc.
   explicit InputText(const std::string& path);
 
   // All the bytes read, NUL bytes included, for a reader that stops at the
@@ -32,10 +33,12 @@ class InputText {
   // find it.
   std::string_view bytes() const { return bytes_; }
   // The bytes up to the first NUL.
-  std::string_view text() const;
+  std::string_view text() const { return bytes_.substr(0, bytes_.find('\0')); }
 
  private:
+#ifndef _WIN32
   std::optional<MappedFile> mapped_;
+#endif
   ByteBuffer read_;
   std::string_view bytes_;
 };

@@ -124,23 +124,23 @@ bool IsStreamedOutput(const std::string& path) { return path.empty() || IsSpecia
 
 StreamedOutput::StreamedOutput(const std::string& path)
     : name_(path.empty() ? "standard output" : "'" + path + "'"),
-      fd_(path.empty() ? STDOUT_FILENO : open(path.c_str(), O_WRONLY | O_CLOEXEC)),
+      file_(path.empty() ? STDOUT_FILENO : open(path.c_str(), O_WRONLY | O_CLOEXEC)),
       owned_(!path.empty()) {
-  if (fd_ < 0) throw MakeFileError("write", name_, errno);
+  if (file_ < 0) throw MakeFileError("write", name_, errno);
 }
 
 StreamedOutput::~StreamedOutput() {
-  if (owned_ && fd_ >= 0) close(fd_);
+  if (owned_ && file_ >= 0) close(file_);
 }
 
 void StreamedOutput::Write(std::string_view bytes) {
-  if (const int error = WriteAll(fd_, bytes)) throw MakeFileError("write", name_, error);
+  if (const int error = WriteAll(file_, bytes)) throw MakeFileError("write", name_, error);
 }
 
 void StreamedOutput::Close() {
-  if (!owned_ || fd_ < 0) return;
-  const int fd = fd_;
-  fd_ = -1;
+  if (!owned_ || file_ < 0) return;
+  const int fd = file_;
+  file_ = -1;
   if (close(fd) != 0) throw MakeFileError("write", name_, errno);
 }
 

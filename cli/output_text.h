@@ -33,7 +33,11 @@ class StreamedOutput : public TextSink {
 
  private:
   std::string name_;
-  int fd_;
+#ifdef _WIN32
+  void* file_;  // a HANDLE
+#else
+  int file_;
+#endif
   bool owned_;
 };
 
