@@ -30,8 +30,8 @@ class LockedResource {
     bytes_ = loaded_ ? static_cast<const char*>(::LockResource(loaded_)) : nullptr;
     size_ = bytes_ ? ::SizeofResource(instance, found) : 0;
   }
+  // A loaded resource needs no unlocking.
   ~LockedResource() {
-    if (bytes_) ::UnlockResource(loaded_);
     if (loaded_) ::FreeResource(loaded_);
   }
   LockedResource(const LockedResource&) = delete;

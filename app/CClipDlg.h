@@ -60,7 +60,7 @@ class CClipDlg : public CDialog, private jconv::ResultView {
   void ShowTooLarge();
   void ShowMemoryError();
 
-  CWnd* Edit() const { return GetDlgItem(IDC_EDIT1); }
+  CEdit Edit() const { return CEdit(GetDlgItem(IDC_EDIT1)->m_hWnd); }
 
   HWND m_hWndNextViewer = nullptr;
   HICON m_hIcon = nullptr;

@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "app/CClipDlg.h"
-#include "app/ReplacingFile.h"
 #include "app/TemporaryBuffer.h"
 #include "engine/jconv.h"
 
@@ -17,8 +16,8 @@ constexpr char kSaveFilter[] = "Text Files (*.TXT)|*.TXT|All Files (*.*)|*.*||";
 // BN_CLICKED from "&EUC to SJIS" (104): the whole text through the EUC-JP
 // conversion, once per press.
 void CClipDlg::OnClickedConv() {
-  CWnd* edit = Edit();
-  const std::size_t length = edit->GetWindowTextLength();
+  CEdit edit = Edit();
+  const std::size_t length = edit.GetWindowTextLength();
   // A string holds no more than INT_MAX - 1 bytes.
   if (length >= INT_MAX) {
     ShowMemoryError();
@@ -32,22 +31,22 @@ void CClipDlg::OnClickedConv() {
     ShowMemoryError();
     return;
   }
-  edit->GetWindowText(source, length + 1);
+  edit.GetWindowText(source, length + 1);
   TemporaryBuffer converted(length + 1);
   if (!converted.Get()) {
     ShowMemoryError();
     return;
   }
   jconv::EUC2ShiftJIS(source, converted.Get());
-  edit->SetWindowText(converted.Get());
+  edit.SetWindowText(converted.Get());
 }
 
 // BN_CLICKED from "&Copy to Clipboard" (103): selects all (start 0, end -1)
 // without scrolling, and the edit box copies its selection.
 void CClipDlg::OnClickedCopy() {
-  CWnd* edit = Edit();
-  edit->SendMessage(EM_SETSEL, 1, MAKELPARAM(0, 0xFFFF));
-  edit->SendMessage(WM_COPY, 0, 0);
+  CEdit edit = Edit();
+  edit.SetSel(0, -1, TRUE);
+  edit.Copy();
 }
 
 // BN_CLICKED from "&Save to File..." (105): exactly the text's bytes, CR LF
@@ -65,18 +64,19 @@ void CClipDlg::OnClickedSave() {
     return;
   }
 
-  CWnd* edit = Edit();
-  const std::size_t size = edit->GetWindowTextLength() + 1;
+  CEdit edit = Edit();
+  const std::size_t size = edit.GetWindowTextLength() + 1;
   TemporaryBuffer text(size);
   if (!text.Get()) {
     ShowMemoryError();
     return;
   }
-  edit->GetWindowText(text.Get(), size);
-  const std::size_t count = ::lstrlen(text.Get());
+  edit.GetWindowText(text.Get(), size);
+  const auto count = static_cast<std::size_t>(::lstrlen(text.Get()));
 
-  ReplacingFile file;
-  if (!file.Open(path)) {
+  // The old file stays as it was unless every byte reaches the disk.
+  CFile file;
+  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::modeReplace)) {
     ::MessageBeep(0);
     MessageBox("File Open Error", "Kaimoji", MB_OK | MB_ICONEXCLAMATION);
     return;
@@ -93,7 +93,7 @@ void CClipDlg::OnClickedSave() {
 
 // EN_CHANGE from the edit box (111), after every change of its text.
 void CClipDlg::OnChangeEdit1() {
-  const BOOL hasText = Edit()->GetWindowTextLength() != 0;
+  const BOOL hasText = Edit().GetWindowTextLength() != 0;
   GetDlgItem(IDC_COPY)->EnableWindow(hasText);
   GetDlgItem(IDC_SAVE)->EnableWindow(hasText);
 }

@@ -19,7 +19,7 @@ class OpenClipboardText {
     data_ = opened_ ? ::GetClipboardData(CF_TEXT) : nullptr;
     const char* bytes = data_ ? static_cast<const char*>(::GlobalLock(data_)) : nullptr;
     if (bytes) {
-      text_ = {bytes, ::lstrlen(bytes)};
+      text_ = {bytes, static_cast<std::size_t>(::lstrlen(bytes))};
     } else {
       data_ = nullptr;
     }
@@ -80,7 +80,5 @@ void CClipDlg::OnDrawClipboard() {
 // leaving was our next viewer.
 void CClipDlg::OnChangeCbChain(HWND removed, HWND next) {
   if (removed == m_hWndNextViewer) m_hWndNextViewer = next;
-  if (m_hWndNextViewer && ::IsWindow(m_hWndNextViewer)) {
-    ::SendMessage(m_hWndNextViewer, WM_CHANGECBCHAIN, HwndToWParam(removed), HwndToLowWord(next));
-  }
+  if (m_hWndNextViewer && ::IsWindow(m_hWndNextViewer)) CWnd::FromHandle(m_hWndNextViewer)->SendChangeCbChain(removed, next);
 }

@@ -25,17 +25,18 @@ void CClipDlg::UrlDecode(CString& message) {
   if (result == jconv::DecodeResult::OutOfMemory) ShowMemoryError();
 }
 
-void CClipDlg::Clear() { Edit()->SetWindowText(""); }
+void CClipDlg::Clear() { Edit().SetWindowText(""); }
 
-void CClipDlg::SetRedraw(bool on) { Edit()->SendMessage(WM_SETREDRAW, on ? 1 : 0, 0); }
+void CClipDlg::SetRedraw(bool on) { Edit().SetRedraw(on ? TRUE : FALSE); }
 
-// The empty selection goes to the true end of the text (-1 as start and
-// end), however long the text has grown; the caret is scrolled into view.
+// The empty selection goes to the true end of the text, however long it has
+// grown; the caret is scrolled into view.
 void CClipDlg::Append(std::string_view text) {
   const std::pmr::string terminated(text, Heap());
-  CWnd* edit = Edit();
-  edit->SendMessage(EM_SETSEL, 0, MAKELPARAM(0xFFFF, 0xFFFF));
-  edit->SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(terminated.c_str()));
+  CEdit edit = Edit();
+  const int end = static_cast<int>(edit.GetWindowTextLength());
+  edit.SetSel(end, end);
+  edit.ReplaceSel(terminated.c_str());
 }
 
 void CClipDlg::EnableEucButton(bool enable) { GetDlgItem(IDC_CONV)->EnableWindow(enable ? TRUE : FALSE); }

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "app/CClipDlg.h"
-#include "app/InputFile.h"
 #include "app/TemporaryBuffer.h"
 
 namespace {
@@ -41,8 +40,8 @@ enum class FileText { Read, CannotOpen, TooLarge, OutOfMemory };
 // The file's bytes up to its first NUL into `text`; the file is closed on
 // every path.
 FileText ReadFileText(const char* path, CString& text) {
-  InputFile file;
-  if (!file.Open(path)) return FileText::CannotOpen;
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::modeRegularOnly)) return FileText::CannotOpen;
   const std::uint64_t length = file.GetLength();
   if (length > kMaxFileBytes) return FileText::TooLarge;
   // Zero-filled and one byte longer than the file, so the text ends in NUL.

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/win/GlobalHeap.h"
+#include "platform/api/WinApi.h"
 
 class TemporaryBuffer {
  public:

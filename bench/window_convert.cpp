@@ -15,7 +15,7 @@
 #include "app/CTheApp.h"
 #include "platform/qt/EditWidget.h"
 #include "platform/qt/QtFrontEnd.h"
-#include "platform/win/WindowSystem.h"
+#include "platform/model/WindowSystem.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -18,3 +18,21 @@ function(kaimoji_gtest target)
   include(GoogleTest)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
+
+# kaimoji_public_folders(<target> <PUBLIC|INTERFACE> <folder>...)
+#
+# Gives the target's users exactly these folders (paths below the project's
+# root, included as "<folder>/<file>"): each is linked into an include folder
+# of the target's own in the build tree, so that nothing else below the root
+# can be included through the target.
+function(kaimoji_public_folders target scope)
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  foreach(folder ${ARGN})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${root}/${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()

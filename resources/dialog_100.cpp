@@ -1,8 +1,7 @@
 // Template 100, the About box: icon, version line, credits, OK, and the
 // help text in a read-only edit box across the whole width below them. Its
 // position is overridden: the box is centred when it opens.
-#include "platform/win/Messages.h"
-#include "platform/win/Styles.h"
+#include "platform/api/WinApi.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 

@@ -3,7 +3,7 @@
 // button is the default push button and the edit box does not take Enter,
 // so Enter in the edit box ends the dialog. The edit box is one unit wider
 // than the dialog.
-#include "platform/win/Styles.h"
+#include "platform/api/WinApi.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 

@@ -1,7 +1,7 @@
 // The two dialog templates as data, built once and kept for the program's life.
 #pragma once
 
-#include "platform/win/DialogTemplate.h"
+#include "platform/api/DialogTemplate.h"
 
 namespace resources {
 

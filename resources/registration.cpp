@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/win/Resources.h"
+#include "platform/api/ResourceRegistry.h"
 #include "resources/dialog_templates.h"
 #include "resources/resources.h"
 

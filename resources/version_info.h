@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/win/Types.h"
+#include "platform/api/WinApi.h"
 
 namespace resources {
 

@@ -1,8 +1,7 @@
+// CDialog's handling, the same over every window system.
 #include "platform/afx/CDialog.h"
 
 #include "platform/afx/CWinApp.h"
-#include "platform/win/Dialog.h"
-#include "platform/win/Resources.h"
 
 const MessageMap CDialog::messageMap{&CWnd::messageMap, {
     OnCommand(IDOK, &CDialog::OnOK),
@@ -12,16 +11,6 @@ const MessageMap CDialog::messageMap{&CWnd::messageMap, {
 const MessageMap* CDialog::GetMessageMap() const { return &messageMap; }
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
-
-int CDialog::DoModal() {
-  const win::DialogTemplate* dialogTemplate = win::FindDialogTemplate(static_cast<int>(m_nIDTemplate));
-  if (!dialogTemplate) return -1;
-  CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-  HWND owner = parent && parent != this ? win::TopLevelOf(parent->m_hWnd) : nullptr;
-  HWND hwnd = win::CreateDialogIndirect(*dialogTemplate, owner, this);
-  if (!hwnd) return -1;
-  return win::RunModalDialog(hwnd);
-}
 
 void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
 

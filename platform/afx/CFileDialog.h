@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/afx/CString.h"
-#include "platform/win/SaveAsDialog.h"
+#include "platform/api/WinApi.h"
 
 class CWnd;
 
@@ -25,6 +25,10 @@ class CFileDialog {
 
  private:
   bool opens_;
-  win::SaveAsState state_;
+  HWND owner_ = nullptr;          // the top-level window the dialog belongs to
+  std::string defaultExtension_;  // added to a chosen name without one
+  std::string initialName_;
+  DWORD flags_;
+  std::string filter_;            // as given, "description|pattern|...||"
   std::string path_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/afx/CException.h"
-#include "platform/win/Types.h"
+#include "platform/api/WinApi.h"
 
 // A file operation failed: the cause and the system's error number.
 class CFileException : public CException {

@@ -1,7 +1,7 @@
 #include "platform/afx/CPaintDC.h"
 
 #include "platform/afx/CWnd.h"
-#include "platform/win/Icon.h"
+#include "platform/api/WinApi.h"
 
 CPaintDC::CPaintDC(CWnd* window) : hwnd_(window->m_hWnd) { m_hDC = BeginPaint(hwnd_, &m_ps); }
 

@@ -2,7 +2,7 @@
 // destruction (EndPaint).
 #pragma once
 
-#include "platform/win/Paint.h"
+#include "platform/api/WinApi.h"
 
 class CWnd;
 

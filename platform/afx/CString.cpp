@@ -1,21 +1,13 @@
+// CString's text handling, the same over every window system.
 #include "platform/afx/CString.h"
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <utility>
 
-#include "platform/afx/CMemoryException.h"
-#include "platform/win/GlobalHeap.h"
-#include "platform/win/Resources.h"
-#include "platform/win/Strings.h"
+#include "platform/api/WinApi.h"
 
 namespace {
-
-char* Allocate(int capacity) {
-  if (!win::AllocationAllowed()) throw CMemoryException();
-  return new char[static_cast<std::size_t>(capacity) + 1];
-}
 
 int LengthOf(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
 
@@ -133,23 +125,13 @@ void CString::ReleaseBuffer(int length) {
   data_[length_] = '\0';
 }
 
-BOOL CString::LoadString(UINT id) {
-  std::string bytes;
-  if (!win::FindString(id, bytes)) {
-    Empty();
-    return FALSE;
-  }
-  Assign(bytes.data(), static_cast<int>(bytes.size()));
-  return TRUE;
-}
-
 void CString::Assign(const char* bytes, int length) {
   if (length <= 0) {
     Empty();
     return;
   }
   if (length > capacity_) {
-    char* fresh = Allocate(length);
+    char* fresh = AllocateBuffer(length);
     std::memcpy(fresh, bytes, static_cast<std::size_t>(length));
     delete[] data_;
     data_ = fresh;
@@ -167,7 +149,7 @@ void CString::Append(const char* bytes, int length) {
   if (needed > capacity_) {
     // bytes may lie in the old buffer: copy before freeing it.
     int capacity = std::max(needed, capacity_ * 2);
-    char* fresh = Allocate(capacity);
+    char* fresh = AllocateBuffer(capacity);
     if (length_ > 0) std::memcpy(fresh, data_, static_cast<std::size_t>(length_));
     std::memcpy(fresh + length_, bytes, static_cast<std::size_t>(length));
     delete[] data_;
@@ -182,7 +164,7 @@ void CString::Append(const char* bytes, int length) {
 
 void CString::Reserve(int capacity) {
   if (data_ && capacity <= capacity_) return;
-  char* fresh = Allocate(capacity);
+  char* fresh = AllocateBuffer(capacity);
   if (length_ > 0) std::memcpy(fresh, data_, static_cast<std::size_t>(length_));
   fresh[length_] = '\0';
   delete[] data_;

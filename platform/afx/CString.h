@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-#include "platform/win/Types.h"
+#include "platform/api/WinApi.h"
 
 class CString {
  public:
@@ -55,6 +55,10 @@ class CString {
   void Assign(const char* bytes, int length);
   void Append(const char* bytes, int length);
   void Reserve(int capacity);  // keeps the text; throws CMemoryException
+  // A buffer of capacity + 1 bytes to free with delete[]; throws
+  // CMemoryException. Each window system gives its own (the model's counts
+  // against its failure switch).
+  static char* AllocateBuffer(int capacity);
 
   char* data_ = nullptr;  // null while empty and unallocated
   int length_ = 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/afx/CCmdTarget.h"
-#include "platform/win/Types.h"
+#include "platform/api/WinApi.h"
 
 class CWnd;
 
@@ -49,5 +49,5 @@ const char* AfxGetAppName();
 // The framework's entry: takes the title, calls InitInstance and, if that
 // returns TRUE, Run. Returns Run's result, or -1 when InitInstance returns
 // FALSE, when there is no application object, or when the front end closes
-// (win::FrontEndClosed) while the program runs.
+// while the program runs (nothing will happen any more).
 int AfxWinMain();

@@ -8,14 +8,20 @@
 // and the program runs on.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 
 #include "platform/afx/CCmdTarget.h"
 #include "platform/afx/CString.h"
-#include "platform/win/MessageBox.h"
-#include "platform/win/Window.h"
+#include "platform/api/WinApi.h"
 
-class CWnd : public CCmdTarget, public win::WindowHook {
+class CWnd;
+
+// The framework's window procedure: each window system hands every message
+// of a window that has a framework object attached to it here.
+LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+class CWnd : public CCmdTarget {
  public:
   CWnd() = default;
   CWnd(const CWnd&) = delete;
@@ -32,6 +38,11 @@ class CWnd : public CCmdTarget, public win::WindowHook {
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  // WM_CHANGECBCHAIN to this window, a viewer of the clipboard-viewer chain:
+  // `removed` leaves the chain, `next` follows it.
+  LRESULT SendChangeCbChain(HWND removed, HWND next);
+  // WM_SETREDRAW: FALSE stops drawing, TRUE resumes it.
+  void SetRedraw(BOOL redraw = TRUE);
 
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const;
@@ -78,7 +89,7 @@ class CWnd : public CCmdTarget, public win::WindowHook {
   LRESULT Default();
 
   // The dispatch: OnWndMsg under the framework's failure handling.
-  LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   // Looks the message up in the map; true when a handler ran.
   virtual bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -93,6 +104,8 @@ class CWnd : public CCmdTarget, public win::WindowHook {
   };
   CurrentMessage current_{};
   bool attached_ = false;  // false for a stand-in of FromHandle
+
+  friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // Shows the framework's failure box (used by the dispatch).

@@ -15,8 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/win/Messages.h"
-#include "platform/win/Types.h"
+#include "platform/api/WinApi.h"
 
 class CCmdTarget;
 
@@ -60,11 +59,11 @@ MessageMapEntry OnCommand(int id, void (T::*handler)()) {
   return OnNotify(BN_CLICKED, id, handler);
 }
 
-// WM_CHANGECBCHAIN: the window that leaves (wParam) and the one after it (low word of lParam).
+// WM_CHANGECBCHAIN: the window that leaves (wParam) and the one after it (lParam).
 template <class T>
 MessageMapEntry OnChangeCbChainEntry(void (T::*handler)(HWND removed, HWND next)) {
   return {WM_CHANGECBCHAIN, 0, 0, [handler](CCmdTarget& target, WPARAM wParam, LPARAM lParam) {
-            (static_cast<T&>(target).*handler)(HwndFromWParam(wParam), HwndFromLowWord(lParam));
+            (static_cast<T&>(target).*handler)(reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam));
           }};
 }
 
@@ -72,6 +71,6 @@ MessageMapEntry OnChangeCbChainEntry(void (T::*handler)(HWND removed, HWND next)
 template <class T>
 MessageMapEntry OnDropFilesEntry(void (T::*handler)(HDROP drop)) {
   return {WM_DROPFILES, 0, 0, [handler](CCmdTarget& target, WPARAM wParam, LPARAM) {
-            (static_cast<T&>(target).*handler)(HandleFromValue<HDROP>(wParam));
+            (static_cast<T&>(target).*handler)(reinterpret_cast<HDROP>(wParam));
           }};
 }

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/headless/ForeignViewer.h"
-#include "platform/win/WindowSystem.h"
+#include "platform/model/WindowSystem.h"
 
 namespace headless {
 

@@ -29,8 +29,8 @@
 
 #include "platform/headless/Baton.h"
 #include "platform/headless/HeadlessFrontEnd.h"
-#include "platform/win/FrontEnd.h"
-#include "platform/win/Screen.h"
+#include "platform/model/FrontEnd.h"
+#include "platform/model/Screen.h"
 
 namespace headless {
 

@@ -2,7 +2,7 @@
 // both chain notifications on, as a well-behaved viewer does.
 #pragma once
 
-#include "platform/win/Window.h"
+#include "platform/model/Window.h"
 
 namespace headless {
 

@@ -1,9 +1,9 @@
 #include "platform/headless/HeadlessFrontEnd.h"
 
-#include "platform/win/Icon.h"
-#include "platform/win/MessageBox.h"
-#include "platform/win/SaveAsDialog.h"
-#include "platform/win/Window.h"
+#include "platform/model/Icon.h"
+#include "platform/model/MessageBox.h"
+#include "platform/model/SaveAsDialog.h"
+#include "platform/model/Window.h"
 
 namespace headless {
 

@@ -9,7 +9,7 @@
 
 #include "platform/headless/Baton.h"
 #include "platform/headless/Records.h"
-#include "platform/win/FrontEnd.h"
+#include "platform/model/FrontEnd.h"
 
 namespace headless {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/SaveAsDialog.h"
-#include "platform/win/Types.h"
+#include "platform/model/SaveAsDialog.h"
+#include "platform/model/Handles.h"
 
 namespace headless {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/qt/Cp932.h"
-#include "platform/win/Screen.h"
+#include "platform/model/Screen.h"
 
 namespace qtfront {
 namespace {

@@ -7,8 +7,8 @@
 #include <QFont>
 #include <QRect>
 
-#include "platform/win/DialogTemplate.h"
-#include "platform/win/Types.h"
+#include "platform/api/DialogTemplate.h"
+#include "platform/model/Handles.h"
 
 namespace qtfront {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/qt/Cp932.h"
-#include "platform/win/Messages.h"
+#include "platform/api/WinApi.h"
 
 namespace qtfront {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/MessageBox.h"
-#include "platform/win/SaveAsDialog.h"
+#include "platform/model/MessageBox.h"
+#include "platform/model/SaveAsDialog.h"
 
 namespace qtfront {
 

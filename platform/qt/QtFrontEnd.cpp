@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "platform/qt/ModalBoxes.h"
-#include "platform/win/Focus.h"
-#include "platform/win/Icon.h"
-#include "platform/win/Input.h"
-#include "platform/win/Messages.h"
-#include "platform/win/Screen.h"
-#include "platform/win/Window.h"
+#include "platform/model/Focus.h"
+#include "platform/model/Icon.h"
+#include "platform/model/Input.h"
+#include "platform/api/WinApi.h"
+#include "platform/model/Screen.h"
+#include "platform/model/Window.h"
 
 namespace qtfront {
 namespace {

@@ -21,7 +21,7 @@
 
 #include "platform/qt/SystemClipboard.h"
 #include "platform/qt/WindowViews.h"
-#include "platform/win/FrontEnd.h"
+#include "platform/model/FrontEnd.h"
 
 class QFileDialog;
 class QMessageBox;

@@ -7,7 +7,7 @@
 
 #include "platform/qt/Cp932.h"
 #include "platform/qt/EditWidget.h"
-#include "platform/win/Clipboard.h"
+#include "platform/model/Clipboard.h"
 
 namespace qtfront {
 namespace {

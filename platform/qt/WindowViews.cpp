@@ -10,13 +10,13 @@
 #include "platform/qt/Cp932.h"
 #include "platform/qt/DialogWidget.h"
 #include "platform/qt/EditWidget.h"
-#include "platform/win/Controls.h"
-#include "platform/win/Dialog.h"
-#include "platform/win/Drop.h"
-#include "platform/win/EditControl.h"
-#include "platform/win/Focus.h"
-#include "platform/win/Input.h"
-#include "platform/win/Resources.h"
+#include "platform/model/Controls.h"
+#include "platform/model/Dialog.h"
+#include "platform/model/Drop.h"
+#include "platform/model/EditControl.h"
+#include "platform/model/Focus.h"
+#include "platform/model/Input.h"
+#include "platform/model/Resources.h"
 
 namespace qtfront {
 namespace {
@@ -231,8 +231,8 @@ void WindowViews::CreateControl(HWND hwnd, QWidget* parent, BaseUnits units) {
 void WindowViews::Place(QWidget* widget, const RECT& modelRect) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const QSize size = widget->frameGeometry().size();
-  const QPoint center(screen.left() + modelRect.left + modelRect.Width() / 2,
-                      screen.top() + modelRect.top + modelRect.Height() / 2);
+  const QPoint center(screen.left() + modelRect.left + Width(modelRect) / 2,
+                      screen.top() + modelRect.top + Height(modelRect) / 2);
   int x = center.x() - size.width() / 2;
   int y = center.y() - size.height() / 2;
   x = std::max(screen.left(), std::min(x, screen.right() + 1 - size.width()));
@@ -245,7 +245,7 @@ void WindowViews::ShowDialog(HWND hwnd, View& view) {
   QWidget* widget = view.widget;
   const QString title = ReadableText(window.text);
   if (widget->windowTitle() != title) widget->setWindowTitle(title);
-  if (window.visible && (!view.shown || !(window.rect == view.rect))) {
+  if (window.visible && (!view.shown || !EqualRect(&window.rect, &view.rect))) {
     Place(widget, window.rect);
     view.rect = window.rect;
   }

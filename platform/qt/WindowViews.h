@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/qt/DialogLayout.h"
-#include "platform/win/Types.h"
+#include "platform/model/Handles.h"
 
 namespace qtfront {
 

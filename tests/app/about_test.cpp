@@ -21,7 +21,7 @@ std::string HelpText() { return {reinterpret_cast<const char*>(helptext_bytes), 
 POINT Centre(HWND hwnd) {
   RECT rect{};
   GetWindowRect(hwnd, &rect);
-  return {rect.left + rect.Width() / 2, rect.top + rect.Height() / 2};
+  return {rect.left + Width(rect) / 2, rect.top + Height(rect) / 2};
 }
 
 void ExpectCentredOver(HWND box, HWND under) {

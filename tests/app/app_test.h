@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "platform/headless/Driver.h"
-#include "platform/win/WindowSystem.h"
+#include "tests/platform/Geometry.h"
+#include "platform/model/WindowSystem.h"
 #include "resources/resource_ids.h"
 
 namespace app_test {

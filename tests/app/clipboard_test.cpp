@@ -149,7 +149,7 @@ class ViewerChain : public ::testing::Test {
 TEST_F(ViewerChain, WhenItsNextViewerLeavesTheDialogLinksToTheOneAfterAndPassesTheNoticeOn) {
   Start(2);
   driver.LeaveViewerChain(after[0]);
-  const win::MessageRecord notice{after[1], WM_CHANGECBCHAIN, HwndToWParam(after[0]), HwndToLowWord(after[1]), false};
+  const win::MessageRecord notice{after[1], WM_CHANGECBCHAIN, HwndToWParam(after[0]), HwndToLParam(after[1]), false};
   EXPECT_EQ(ChainNotices(after[1]), std::vector{notice});
   ASSERT_TRUE(driver.PutClipboardText("a=1"));
   EXPECT_EQ(ClipboardNotices(after[1]), 1u);

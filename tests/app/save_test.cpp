@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -116,6 +117,53 @@ TEST_F(Save, ThroughASymbolicLinkReplacesTheFileItPointsTo) {
   struct stat status {};
   ASSERT_EQ(lstat(folder.Path("link.txt").c_str(), &status), 0);
   EXPECT_TRUE(S_ISLNK(status.st_mode));
+}
+
+// A file with other names is the same file under each: the save writes it
+// in place, so every name sees the new text, whether it is longer or shorter
+// than the old one.
+TEST_F(Save, OverAFileWithOtherHardLinksWritesItInPlaceForEveryName) {
+  const std::string path = folder.Path("old.txt");
+  const std::string other = folder.Path("other.txt");
+  for (const std::string& old : {std::string(kOld), std::string(3 * mail.display.size(), 'o')}) {
+    SCOPED_TRACE(old.size());
+    std::remove(other.c_str());
+    WriteFile(path, old);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    driver.ScriptBoxAnswers({IDYES});
+    SaveAs(path);
+    EXPECT_EQ(driver.OpenBox(), nullptr);
+    EXPECT_EQ(ReadFile(path), mail.display);
+    EXPECT_EQ(ReadFile(other), mail.display);
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{".", "..", "old.txt", "other.txt"}));
+  }
+}
+
+// The new text goes to a new file first: a save that fails there leaves the
+// linked file whole under both names.
+TEST_F(Save, AFailedWriteOverAFileWithOtherHardLinksKeepsItWhole) {
+  const std::string path = folder.Path("old.txt");
+  WriteFile(path, kOld);
+  ASSERT_EQ(link(path.c_str(), folder.Path("other.txt").c_str()), 0);
+  for (FileCall call : {FileCall::Write, FileCall::Fsync, FileCall::Close}) {
+    driver.ClearRecords();
+    driver.ScriptBoxAnswers({IDYES});
+    driver.ScriptSaveAs(path);
+    FailNextFileCall(call, EIO);
+    ASSERT_TRUE(driver.Click(IDC_SAVE));
+    ExpectBox("File Write Error.", MB_OK);
+    EXPECT_EQ(ReadFile(path), kOld);
+    EXPECT_EQ(ReadFile(folder.Path("other.txt")), kOld);
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{".", "..", "old.txt", "other.txt"}));
+  }
 }
 
 // A write, flush or close that fails leaves the old file as it was and no

@@ -18,7 +18,7 @@
 
 #include "app_test.h"
 #include "engine/form_decoder.h"
-#include "platform/win/Drop.h"
+#include "platform/model/Drop.h"
 
 namespace app_test {
 namespace {

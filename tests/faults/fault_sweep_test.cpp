@@ -13,10 +13,10 @@
 #include <string>
 
 #include "app_test.h"
-#include "platform/win/Clipboard.h"
-#include "platform/win/Drop.h"
-#include "platform/win/EditControl.h"
-#include "platform/win/GlobalHeap.h"
+#include "platform/model/Clipboard.h"
+#include "platform/model/Drop.h"
+#include "platform/model/EditControl.h"
+#include "platform/model/GlobalHeap.h"
 
 namespace app_test {
 namespace {

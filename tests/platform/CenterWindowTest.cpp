@@ -34,7 +34,7 @@ TEST(CenterWindow, OnTheScreen) {
     RECT rect{};
     GetWindowRect(dialog.m_hWnd, &rect);
     EXPECT_EQ((POINT{rect.left, rect.top}), test.expected);
-    EXPECT_EQ((SIZE{rect.Width(), rect.Height()}), test.window);
+    EXPECT_EQ((SIZE{Width(rect), Height(rect)}), test.window);
   }
 }
 

@@ -30,7 +30,7 @@ class ViewerChain : public ::testing::Test {
   }
   static MessageRecord Draw(HWND to, bool how = sent) { return {to, WM_DRAWCLIPBOARD, 0, 0, how}; }
   static MessageRecord Change(HWND to, HWND removed, HWND next) {
-    return {to, WM_CHANGECBCHAIN, HwndToWParam(removed), HwndToLowWord(next), sent};
+    return {to, WM_CHANGECBCHAIN, HwndToWParam(removed), HwndToLParam(next), sent};
   }
 
   headless::Driver driver;

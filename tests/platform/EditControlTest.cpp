@@ -1,5 +1,6 @@
 // The multi-line edit control as the program uses it: appending after any
-// selection, selecting without scrolling, suspended drawing, copying.
+// selection, selecting without scrolling and scrolling the caret into view,
+// suspended drawing, copying.
 #include <gtest/gtest.h>
 
 #include "platform/headless/Driver.h"
@@ -19,8 +20,11 @@ class EditControl : public ::testing::Test {
   void SetText(const std::string& text) {
     driver.Do([&] { SetWindowText(edit, text.c_str()); });
   }
-  void SetSel(WPARAM noScroll, LPARAM positions) {
-    driver.Do([&] { SendMessage(edit, EM_SETSEL, noScroll, positions); });
+  void SetSel(int start, int end) {
+    driver.Do([&] { SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end)); });
+  }
+  void ScrollCaret() {
+    driver.Do([&] { SendMessage(edit, EM_SCROLLCARET, 0, 0); });
   }
   void ReplaceSel(const std::string& text) {
     driver.Do([&] { SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str())); });
@@ -35,24 +39,26 @@ class EditControl : public ::testing::Test {
 TEST_F(EditControl, AppendsAtTheEndWhateverTheSelection) {
   struct Case {
     const char* name;
-    std::size_t length;
-    LPARAM selectFirst;
-    LPARAM append;
+    int length;
+    int selectStart, selectEnd;  // the selection before
+    int start, end;              // the EM_SETSEL before the replacement
     std::size_t landsAt;
   };
   const std::vector<Case> cases{
-      {"everything selected, caret to 32767", 10, 0xFFFF0000, 0x7FFF7FFF, 10},
-      {"a middle selection, caret to -1", 10, MAKELPARAM(2, 5), static_cast<LPARAM>(0xFFFFFFFF), 10},
-      {"a text of 70000 bytes, caret to -1", 70000, MAKELPARAM(3, 3), static_cast<LPARAM>(0xFFFFFFFF), 70000},
-      {"a text of 70000 bytes, caret to 32767 stops there", 70000, 0, 0x7FFF7FFF, 32767},
-      {"the empty text", 0, 0xFFFF0000, 0x7FFF7FFF, 0},
+      {"everything selected, then the length", 10, 0, -1, 10, 10, 10},
+      {"a middle selection, then past the end", 10, 2, 5, 0x7FFFFFFF, 0x7FFFFFFF, 10},
+      {"a middle selection, then start past the end and end -1", 10, 2, 5, 11, -1, 10},
+      {"a start of -1 keeps the caret where it was", 10, 2, 5, -1, -1, 5},
+      {"a text of 70000 bytes, then the length", 70000, 3, 3, 70000, 70000, 70000},
+      {"a text of 70000 bytes, 32767 is no end", 70000, 0, 0, 32767, 32767, 32767},
+      {"the empty text", 0, 0, -1, 0, 0, 0},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    std::string text(test.length, 'a');
+    std::string text(static_cast<std::size_t>(test.length), 'a');
     SetText(text);
-    SetSel(1, test.selectFirst);
-    SetSel(0, test.append);
+    SetSel(test.selectStart, test.selectEnd);
+    SetSel(test.start, test.end);
     ReplaceSel("XY");
     std::string expected = text;
     expected.insert(test.landsAt, "XY");
@@ -64,34 +70,45 @@ TEST_F(EditControl, AppendsAtTheEndWhateverTheSelection) {
 
 TEST_F(EditControl, GetWindowTextCutsToTheBufferAndReportsTheTrueLength) {
   SetText(std::string(100000, 'b'));
-  EXPECT_EQ(GetWindowTextLength(edit), 100000u);
+  EXPECT_EQ(GetWindowTextLength(edit), 100000);
   char small[6];
-  EXPECT_EQ(GetWindowText(edit, small, sizeof small), 5u);
+  EXPECT_EQ(GetWindowText(edit, small, sizeof small), 5);
   EXPECT_STREQ(small, "bbbbb");
-  EXPECT_EQ(GetWindowText(edit, small, 0), 0u);
+  EXPECT_EQ(GetWindowText(edit, small, 0), 0);
 }
 
-TEST_F(EditControl, WParamOneSelectsWithoutScrollingAndZeroScrollsTheCaretIntoView) {
+TEST_F(EditControl, SelectingLeavesTheViewAndScrollCaretShowsTheCaret) {
   std::string lines;
   for (int i = 0; i < 100; ++i) lines += "line\r\n";
   SetText(lines);
-  std::size_t visible = static_cast<std::size_t>(Control().rect.Height() / win::kEditLineHeight);
+  std::size_t visible = static_cast<std::size_t>(Height(Control().rect) / win::kEditLineHeight);
   ASSERT_EQ(visible, 5u);  // 40 dialog units = 80 pixels = 5 lines
 
-  SetSel(1, 0xFFFF0000);
+  SetSel(0, -1);
   EXPECT_EQ(Control().firstVisibleLine, 0u);
   EXPECT_EQ(Control().selectionStart, 0u);
   EXPECT_EQ(Control().selectionEnd, lines.size());
+  EXPECT_EQ(Control().caret, lines.size());
 
-  SetSel(0, static_cast<LPARAM>(0xFFFFFFFF));
+  ScrollCaret();
   EXPECT_EQ(Control().firstVisibleLine, 100 - visible + 1);
   SetSel(0, 0);
+  EXPECT_EQ(Control().firstVisibleLine, 100 - visible + 1);
+  ScrollCaret();
   EXPECT_EQ(Control().firstVisibleLine, 0u);
 
-  SetSel(0, static_cast<LPARAM>(0xFFFFFFFF));
-  SetSel(1, 0xFFFF0000);
+  DWORD start = 1, end = 1;
+  SetSel(4, 2);
+  driver.Do([&] { SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end)); });
+  EXPECT_EQ(start, 2u) << "the lower position starts the selection";
+  EXPECT_EQ(end, 4u);
+  EXPECT_EQ(Control().caret, 2u) << "the caret goes to the end position";
+
+  SetSel(0, -1);
+  ScrollCaret();
+  SetSel(0, -1);
   ReplaceSel(std::string(lines.size(), 'x') + lines);  // the old lines now lie behind 600 bytes without a break
-  EXPECT_EQ(Control().firstVisibleLine, 100 - visible + 1);
+  EXPECT_EQ(Control().firstVisibleLine, 100 - visible + 1) << "replacing scrolls the caret into view";
 }
 
 TEST_F(EditControl, ReportsEveryChangeToTheParent) {
@@ -110,14 +127,15 @@ TEST_F(EditControl, SuspendedDrawingShowsNothingUntilResumedThenTheFinalText) {
   driver.ClearRecords();
   std::vector<std::size_t> drawsWhileSuspended;
   driver.Do([&] {
-    SendMessage(edit, WM_SETREDRAW, 0);
+    SendMessage(edit, WM_SETREDRAW, 0, 0);
     SetWindowText(edit, "");
     for (const char* block : {"a:\r\n", "1\r\n\r\n", "b:\r\n"}) {
-      SendMessage(edit, EM_SETSEL, 0, 0x7FFF7FFF);
+      const int end = GetWindowTextLength(edit);
+      SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
       SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(block));
       drawsWhileSuspended.push_back(driver.DrawsOf(edit).size());
     }
-    SendMessage(edit, WM_SETREDRAW, 1);
+    SendMessage(edit, WM_SETREDRAW, 1, 0);
   });
   EXPECT_EQ(drawsWhileSuspended, (std::vector<std::size_t>{0, 0, 0}));
   EXPECT_EQ(driver.DrawsOf(edit), (std::vector<std::string>{"a:\r\n1\r\n\r\nb:\r\n"}));
@@ -126,23 +144,23 @@ TEST_F(EditControl, SuspendedDrawingShowsNothingUntilResumedThenTheFinalText) {
 TEST_F(EditControl, ResumingWithoutAChangeDrawsNothing) {
   driver.ClearRecords();
   driver.Do([&] {
-    SendMessage(edit, WM_SETREDRAW, 0);
-    SendMessage(edit, WM_SETREDRAW, 1);
+    SendMessage(edit, WM_SETREDRAW, 0, 0);
+    SendMessage(edit, WM_SETREDRAW, 1, 0);
   });
   EXPECT_TRUE(driver.DrawsOf(edit).empty());
 }
 
 TEST_F(EditControl, CopyPutsTheSelectionOnTheClipboardAsText) {
   SetText("hello world");
-  SetSel(1, MAKELPARAM(6, 0xFFFF));
-  driver.Do([&] { SendMessage(edit, WM_COPY); });
+  SetSel(6, -1);
+  driver.Do([&] { SendMessage(edit, WM_COPY, 0, 0); });
   EXPECT_EQ(win::ClipboardBytes(CF_TEXT), "world");
   EXPECT_EQ(GetClipboardOwner(), edit);
   EXPECT_EQ(win::LiveBlocks(), 0u) << "the block is the clipboard's";
   EXPECT_EQ(Control().selectionStart, 6u) << "the text stays selected";
 
-  SetSel(1, 0);
-  driver.Do([&] { SendMessage(edit, WM_COPY); });
+  SetSel(0, 0);
+  driver.Do([&] { SendMessage(edit, WM_COPY, 0, 0); });
   EXPECT_EQ(win::ClipboardBytes(CF_TEXT), "world") << "an empty selection copies nothing";
 }
 
@@ -153,7 +171,7 @@ TEST_F(EditControl, TypingTakesDoubleByteCharactersWholeAndReadOnlyTakesNone) {
   driver.Press(VK_BACK);
   EXPECT_EQ(Control().text, "a");
   driver.Type("\x82\xA0");
-  driver.Do([&] { SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(1, 1)); });
+  driver.Do([&] { SendMessage(edit, EM_SETSEL, 1, 1); });
   driver.Press(VK_DELETE);
   EXPECT_EQ(Control().text, "a");
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/headless/Driver.h"
-#include "platform/win/WindowSystem.h"
+#include "platform/model/WindowSystem.h"
 
 namespace {
 

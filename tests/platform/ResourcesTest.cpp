@@ -57,7 +57,7 @@ TEST_F(Resources, StringsLoadIntoBuffersAndStrings) {
 TEST_F(Resources, TheIconIsDrawnOnlyWhileMinimised) {
   TestDialog dialog;
   HICON icon = nullptr;
-  dialog.onInit = [&] { icon = LoadIcon(win::ProgramInstance(), 2); };
+  dialog.onInit = [&] { icon = LoadIcon(win::ProgramInstance(), MAKEINTRESOURCE(2)); };
   dialog.onPaint = [&] {
     if (!dialog.IsIconic()) return;
     CPaintDC dc(&dialog);
@@ -66,7 +66,7 @@ TEST_F(Resources, TheIconIsDrawnOnlyWhileMinimised) {
   };
   driver.Start([&] { return dialog.DoModal(); });
   ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(LoadIcon(win::ProgramInstance(), 3), nullptr);
+  EXPECT_EQ(LoadIcon(win::ProgramInstance(), MAKEINTRESOURCE(3)), nullptr);
   EXPECT_TRUE(driver.IconDraws().empty());
 
   driver.Minimize();

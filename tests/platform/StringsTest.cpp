@@ -1,11 +1,11 @@
 // String routines of code page 932.
 #include <gtest/gtest.h>
 
-#include "platform/win/Strings.h"
+#include "platform/api/WinApi.h"
 
 namespace {
 
-TEST(AnsiNext, StepsOverADoubleByteCharacterWhole) {
+TEST(CharNext, StepsOverADoubleByteCharacterWhole) {
   struct Case {
     const char* text;
     std::ptrdiff_t step;
@@ -21,13 +21,13 @@ TEST(AnsiNext, StepsOverADoubleByteCharacterWhole) {
   }
 }
 
-TEST(Wsprintf, NeverWritesPastTheBuffer) {
+TEST(Wnsprintf, NeverWritesPastTheBuffer) {
   char buffer[16];
-  EXPECT_EQ(wsprintf(buffer, sizeof buffer, "Could not open \"%s\"", "/tmp/x"), 15);
+  EXPECT_EQ(wnsprintf(buffer, sizeof buffer, "Could not open \"%s\"", "/tmp/x"), 15);
   EXPECT_STREQ(buffer, "Could not open ");
-  EXPECT_EQ(wsprintf(buffer, sizeof buffer, "%d-%s", 42, "caf\xE9"), 7);
+  EXPECT_EQ(wnsprintf(buffer, sizeof buffer, "%d-%s", 42, "caf\xE9"), 7);
   EXPECT_STREQ(buffer, "42-caf\xE9");
-  EXPECT_EQ(wsprintf(buffer, 0, "x"), 0);
+  EXPECT_EQ(wnsprintf(buffer, 0, "x"), 0);
 }
 
 TEST(LstrFunctions, MeasureAndCopyBytes) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/afx/Afx.h"
+#include "platform/model/WindowSystem.h"
+#include "tests/platform/Geometry.h"
 
 namespace testing_platform {
 

@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "platform/qt/ModalBoxes.h"
-#include "platform/win/Window.h"
+#include "platform/model/Window.h"
 #include "qt_test.h"
 #include "resources/resource_ids.h"
 

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <fstream>
 
-#include "platform/win/Clipboard.h"
-#include "platform/win/EditControl.h"
-#include "platform/win/Focus.h"
-#include "platform/win/Window.h"
+#include "platform/model/Clipboard.h"
+#include "platform/model/EditControl.h"
+#include "platform/model/Focus.h"
+#include "platform/model/Window.h"
 #include "qt_test.h"
 #include "resources/resource_ids.h"
 

@@ -7,7 +7,7 @@
 #include <iconv.h>
 
 #include "app/CTheApp.h"
-#include "platform/win/WindowSystem.h"
+#include "platform/model/WindowSystem.h"
 
 namespace qt_test {
 namespace {

@@ -22,7 +22,7 @@
 #include "platform/qt/DialogWidget.h"
 #include "platform/qt/EditWidget.h"
 #include "platform/qt/QtFrontEnd.h"
-#include "platform/win/FrontEnd.h"
+#include "platform/model/FrontEnd.h"
 
 namespace qt_test {
 

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "platform/qt/DialogLayout.h"
-#include "platform/win/Resources.h"
-#include "platform/win/Window.h"
+#include "platform/model/Resources.h"
+#include "platform/model/Window.h"
 #include "qt_test.h"
 #include "resources/resource_ids.h"
 

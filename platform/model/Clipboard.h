@@ -1,0 +1,27 @@
+// The clipboard: one opener at a time, data by format in global blocks that
+// belong to the clipboard once they are set.
+//
+// A change (EmptyClipboard or SetClipboardData) is announced when the
+// clipboard is closed: WM_DRAWCLIPBOARD is sent to the first viewer
+// (ClipboardViewer.h) and the front end hears of it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/model/Handles.h"
+
+namespace win {
+
+// Another program replaces the clipboard's contents with one format (a text
+// gets its terminating NUL). FALSE while the program holds the clipboard open.
+bool SetClipboardFromOutside(UINT format, std::string_view bytes);
+bool EmptyClipboardFromOutside();
+
+// The bytes held for a format (up to the first NUL for CF_TEXT), for front
+// ends and tests; empty when there are none.
+std::string ClipboardBytes(UINT format);
+
+void ResetClipboard();
+
+}  // namespace win
