@@ -4,6 +4,13 @@
 // A change (EmptyClipboard or SetClipboardData) is announced when the
 // clipboard is closed: WM_DRAWCLIPBOARD is sent to the first viewer
 // (ClipboardViewer.h) and the front end hears of it.
+//
+// The model's clipboard functions (WinApi.h): OpenClipboard fails while
+// another window (or another program) has it open, the window that has it
+// open may open it again; EmptyClipboard frees all data and makes the opener
+// the owner; SetClipboardData takes the block (GlobalFree of it then fails)
+// and frees the one it held for that format; GetClipboardData is null when
+// the clipboard is not open or holds no such data.
 #pragma once
 
 #include <string>

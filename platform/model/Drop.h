@@ -1,4 +1,7 @@
 // Files dropped on a window: full path names as raw file-system bytes.
+//
+// DragAcceptFiles lets a top-level window take drops; DragQueryFile gives 0
+// for a bad index; after DragFinish the handle is no drop.
 #pragma once
 
 #include <string>

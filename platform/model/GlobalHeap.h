@@ -4,6 +4,11 @@
 //
 // The switch counts every allocation of the program: GlobalAlloc, the blocks
 // of loaded resources, CString buffers and the heap memory resource.
+//
+// GlobalAlloc zero-fills every block and is null when the allocation is made
+// to fail; GlobalLock counts a lock and is null for no block; GlobalFree is
+// null on success and the handle itself for no block of the program's or one
+// that belongs to the clipboard.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,8 @@
 // Message boxes and beeps.
+//
+// MessageBox disables its owner while it is open and turns the modal loop
+// until the box is answered; sent and posted messages are handled meanwhile.
+// A null caption shows "Error"; the framework passes the application title.
 #pragma once
 
 #include <string>

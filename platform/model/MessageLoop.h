@@ -1,4 +1,7 @@
 // Posted messages and the modal loop that every modal run turns.
+//
+// PostMessage puts a message at the end of the one queue and tells the front
+// end, so that a loop waiting for input wakes up.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,5 @@
-// Windows: the model's record of one window, the table of live windows, and
-// the classic functions on a window handle.
+// Windows: the model's record of one window and the table of live windows,
+// which the functions on a window handle (WinApi.h) work on.
 //
 // Every window is a win::Window (or a control class derived from it) owned by
 // the window table. Its class's own handling of messages is DefaultProc; a
@@ -9,9 +9,8 @@
 // windows in screen coordinates; headless windows have no frame, so a window's
 // rectangle is its client area.
 //
-// Handles count 1, 2, 3, ... and are never reused. Creation fails (returns
-// null) rather than hand out a handle of 0x10000 or more, so a window handle
-// always fits the low word of lParam.
+// Handles count 1, 2, 3, ... and are never reused; creation fails (returns
+// null) once 0xFFFF handles have been given out. Messages carry them whole.
 #pragma once
 
 #include <memory>

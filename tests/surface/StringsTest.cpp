@@ -1,6 +1,9 @@
 // String routines of code page 932.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/api/WinApi.h"
 
 namespace {
@@ -34,9 +37,9 @@ TEST(LstrFunctions, MeasureAndCopyBytes) {
   char copy[8];
   EXPECT_EQ(lstrcpy(copy, "\x82\xA0z"), copy);
   EXPECT_STREQ(copy, "\x82\xA0z");
-  EXPECT_EQ(lstrlen(copy), 3u);
+  EXPECT_EQ(lstrlen(copy), 3);
   std::string big(70000, 'x');
-  EXPECT_EQ(lstrlen(big.c_str()), 70000u);
+  EXPECT_EQ(lstrlen(big.c_str()), 70000);
 }
 
 }  // namespace
