@@ -1,8 +1,5 @@
 #include "byte_buffer.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -10,20 +7,9 @@
 #include <new>
 #include <utility>
 
+#include "huge_pages.h"
+
 namespace kaimoji_cli {
-namespace {
-
-// Only a hint: where the system says no, nothing changes.
-void AskForHugePages(char* data, std::size_t size) {
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  if (size < 2 * kHugePage) return;
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(data) + size;
-  madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-}  // namespace
 
 ByteBuffer::~ByteBuffer() { std::free(data_); }
 

@@ -23,15 +23,18 @@ constexpr std::size_t kMaxInputSize = PTRDIFF_MAX / 16;
 class InputText {
  public:
   // path empty or "-": standard input. A regular file is mapped while the
-  // object lives (see MappedFile); other inputs are read. Throws FileError (also for an input
-  // above kMaxInputSize) and std::bad_alloc.
+  // object lives (see MappedFile); other inputs are read. On Windows every
+  // input is read to its end. Throws FileError (also for an input above
+  // kMaxInputSize) and std::bad_alloc.
   explicit InputText(const std::string& path);
 
   // The bytes up to the first NUL.
   std::string_view text() const { return text_; }
 
  private:
+#ifndef _WIN32
   std::optional<MappedFile> mapped_;
+#endif
   ByteBuffer bytes_;
   std::string_view text_;
 };

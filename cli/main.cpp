@@ -1,8 +1,6 @@
 // kaimoji-decode: the form message decoder for scripts and for mail too
 // large for the window. Writes exactly the bytes the window's result view
 // would hold, unless --to utf-8 asks for them readable on a terminal.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,6 +15,8 @@
 #include "jconv.h"
 #include "options.h"
 #include "output_text.h"
+#include "program_arguments.h"
+#include "standard_streams.h"
 #include "utf8_text.h"
 
 namespace {
@@ -49,7 +49,7 @@ ByteBuffer EucConverted(ByteBuffer text) {
 }
 
 bool WantsUtf8(const Options& options) {
-  if (options.to == Encoding::Auto) return options.output.empty() && isatty(STDOUT_FILENO);
+  if (options.to == Encoding::Auto) return options.output.empty() && StandardOutputIsTerminal();
   return options.to == Encoding::Utf8;
 }
 
@@ -61,9 +61,9 @@ int Decode(const Options& options) {
   if (view.euc_button() && !options.euc) {
     Message("some values may be EUC-JP rather than Shift-JIS; --euc converts them");
   }
-  if (result == jconv::DecodeResult::FormatError) Message(Utf8FromShiftJis(view.format_error()));
+  if (result == jconv::DecodeResult::FormatError) Message(std::string(Utf8FromShiftJis(view.format_error()).view()));
   if (WantsUtf8(options)) {
-    WriteOutputText(options.output, Utf8FromShiftJis(text.view()));
+    WriteOutputText(options.output, Utf8FromShiftJis(text.view()).view());
   } else {
     WriteOutputText(options.output, text.view());
   }
@@ -93,7 +93,7 @@ int Run(int argc, char** argv) {
     Message(error.what());
   } catch (const std::bad_alloc&) {
     Message("out of memory; nothing was written");
-  } catch (const std::exception& error) {  // such as iconv without its CP932 table
+  } catch (const std::exception& error) {
     Message(error.what());
   }
   return kFailed;
@@ -105,5 +105,7 @@ int main(int argc, char** argv) {
   // --codes can write millions of lines; standard error is unbuffered by default.
   static char error_buffer[1 << 16];
   std::setvbuf(stderr, error_buffer, _IOFBF, sizeof error_buffer);
-  return Run(argc, argv);
+  PrepareStandardStreams();
+  ProgramArguments arguments(argc, argv);
+  return Run(arguments.argc(), arguments.argv());
 }

@@ -1,56 +1,61 @@
 #include "utf8_text.h"
 
-#include <iconv.h>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
-#include <cerrno>
-#include <stdexcept>
+#include "cp932_table.h"
 
 namespace kaimoji_cli {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+static_assert(std::endian::native == std::endian::little, "the table entries are stored as they lie in memory");
 
-class Converter {
- public:
-  Converter() : cd_(iconv_open("UTF-8", "CP932")) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv has no CP932 table");
-  }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+constexpr std::uint32_t kReplacement = 0x03BDBFEF;  // U+FFFD, three bytes
 
-  std::string Convert(std::string_view text) {
-    // A two-byte character takes at most three bytes in UTF-8, a single byte three too.
-    std::string out(text.size() * 3 / 2 + 16, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t in_left = text.size();
-    std::size_t used = 0;
-    while (in_left > 0) {
-      char* put = out.data() + used;
-      std::size_t out_left = out.size() - used;
-      const std::size_t done = iconv(cd_, &in, &in_left, &put, &out_left);
-      used = out.size() - out_left;
-      if (done != static_cast<std::size_t>(-1)) break;
-      if (errno == E2BIG) {
-        out.resize(out.size() * 2);
-      } else {  // EILSEQ or EINVAL: this byte starts no character
-        if (out.size() - used < kReplacement.size()) out.resize(out.size() * 2);
-        out.replace(used, kReplacement.size(), kReplacement);
-        used += kReplacement.size();
-        ++in;
-        --in_left;
-      }
-    }
-    out.resize(used);
-    return out;
-  }
+// Writes all four bytes of the entry and moves on by its length.
+char* Put(char* to, std::uint32_t entry) {
+  std::memcpy(to, &entry, sizeof entry);
+  return to + Utf8Length(entry);
+}
 
- private:
-  iconv_t cd_;
-};
+bool IsAscii(const unsigned char* from) {
+  std::uint64_t eight;
+  std::memcpy(&eight, from, sizeof eight);
+  return (eight & 0x8080808080808080u) == 0;
+}
 
 }  // namespace
 
-std::string Utf8FromShiftJis(std::string_view text) { return Converter().Convert(text); }
+std::size_t Utf8FromShiftJis(std::string_view text, char* to) {
+  auto from = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* const end = from + text.size();
+  char* const start = to;
+  while (from < end) {
+    if (end - from >= 8 && IsAscii(from)) {  // ASCII is the same in both
+      std::memcpy(to, from, 8);
+      from += 8;
+      to += 8;
+      continue;
+    }
+    const std::uint32_t entry = kCp932Bytes[*from];
+    if (Utf8Length(entry) != 0) {
+      to = Put(to, entry);
+      from += 1;
+      continue;
+    }
+    const std::uint32_t pair = end - from >= 2 ? kCp932Pairs[entry + from[1]] : 0;
+    to = Put(to, pair ? pair : kReplacement);
+    from += pair ? 2 : 1;
+  }
+  return static_cast<std::size_t>(to - start);
+}
+
+ByteBuffer Utf8FromShiftJis(std::string_view text) {
+  ByteBuffer utf8;
+  char* to = utf8.ReserveInHugePages(Utf8Room(text.size()));
+  utf8.Grow(Utf8FromShiftJis(text, to));
+  return utf8;
+}
 
 }  // namespace kaimoji_cli

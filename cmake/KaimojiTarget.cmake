@@ -11,10 +11,17 @@ function(kaimoji_warnings target)
 endfunction()
 
 # A GoogleTest executable registered with CTest, one CTest entry per test.
+# Under Wine each start of a program costs a good part of a second, so there
+# the whole executable is one CTest entry.
 function(kaimoji_gtest target)
   add_executable(${target} ${ARGN})
   kaimoji_warnings(${target})
   target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
+  if(CMAKE_CROSSCOMPILING AND WIN32)
+    add_test(NAME ${target} COMMAND ${target})
+    kaimoji_wine_test_properties(${target} TIMEOUT 120)
+    return()
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

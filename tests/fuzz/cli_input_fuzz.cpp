@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(view.format_error() == (recorder.errors.empty() ? std::string() : recorder.errors[0]),
           "the command line's view has another format error");
 
-  const std::string utf8 = kaimoji_cli::Utf8FromShiftJis(view.text().view());
-  Require(IsUtf8(utf8), "Utf8FromShiftJis gave malformed UTF-8");
-  Require(LineBreaks(utf8) == LineBreaks(view.text().view()), "Utf8FromShiftJis lost or added a CR or LF");
+  const kaimoji_cli::ByteBuffer utf8 = kaimoji_cli::Utf8FromShiftJis(view.text().view());
+  Require(IsUtf8(utf8.view()), "Utf8FromShiftJis gave malformed UTF-8");
+  Require(LineBreaks(utf8.view()) == LineBreaks(view.text().view()), "Utf8FromShiftJis lost or added a CR or LF");
   return 0;
 }

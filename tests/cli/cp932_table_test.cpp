@@ -1,0 +1,90 @@
+// The project's CP932 to UTF-8 table against glibc iconv, the converter
+// kaimoji-decode used before: every single byte, every pair, and long mixed
+// texts, each giving exactly the same bytes.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "utf8_text.h"
+
+namespace {
+
+// iconv's CP932 with one U+FFFD for each byte that starts no character.
+std::string IconvUtf8(std::string_view text) {
+  const iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv has no CP932 table");
+  std::string out(text.size() * 3 + 16, '\0');
+  char* in = const_cast<char*>(text.data());
+  std::size_t in_left = text.size();
+  char* put = out.data();
+  std::size_t out_left = out.size();
+  while (in_left > 0) {
+    if (iconv(cd, &in, &in_left, &put, &out_left) != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) throw std::runtime_error("iconv: no room");
+    put = std::copy_n("\xEF\xBF\xBD", 3, put);  // EILSEQ or EINVAL: this byte starts no character
+    out_left -= 3;
+    ++in;
+    --in_left;
+  }
+  iconv_close(cd);
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+std::string TableUtf8(std::string_view text) { return std::string(kaimoji_cli::Utf8FromShiftJis(text).view()); }
+
+std::string Bytes(std::initializer_list<unsigned> values) {
+  std::string bytes;
+  for (unsigned value : values) bytes.push_back(static_cast<char>(value));
+  return bytes;
+}
+
+TEST(Cp932Table, EverySingleByteAsIconv) {
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const std::string text = Bytes({byte});
+    ASSERT_EQ(TableUtf8(text), IconvUtf8(text)) << "byte " << byte;
+  }
+}
+
+TEST(Cp932Table, EveryPairAsIconv) {
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    for (unsigned trail = 0; trail < 256; ++trail) {
+      const std::string text = Bytes({lead, trail});
+      ASSERT_EQ(TableUtf8(text), IconvUtf8(text)) << "pair " << lead << " " << trail;
+    }
+  }
+}
+
+// Runs of ASCII, of the high half and of both, at every alignment the
+// converter's 8-byte steps can meet.
+TEST(Cp932Table, LongMixedTextsAsIconv) {
+  std::mt19937 random(932);
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    const int length = static_cast<int>(random() % 600);
+    const unsigned high_share = random() % 4;  // none, some, half, most
+    for (int i = 0; i < length; ++i) {
+      const bool high = random() % 4 < high_share;
+      text.push_back(static_cast<char>(high ? 0x80 + random() % 0x80 : random() % 0x80));
+    }
+    ASSERT_EQ(TableUtf8(text), IconvUtf8(text)) << "round " << round;
+  }
+}
+
+TEST(Cp932Table, RoomForTheLongestResult) {
+  // Every byte a half-width katakana, or a byte that is no character (a lone
+  // lead byte last): three bytes each.
+  for (const std::string& text : {std::string(1000, '\xB1'), std::string(999, '\xFD') + '\x81'}) {
+    std::string room(kaimoji_cli::Utf8Room(text.size()), '\x55');
+    const std::size_t length = kaimoji_cli::Utf8FromShiftJis(text, room.data());
+    EXPECT_EQ(length, 3 * text.size());
+    EXPECT_EQ(room.substr(0, length), IconvUtf8(text));
+  }
+}
+
+}  // namespace
