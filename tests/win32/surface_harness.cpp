@@ -1,0 +1,82 @@
+// The surface tests' harness on the real window system: recording windows of
+// a class of its own, the system's EDIT control, the thread's own loop.
+#include <windows.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "tests/surface/Harness.h"
+
+namespace surface_test {
+namespace {
+
+std::vector<Received> received;
+std::vector<HWND> made;  // top-level windows of the tests, destroyed by Reset
+
+constexpr char kRecorderClass[] = "KaimojiSurfaceRecorder";
+
+LRESULT CALLBACK Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  received.push_back({hwnd, message, wParam, lParam});
+  return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void RegisterRecorder() {
+  static const bool registered = [] {
+    WNDCLASSA type{};
+    type.lpfnWndProc = Record;
+    type.hInstance = ::GetModuleHandleA(nullptr);
+    type.lpszClassName = kRecorderClass;
+    return ::RegisterClassA(&type) != 0;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+System RunningOn() { return System::Win32; }
+
+HWND CreateRecordingWindow() {
+  RegisterRecorder();
+  HWND window = ::CreateWindowExA(0, kRecorderClass, "recorder", WS_POPUP | WS_CAPTION, 0, 0, 200, 100, nullptr,
+                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
+  made.push_back(window);
+  return window;
+}
+
+HWND CreateEditControl(HWND parent, int id, int width, int height) {
+  return ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
+                           width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           ::GetModuleHandleA(nullptr), nullptr);
+}
+
+std::vector<Received> ReceivedMessages(std::initializer_list<UINT> only) {
+  if (only.size() == 0) return received;
+  std::vector<Received> chosen;
+  std::copy_if(received.begin(), received.end(), std::back_inserter(chosen),
+               [&](const Received& r) { return std::find(only.begin(), only.end(), r.message) != only.end(); });
+  return chosen;
+}
+
+void ClearReceived() { received.clear(); }
+
+void DispatchPosted() {
+  MSG message;
+  while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+  }
+}
+
+// A recording window still in the clipboard-viewer chain leaves it, linking
+// the chain past itself, before it is destroyed.
+void Reset() {
+  for (HWND window : made) {
+    if (::GetClipboardViewer() == window) ::ChangeClipboardChain(window, nullptr);
+    ::DestroyWindow(window);
+  }
+  made.clear();
+  DispatchPosted();
+  received.clear();
+}
+
+}  // namespace surface_test
