@@ -38,7 +38,9 @@ TEST(Clipboard, ConvertsAJisAnEucJpAndAShiftJisMail) {
     const std::string shown = ExpectedDisplay(c.mail);
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(Convert(app, c.mail, shown)) << app.Text(IDC_EDIT1);
-    if (c.value) EXPECT_NE(app.Text(IDC_EDIT1).find(c.value), std::string::npos);
+    if (c.value) {
+      EXPECT_NE(app.Text(IDC_EDIT1).find(c.value), std::string::npos);
+    }
     EXPECT_TRUE(app.Enabled(IDC_COPY));
     EXPECT_TRUE(app.Enabled(IDC_SAVE));
   }

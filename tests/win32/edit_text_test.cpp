@@ -68,8 +68,12 @@ class EditText : public ::testing::Test {
     ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
     ::SendMessageA(edit, EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
     ::PostMessageA(edit, WM_CHAR, 'z', 1);
-    WaitFor([&] { return app.Enabled(IDC_COPY); });
-    return app.Text(IDC_EDIT1);
+    std::string held;
+    WaitFor([&] {
+      held = app.Text(IDC_EDIT1);
+      return !held.empty() && held.back() == 'z' && app.Enabled(IDC_COPY);
+    });
+    return held;
   }
   std::string Copied() {
     app.Click(IDC_COPY);
@@ -109,7 +113,7 @@ TEST_F(EditText, OtherBytesComeBackAsTheCharactersTheyBecame) {
     std::string bytes;
   } cases[] = {
       {"a lone lead byte at the end", "ab\x81"},
-      {"a lead byte before a letter", "a\x81" "b"},
+      {"a lead byte before a space", "a\x81 b"},
       {"an unassigned pair", "a\x85\x40" "b"},
       {"a duplicate code (NEC-selected IBM extension)", "a\xED\x40" "b"},
       {"a duplicate code (NEC row 13)", "a\x87\x90" "b"},

@@ -16,8 +16,12 @@ TEST(Start, OpensCentredOnTheScreenWithOnlyAboutAndQuitEnabled) {
   AppRun app;
   ASSERT_NE(app.Dialog(), nullptr);
   EXPECT_EQ(TextOf(app.Dialog()), "Kaimoji for Windows");
-  for (int id : {IDC_PASTE, IDC_COPY, IDC_CONV, IDC_SAVE}) EXPECT_FALSE(app.Enabled(id)) << id;
-  for (int id : {IDC_ABOUT, IDC_QUIT}) EXPECT_TRUE(app.Enabled(id)) << id;
+  for (int id : {IDC_PASTE, IDC_COPY, IDC_CONV, IDC_SAVE}) {
+    EXPECT_FALSE(app.Enabled(id)) << id;
+  }
+  for (int id : {IDC_ABOUT, IDC_QUIT}) {
+    EXPECT_TRUE(app.Enabled(id)) << id;
+  }
   EXPECT_EQ(app.Focus(), app.Item(IDC_EDIT1));
 
   RECT window{};
@@ -40,8 +44,14 @@ TEST(Start, ControlsAreThoseOfTemplate101InTabOrder) {
     ASSERT_NE(child, nullptr);
     SCOPED_TRACE(control.text);
     EXPECT_EQ(::GetDlgCtrlID(child), control.id & 0xFFFF);
-    if (control.kind != win::ControlKind::Static) EXPECT_EQ(TextOf(child), control.text);
-    const auto style = static_cast<DWORD>(::GetWindowLongPtrA(child, GWL_STYLE));
+    if (control.kind != win::ControlKind::Static) {
+      EXPECT_EQ(TextOf(child), control.text);
+    }
+    // The dialog manager draws an edit box's border as a sunken client edge.
+    DWORD style = static_cast<DWORD>(::GetWindowLongPtrA(child, GWL_STYLE));
+    if (control.kind == win::ControlKind::Edit && (::GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) {
+      style |= WS_BORDER;
+    }
     EXPECT_EQ(style & control.style, control.style);
     child = ::GetWindow(child, GW_HWNDNEXT);
   }

@@ -7,18 +7,10 @@
 #include "platform/win32/DialogColors.h"
 #include "platform/win32/DialogTemplateBytes.h"
 #include "platform/win32/DialogTemplates.h"
+#include "platform/win32/EditControls.h"
 #include "platform/win32/afx/DialogDispatch.h"
 
 namespace {
-
-// Edit boxes take text of any length, as the model's do: without this a
-// multi-line edit control stops at 32,767 characters.
-BOOL CALLBACK LiftTextLimit(HWND child, LPARAM) {
-  char name[16] = {};
-  ::GetClassNameA(child, name, sizeof name);
-  if (::lstrcmpiA(name, "Edit") == 0) ::SendMessageA(child, EM_SETLIMITTEXT, 0, 0);
-  return TRUE;
-}
 
 CWnd* ObjectOf(HWND dialog) { return reinterpret_cast<CWnd*>(::GetWindowLongPtrA(dialog, DWLP_USER)); }
 
@@ -39,7 +31,7 @@ bool Dispatch(CWnd& wnd, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-    ::EnumChildWindows(dialog, LiftTextLimit, 0);
+    win32::PrepareEditControls(dialog);
   }
   CWnd* wnd = ObjectOf(dialog);
   if (!wnd) return FALSE;
