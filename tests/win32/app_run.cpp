@@ -113,6 +113,13 @@ bool AppRun::WaitForEnd(DWORD milliseconds) {
 // The box's text is its static control 0xFFFF.
 std::string BoxText(HWND box) { return TextOf(::GetDlgItem(box, 0xFFFF)); }
 
+// The icon is its static control 0x440, shown only when the box has one.
+HICON BoxIcon(HWND box) {
+  HWND icon = ::GetDlgItem(box, 0x440);
+  if (!icon || !::IsWindowVisible(icon)) return nullptr;
+  return reinterpret_cast<HICON>(::SendMessageA(icon, STM_GETICON, 0, 0));
+}
+
 void Answer(HWND box, int id) { ::PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
 }  // namespace win32_test

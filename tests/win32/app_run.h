@@ -60,8 +60,10 @@ class AppRun {
   HWND dialog_ = nullptr;
 };
 
-// A message box's text and caption, and its answer (posted, as a click).
+// A message box's text, its icon (null for none) and its answer (posted,
+// as a click).
 std::string BoxText(HWND box);
+HICON BoxIcon(HWND box);
 void Answer(HWND box, int id);
 
 }  // namespace win32_test

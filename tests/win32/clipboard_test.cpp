@@ -59,6 +59,7 @@ TEST(Clipboard, Decodes32767BytesAndRefuses32768) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(BoxText(box), resources::TooLargeText());
   EXPECT_EQ(TextOf(box), "Kaimoji");
+  EXPECT_EQ(BoxIcon(box), ::LoadIconA(nullptr, IDI_HAND));
   Answer(box, IDOK);
   ASSERT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
   EXPECT_EQ(app.Text(IDC_EDIT1), shown) << "the edit box keeps its text";

@@ -73,6 +73,7 @@ TEST(Drop, AFileThatCannotBeOpenedIsNamedUnderTheTitle) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(BoxText(box), "Could not open file \"" + missing + "\"");
   EXPECT_EQ(TextOf(box), "KAIMOJI");
+  EXPECT_EQ(BoxIcon(box), nullptr);
   Answer(box, IDOK);
   ASSERT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
   EXPECT_EQ(app.Text(IDC_EDIT1), "");
