@@ -59,6 +59,22 @@ std::string EveryOwnCode() {
   return text;
 }
 
+// So the round trip below covers all of JIS X 0208: none of its characters
+// (lead bytes 81-84, 88-9F, E0-EA) has a code the code page would not write.
+TEST(CodePage932, EveryJisX0208CharacterIsInItsOwnCode) {
+  int characters = 0;
+  for (int lead = 0x81; lead <= 0xEA; ++lead) {
+    if ((lead >= 0x85 && lead <= 0x87) || (lead > 0x9F && lead < 0xE0)) continue;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
+      if (!IsCharacter(code)) continue;
+      ++characters;
+      EXPECT_EQ(ThroughTheCodePage(code), code) << std::hex << lead << ' ' << trail;
+    }
+  }
+  EXPECT_EQ(characters, 6879);
+}
+
 class EditText : public ::testing::Test {
  protected:
   // The program's edit box gets `bytes`, then one typed letter, which lets
