@@ -17,7 +17,8 @@ export DISPLAY=:$(cat /tmp/kaimoji-bench-display.$$) QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$(mktemp -d)
 
 startup=$("$build/bench/window_startup_bench" "$build/desktop/kaimoji" 15 | tail -1)
-convert_out=$("$build/bench/window_convert_bench" 5)
+convert_out=$("$build/bench/window_convert_bench" 15)
+first=$(echo "$convert_out" | head -1)
 convert=$(echo "$convert_out" | tail -1)
 widget=$(echo "$convert_out" | tail -2 | head -1)
 {
@@ -29,5 +30,11 @@ widget=$(echo "$convert_out" | tail -2 | head -1)
   echo "- $startup"
   echo "- $convert"
   echo "  - $widget"
+  echo "  - the first Convert of the process ($first)"
+  echo
+  echo "Start: from starting \`kaimoji\` to the X server mapping its window. Convert: from the"
+  echo "click on \"Con&vert from Clipboard\" to the edit widget having painted the decoded"
+  echo "73,723 bytes (Qt's offscreen platform, in one process). The machine is shared: the"
+  echo "figures move with its load between runs; min and max are the spread of one run."
 } > bench/RESULTS_window.md
 cat bench/RESULTS_window.md

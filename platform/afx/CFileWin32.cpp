@@ -1,4 +1,4 @@
-// CFile on Windows: file handles, and a replacement by MoveFileEx.
+// CFile on Windows: file handles, and a replacement by ReplaceFile.
 #include <windows.h>
 
 #include <cstdio>
@@ -21,6 +21,15 @@ std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
   if (slash == std::string::npos) return ".";
   return path.substr(0, slash + 1);
+}
+
+// A final path as GetFinalPathNameByHandle gives it, in the plain form the
+// ANSI functions take: "\\?\C:\dir\file" as "C:\dir\file", "\\?\UNC\server\share"
+// as "\\server\share".
+std::string PlainPath(std::string path) {
+  if (path.rfind("\\\\?\\UNC\\", 0) == 0) return "\\" + path.substr(7);
+  if (path.rfind("\\\\?\\", 0) == 0) return path.substr(4);
+  return path;
 }
 
 DWORD Access(UINT flags) {
@@ -55,6 +64,15 @@ void WriteAll(HANDLE file, const char* from, std::size_t count) {
 
 void Release(HANDLE file) {
   if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+}
+
+// The new file takes the target's place. An existing target's attributes
+// and permissions go over to it (ReplaceFile); a new name is a plain move.
+bool PutInPlace(const std::string& newFile, const std::string& target) {
+  if (::GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return ::ReplaceFileA(target.c_str(), newFile.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+  }
+  return ::MoveFileExA(newFile.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 bool IsDiskFile(HANDLE file) {
@@ -142,6 +160,10 @@ bool CFile::OpenReplacing(const char* path, int& osError) {
       return true;
     }
     copyOver_ = info.nNumberOfLinks > 1;
+    // A symbolic link is followed: the file it leads to is replaced, the link stays.
+    char final[MAX_PATH];
+    const DWORD length = ::GetFinalPathNameByHandleA(existing, final, MAX_PATH, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length > 0 && length < MAX_PATH) target_ = PlainPath(std::string(final, length));
     Release(existing);
   }
   char name[MAX_PATH];
@@ -210,7 +232,7 @@ void CFile::CommitReplacement() {
   if (copyOver_) {
     CopyOverTarget();
     ::DeleteFileA(newFile_.c_str());
-  } else if (!::MoveFileExA(newFile_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  } else if (!PutInPlace(newFile_, target_)) {
     ThrowFileError(::GetLastError());
   }
   newFile_.clear();

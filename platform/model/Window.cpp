@@ -196,9 +196,12 @@ HWND GetParent(HWND hwnd) {
   return window->parent ? window->parent : window->owner;
 }
 
+// Sent for every change of the edit text (through EN_CHANGE), so it walks the
+// table in place rather than building the list of children.
 HWND GetDlgItem(HWND dialog, int id) {
-  for (HWND child : win::ChildrenOf(dialog)) {
-    if (FindWindow(child)->id == id) return child;
+  if (!dialog) return nullptr;
+  for (const auto& [value, window] : win::windows) {
+    if (window->parent == dialog && window->id == id) return window->handle;
   }
   return nullptr;
 }

@@ -10,13 +10,15 @@ namespace qtfront {
 namespace {
 
 struct FaceSubstitute {
-  const char16_t* windowsFace;
+  std::string_view windowsFace;  // as the template holds it, in code page 932
   const char* debianFace;
 };
 
 // Windows faces the templates name, and the Debian faces of the same shape.
+// Matched on the bytes, so that opening the window needs no code page table.
 constexpr FaceSubstitute kFaces[] = {
-    {u"ＭＳ ゴシック", "IPAGothic"},  // fixed pitch, fonts-ipafont-gothic
+    // ＭＳ ゴシック; fixed pitch, fonts-ipafont-gothic
+    {"\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E", "IPAGothic"},
 };
 
 int MulDiv(int value, int numerator, int denominator) {
@@ -27,11 +29,11 @@ int MulDiv(int value, int numerator, int denominator) {
 }  // namespace
 
 QFont DialogFontOf(const win::DialogFont& font) {
-  QString face = ReadableText(font.name);
+  QString face;
   for (const FaceSubstitute& s : kFaces) {
-    if (face == QString::fromUtf16(s.windowsFace)) face = QString::fromLatin1(s.debianFace);
+    if (font.name == s.windowsFace) face = QString::fromLatin1(s.debianFace);
   }
-  QFont qfont(face);
+  QFont qfont(face.isEmpty() ? ReadableText(font.name) : face);
   qfont.setStyleHint(QFont::TypeWriter);
   if (font.pointSize > 0) qfont.setPointSize(font.pointSize);
   return qfont;

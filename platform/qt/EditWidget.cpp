@@ -1,10 +1,12 @@
 #include "platform/qt/EditWidget.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "platform/qt/Cp932.h"
@@ -26,6 +28,25 @@ void EncodeUnits(QStringView text, std::size_t base, std::string& bytes, std::ve
   }
 }
 
+// A new text goes into the document as blocks of many lines: a line break
+// inside a block is a line separator, so the document builds a few hundred
+// blocks for a long text instead of one per line, and lays out only the
+// blocks on the screen. Returns the number of lines of each block.
+std::vector<int> JoinLines(QString& text) {
+  constexpr int kLinesPerBlock = 64;
+  std::vector<int> lines{1};
+  for (QChar& c : text) {
+    if (c != QLatin1Char('\n')) continue;
+    if (lines.back() < kLinesPerBlock) {
+      c = QChar::LineSeparator;
+      ++lines.back();
+    } else {
+      lines.push_back(1);
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 EditWidget::EditWidget(EditReport report, QWidget* parent) : QPlainTextEdit(parent), report_(std::move(report)) {
@@ -43,12 +64,27 @@ EditWidget::EditWidget(EditReport report, QWidget* parent) : QPlainTextEdit(pare
 bool EditWidget::ShowBytes(const std::string& bytes) {
   if (bytes == bytes_) return false;
   showing_ = true;
-  setPlainText(EditTextFromBytes(bytes, &starts_));
+  QString text = EditTextFromBytes(bytes, &starts_);
+  const std::vector<int> lines = JoinLines(text);
+  setPlainText(text);
+  // Until a block is laid out the scroll bar counts its lines as these (one
+  // per line, as for a block per line), not as one.
+  QTextBlock block = document()->firstBlock();
+  for (int count : lines) {
+    if (block.layout()->lineCount() == 0) block.setLineCount(count);
+    block = block.next();
+  }
+  emit document()->documentLayout()->documentSizeChanged(document()->documentLayout()->documentSize());
   shown_ = document()->toRawText();
   bytes_ = bytes;
   showing_ = false;
   ++textUpdates_;
   return true;
+}
+
+void EditWidget::SetReadOnly(bool readOnly) {
+  setReadOnly(readOnly);
+  if (readOnly) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 int EditWidget::PositionOfByte(std::size_t offset) const {
@@ -93,7 +129,9 @@ void EditWidget::OnContentsChanged() {
   const std::size_t to = starts_[static_cast<std::size_t>(oldLength - suffix)];
   std::string added;
   std::vector<std::size_t> addedStarts;
-  EncodeUnits(QStringView(now).mid(prefix, newLength - prefix - suffix), from, added, addedStarts);
+  if (!TakePastedBytes(now, prefix, newLength - suffix, from, added, addedStarts)) {
+    EncodeUnits(QStringView(now).mid(prefix, newLength - prefix - suffix), from, added, addedStarts);
+  }
 
   const auto delta = static_cast<std::ptrdiff_t>(added.size()) - static_cast<std::ptrdiff_t>(to - from);
   std::vector<std::size_t> starts(starts_.begin(), starts_.begin() + prefix);
@@ -106,6 +144,22 @@ void EditWidget::OnContentsChanged() {
   bytes_.replace(from, to - from, added);
   shown_ = now;
   report_(before, from, to, added);
+}
+
+// Units [first, end) of the document are (part of) the text being pasted:
+// they get the pasted bytes, so a character's other form stays as it was.
+bool EditWidget::TakePastedBytes(const QString& now, qsizetype first, qsizetype end, std::size_t from,
+                                 std::string& bytes, std::vector<std::size_t>& starts) {
+  const std::optional<Pasted> pasted = std::move(pasted_);
+  pasted_.reset();
+  if (!pasted || first < pasted->at || end > pasted->at + pasted->text.size() ||
+      QStringView(now).mid(pasted->at, pasted->text.size()) != pasted->text) {
+    return false;
+  }
+  auto startOf = [&](qsizetype unit) { return pasted->starts[static_cast<std::size_t>(unit - pasted->at)]; };
+  bytes = pasted->bytes.substr(startOf(first), startOf(end) - startOf(first));
+  for (qsizetype u = first; u < end; ++u) starts.push_back(from + startOf(u) - startOf(first));
+  return true;
 }
 
 // Ctrl+Enter is the line break (plain Enter belongs to the dialog manager).
@@ -137,7 +191,15 @@ void EditWidget::insertFromMimeData(const QMimeData* source) {
   if (source->hasFormat(kShiftJisMime)) {
     const QByteArray bytes = source->data(kShiftJisMime);
     const qsizetype nul = bytes.indexOf('\0');
-    insertPlainText(EditTextFromBytes(std::string_view(bytes.constData(), nul < 0 ? bytes.size() : nul)));
+    Pasted pasted;
+    pasted.bytes.assign(bytes.constData(), static_cast<std::size_t>(nul < 0 ? bytes.size() : nul));
+    pasted.text = EditTextFromBytes(pasted.bytes, &pasted.starts);
+    pasted.at = textCursor().selectionStart();
+    const QString text = pasted.text;
+    pasted.text.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+    pasted_ = std::move(pasted);
+    insertPlainText(text);
+    pasted_.reset();
   } else if (source->hasText()) {
     insertPlainText(source->text());
   }

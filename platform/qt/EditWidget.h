@@ -11,6 +11,7 @@
 
 #include <QPlainTextEdit>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ class EditWidget : public QPlainTextEdit {
   // into view only when asked.
   void ShowSelection(std::size_t start, std::size_t end, std::size_t caret, bool scroll);
 
+  // A read-only box keeps the caret and the keys that move it and select
+  // (arrows, Home, End, Page Up/Down, with Ctrl and Shift), as the
+  // system's read-only edit control does; only typing is refused.
+  void SetReadOnly(bool readOnly);
+
   const std::string& Bytes() const { return bytes_; }
   // How often the whole text was replaced (once per redraw).
   int TextUpdates() const { return textUpdates_; }
@@ -45,9 +51,20 @@ class EditWidget : public QPlainTextEdit {
 
  private:
   void OnContentsChanged();
+  bool TakePastedBytes(const QString& now, qsizetype first, qsizetype end, std::size_t from, std::string& bytes,
+                       std::vector<std::size_t>& starts);
   int PositionOfByte(std::size_t offset) const;
 
+  // The bytes being pasted, so that the change they make keeps them.
+  struct Pasted {
+    std::string bytes;
+    QString text;  // as the document holds it
+    std::vector<std::size_t> starts;
+    qsizetype at = 0;  // where the text goes in
+  };
+
   EditReport report_;
+  std::optional<Pasted> pasted_;
   std::string bytes_;
   std::vector<std::size_t> starts_{0};  // byte offset of each shown unit, then the end
   QString shown_;

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <algorithm>
 
 #include "platform/qt/Cp932.h"
+#include "platform/qt/FocusRectangle.h"
 #include "platform/api/WinApi.h"
 
 namespace qtfront {
@@ -95,9 +97,13 @@ QString BoxText(const std::string& bytes, const std::vector<std::string>& paths)
   return text;
 }
 
-QMessageBox* MakeMessageBox(const win::MessageBoxState& box, QWidget* owner, const std::vector<std::string>& paths,
-                            std::function<void(int answer)> answered) {
+QMessageBox* MakeMessageBox(const win::MessageBoxState& box, QWidget* owner, const QWidget* look,
+                            const std::vector<std::string>& paths, std::function<void(int answer)> answered) {
   auto* q = new QMessageBox(owner);
+  if (look) {
+    q->setFont(look->font());
+    q->setPalette(look->palette());
+  }
   q->setWindowModality(Qt::ApplicationModal);
   q->setWindowTitle(ReadableText(box.caption));
   q->setTextFormat(Qt::PlainText);
@@ -111,6 +117,10 @@ QMessageBox* MakeMessageBox(const win::MessageBoxState& box, QWidget* owner, con
     if (win::BoxOffers(box.type, b.answer)) buttons |= b.button;
   }
   q->setStandardButtons(buttons);
+  for (QAbstractButton* button : q->buttons()) {
+    button->setIcon(QIcon());
+    if (auto* push = qobject_cast<QPushButton*>(button)) ShowFocusRectangle(push);
+  }
   if (const int enter = win::BoxEnterAnswer(box.type)) q->setDefaultButton(ButtonOf(enter));
   q->installEventFilter(new EscapeFilter(win::BoxEscapeAnswer(box.type), answered, q));
   QObject::connect(q, &QMessageBox::buttonClicked, q, [q, answered](QAbstractButton* button) {

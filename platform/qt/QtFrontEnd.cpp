@@ -143,7 +143,9 @@ void QtFrontEnd::DrawIcon(HWND hwnd, int, int, HICON icon) { views_.SetIcon(hwnd
 
 void QtFrontEnd::MessageBoxOpened(const win::MessageBoxState& box) {
   views_.Show(false);
-  QMessageBox* q = MakeMessageBox(box, views_.WidgetOf(box.owner), recentPaths_, [this](int answer) {
+  QWidget* owner = views_.WidgetOf(box.owner);
+  const QWidget* look = owner ? owner->window() : views_.WidgetOf(GetActiveWindow());
+  QMessageBox* q = MakeMessageBox(box, owner, look, recentPaths_, [this](int answer) {
     Post([answer] { win::AnswerMessageBox(answer); });
   });
   boxes_[&box] = q;

@@ -10,6 +10,7 @@
 #include "platform/qt/Cp932.h"
 #include "platform/qt/DialogWidget.h"
 #include "platform/qt/EditWidget.h"
+#include "platform/qt/FocusRectangle.h"
 #include "platform/model/Controls.h"
 #include "platform/model/Dialog.h"
 #include "platform/model/Drop.h"
@@ -185,6 +186,7 @@ void WindowViews::CreateControl(HWND hwnd, QWidget* parent, BaseUnits units) {
   QWidget* widget = nullptr;
   if (dynamic_cast<const win::ButtonControl*>(window)) {
     auto* button = new QPushButton(parent);
+    ShowFocusRectangle(button);
     button->setAutoDefault(false);
     button->setDefault(window->style & BS_DEFPUSHBUTTON);
     QObject::connect(button, &QPushButton::clicked, button, [this, hwnd] { post_([hwnd] { win::ClickButton(hwnd); }); });
@@ -291,7 +293,7 @@ void WindowViews::ShowControl(HWND hwnd, View& view, bool withText) {
 void WindowViews::ShowEdit(HWND hwnd, View& view) {
   const auto& edit = static_cast<const win::EditControl&>(*win::FindWindow(hwnd));
   auto* widget = static_cast<EditWidget*>(view.widget.data());
-  if (widget->isReadOnly() != ((edit.style & ES_READONLY) != 0)) widget->setReadOnly(edit.style & ES_READONLY);
+  if (widget->isReadOnly() != ((edit.style & ES_READONLY) != 0)) widget->SetReadOnly(edit.style & ES_READONLY);
   if (!edit.redraw) return;
   const bool replaced = widget->ShowBytes(edit.text);
   const Selection selection{edit.selectionStart, edit.selectionEnd, edit.caret, edit.firstVisibleLine};

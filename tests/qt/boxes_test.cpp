@@ -1,5 +1,6 @@
 // Modal boxes on the screen: message boxes, the Save-As dialog and the About
 // box, driven through their widgets while the model's loop goes on.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -47,6 +48,23 @@ QString ButtonText(const QMessageBox* box, QMessageBox::StandardButton which) {
   return box->button(which) ? box->button(which)->text() : QString();
 }
 
+// A box looks like the main dialog: its font and colours, and plain buttons
+// with the labels given, no icons on them.
+void ExpectTheDialogsLook(const QMessageBox* box, const QWidget* dialog, const QStringList& labels) {
+  EXPECT_EQ(box->font(), dialog->font());
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText}) {
+    EXPECT_EQ(box->palette().color(role), dialog->palette().color(role)) << role;
+  }
+  QStringList shown;
+  for (const QAbstractButton* button : box->buttons()) {
+    shown << button->text();
+    EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+    EXPECT_EQ(button->font(), dialog->font());
+  }
+  shown.sort();
+  EXPECT_EQ(shown, labels);
+}
+
 // A file named like markup is shown as it is named; while the box is open the
 // clipboard's notification still reaches the dialog.
 TEST_F(BoxesTest, MessageBoxesShowPlainTextAndTheModelGoesOnMeanwhile) {
@@ -81,6 +99,7 @@ TEST_F(BoxesTest, TheFormatErrorHasTheStopIcon) {
          EXPECT_EQ(box->windowTitle(), QStringLiteral("Kaimoji"));
          EXPECT_EQ(box->text(), QString::fromUtf8("URL形式のデータではありません"));
          EXPECT_EQ(box->icon(), QMessageBox::Critical);
+         ExpectTheDialogsLook(box, frontEnd->Views().WidgetOf(MainDialog()), {QStringLiteral("OK")});
          QTest::keyClick(box, Qt::Key_Escape);  // Esc answers a box with only OK
        }),
        Do([&] { EXPECT_EQ(frontEnd->OpenMessageBox(), nullptr); })});
@@ -151,6 +170,8 @@ TEST_F(BoxesTest, SaveAsWritesTheExactBytesAndAsksBeforeReplacing) {
          EXPECT_EQ(question->icon(), QMessageBox::Warning);
          EXPECT_FALSE(ButtonText(question, QMessageBox::Yes).isEmpty());
          EXPECT_FALSE(ButtonText(question, QMessageBox::No).isEmpty());
+         ExpectTheDialogsLook(question, frontEnd->Views().WidgetOf(MainDialog()),
+                              {QStringLiteral("&No"), QStringLiteral("&Yes")});
          QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
        }),
        Until([&] { return !frontEnd->OpenSaveAs() && !frontEnd->OpenMessageBox(); }),
@@ -221,6 +242,49 @@ TEST_F(BoxesTest, TheAboutBoxOpensCentredOverTheDialogWithTheFocusOnOk) {
        }),
        Until([&] { return TopDialog() == MainDialog(); })});
   EXPECT_EQ(stepsDone, 4u);
+}
+
+// The read-only help text takes the usual keys: Ctrl+End and Ctrl+Home go to
+// the end and the start, Page Down, arrows and Shift select; typing does not.
+TEST_F(BoxesTest, TheHelpTextTakesTheUsualKeys) {
+  HWND about = nullptr;
+  qtfront::EditWidget* help = nullptr;
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    return Do([&, k, mods] { QTest::keyClick(help, k, mods); });
+  };
+  auto at = [&](int position, int scroll) {
+    return Do([&, position, scroll] {
+      EXPECT_EQ(help->textCursor().position(), position < 0 ? help->document()->characterCount() - 1 : position);
+      EXPECT_EQ(help->verticalScrollBar()->value(), scroll < 0 ? help->verticalScrollBar()->maximum() : scroll);
+    });
+  };
+  Run({Do([&] { QTest::mouseClick(Button(IDC_ABOUT), Qt::LeftButton); }),
+       Until([&] {
+         about = TopDialog();
+         help = about == MainDialog() ? nullptr
+                                      : dynamic_cast<qtfront::EditWidget*>(
+                                            frontEnd->Views().WidgetOf(GetDlgItem(about, IDC_HELPTEXT)));
+         return help && help->isVisible();
+       }),
+       Do([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }),
+       Until([&] { return QApplication::focusWidget() == help; }),
+       key(Qt::Key_End, Qt::ControlModifier), at(-1, -1),
+       key(Qt::Key_Home, Qt::ControlModifier), at(0, 0),
+       key(Qt::Key_PageDown), Do([&] {
+         EXPECT_GT(help->textCursor().position(), 0);
+         EXPECT_GT(help->verticalScrollBar()->value(), 0);
+       }),
+       key(Qt::Key_Home, Qt::ControlModifier), key(Qt::Key_Down),
+       key(Qt::Key_End, Qt::ShiftModifier), Do([&] {
+         EXPECT_EQ(help->textCursor().selectedText(), QStringLiteral("        _/_/_/ Kaimoji for Windows _/_/_/"));
+         const std::string before = help->Bytes();
+         QTest::keyClicks(help, QStringLiteral("x"));
+         QTest::keyClick(help, Qt::Key_Backspace);
+         EXPECT_EQ(help->Bytes(), before);
+         QTest::keyClick(help, Qt::Key_Escape);
+       }),
+       Until([&] { return TopDialog() == MainDialog(); })});
+  EXPECT_EQ(stepsDone, 15u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <fstream>
 
+#include "platform/qt/Cp932.h"
 #include "platform/model/Clipboard.h"
 #include "platform/model/EditControl.h"
 #include "platform/model/Focus.h"
@@ -76,6 +77,15 @@ TEST_F(InputTest, ADecodeOfEightThousandFieldsUpdatesTheWidgetOnce) {
          EXPECT_EQ(Edit()->horizontalScrollBar()->maximum(), 0);
          EXPECT_TRUE(Edit()->textCursor().atEnd());
          EXPECT_TRUE(Edit()->viewport()->rect().contains(Edit()->cursorRect()));  // scrolled into view
+         // The scroll bar counts lines: each value shows its line at the top.
+         QScrollBar* bar = Edit()->verticalScrollBar();
+         EXPECT_GE(bar->maximum(), 3 * 8191 - 20);
+         const QString text = Edit()->toPlainText();
+         for (int line : {0, 1, 100, 4000, 12345, bar->maximum()}) {
+           bar->setValue(line);
+           const int at = Edit()->cursorForPosition(QPoint(2, 2)).position();
+           EXPECT_EQ(QStringView(text).left(at).count(QLatin1Char('\n')), line) << line;
+         }
        })});
   EXPECT_EQ(stepsDone, 5u);
 }
@@ -131,6 +141,63 @@ TEST_F(InputTest, PasteAndCopyInTheEditBoxKeepTheExactBytes) {
          EXPECT_EQ(win::ClipboardBytes(CF_TEXT), odd);  // the model took the copy as another program's
        })});
   EXPECT_EQ(stepsDone, 4u);
+}
+
+// Every character with two forms (the IBM extensions of rows ED and EE, the
+// NEC row-13 duplicates) is shown and copied as itself and keeps its bytes
+// through typing elsewhere, Copy and a paste of the bytes.
+TEST_F(InputTest, CharactersWithTwoFormsAreShownCopiedAndKeptAsTheyAre) {
+  std::string pairs;
+  QString shown;
+  for (int lead : {0x87, 0xED, 0xEE, 0xFA, 0xFB, 0xFC}) {
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+      const std::string two{static_cast<char>(lead), static_cast<char>(trail)};
+      const QString text = qtfront::EditTextFromBytes(two);
+      if (text.size() != 1 || qtfront::BytesFromEditText(text) == two) continue;
+      pairs += two;
+      shown += text;
+    }
+  }
+  ASSERT_GT(pairs.size(), 600u);
+  const std::string text = pairs + "\r\n";
+  Run({Do([&] { SetWindowText(GetDlgItem(MainDialog(), IDC_EDIT1), text.c_str()); }),
+       Until([&] { return Button(IDC_COPY)->isEnabled(); }), Do([&] {
+         EXPECT_EQ(Edit()->toPlainText(), shown + QLatin1Char('\n'));
+         QTextCursor cursor = Edit()->textCursor();
+         cursor.movePosition(QTextCursor::End);
+         Edit()->setTextCursor(cursor);
+         TypeText(Edit(), QStringLiteral("z"));
+       }),
+       Do([&] {
+         EXPECT_EQ(ModelText(IDC_EDIT1), text + "z");
+         QTest::mouseClick(Button(IDC_COPY), Qt::LeftButton);
+       }),
+       Do([&] {
+         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+         ASSERT_NE(data, nullptr);
+         EXPECT_EQ(data->text(), shown + QStringLiteral("\nz"));
+         EXPECT_EQ(data->data(qtfront::kShiftJisMime).toStdString(), text + "z");
+         QTextCursor cursor = Edit()->textCursor();
+         cursor.setPosition(1);
+         Edit()->setTextCursor(cursor);
+         Edit()->setFocus();
+         QTest::keyClick(Edit(), Qt::Key_V, Qt::ControlModifier);
+       }),
+       Do([&] { EXPECT_EQ(ModelText(IDC_EDIT1), pairs.substr(0, 2) + text + "z" + pairs.substr(2) + "\r\nz"); })});
+  EXPECT_EQ(stepsDone, 6u);
+}
+
+// A decoded value with such characters (as EUC-JP forms of 髙 or 﨑 become)
+// shows them, and the model keeps their bytes.
+TEST_F(InputTest, ConvertShowsCharactersWithTwoForms) {
+  Run({Do([&] { PutText(QStringLiteral("a=%ED%A4%87%90%EE%E0%ED%95")); }),
+       Until([&] { return Button(IDC_PASTE)->isEnabled(); }),
+       Do([&] { QTest::mouseClick(Button(IDC_PASTE), Qt::LeftButton); }),
+       Until([&] { return !Edit()->Bytes().empty(); }), Do([&] {
+         EXPECT_EQ(Edit()->toPlainText(), QString::fromUtf8("a:\n惕≒髙﨑\n\n"));
+         EXPECT_EQ(ModelText(IDC_EDIT1), "a:\r\n\xED\xA4\x87\x90\xEE\xE0\xED\x95\r\n\r\n");
+       })});
+  EXPECT_EQ(stepsDone, 5u);
 }
 
 // Copy puts Unicode text and the exact bytes on the desktop's clipboard,

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "platform/qt/DialogLayout.h"
+#include "platform/qt/FocusRectangle.h"
 #include "platform/model/Resources.h"
 #include "platform/model/Window.h"
 #include "qt_test.h"
@@ -112,6 +113,54 @@ TEST_F(WindowTest, AltWithAMnemonicPressesTheButtonThroughTheDialogManager) {
                           Do([&] { ADD_FAILURE() << "still running after Alt+Q"; })});
   EXPECT_EQ(stepsDone, 2u);
   EXPECT_EQ(status, 0);
+}
+
+// The focused push button shows a dotted rectangle around its label: renders
+// with the focus on About and on Quit differ exactly inside those two
+// rectangles, and each rectangle's edge is dotted in the text colour.
+TEST_F(WindowTest, TheFocusedButtonShowsADottedRectangleAroundItsLabel) {
+  QImage onAbout, onQuit;
+  auto tabTo = [&](int id) {
+    return std::vector<Step>{Do([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }),
+                             Until([&, id] { return QApplication::focusWidget() == Widget(id); })};
+  };
+  auto grab = [&](QImage& image) {
+    return Do([&] { image = frontEnd->Views().WidgetOf(MainDialog())->grab().toImage(); });
+  };
+  std::vector<Step> steps{Until([&] { return QApplication::focusWidget() == Widget(IDC_EDIT1); })};
+  for (Step& s : tabTo(IDC_ABOUT)) steps.push_back(s);
+  steps.push_back(grab(onAbout));
+  for (Step& s : tabTo(IDC_QUIT)) steps.push_back(s);
+  steps.push_back(grab(onQuit));
+  steps.push_back(Do([&] {
+    ASSERT_EQ(onAbout.size(), onQuit.size());
+    QPushButton* about = Button(IDC_ABOUT);
+    QPushButton* quit = Button(IDC_QUIT);
+    const qreal ratio = onAbout.devicePixelRatio();
+    const QRect aboutRect = qtfront::FocusRectOf(*about).translated(about->pos());
+    const QRect quitRect = qtfront::FocusRectOf(*quit).translated(quit->pos());
+    int differing = 0;
+    for (int y = 0; y < onAbout.height(); ++y) {
+      for (int x = 0; x < onAbout.width(); ++x) {
+        if (onAbout.pixel(x, y) == onQuit.pixel(x, y)) continue;
+        ++differing;
+        const QPoint p(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+        ASSERT_TRUE(aboutRect.contains(p) || quitRect.contains(p)) << x << ',' << y;
+      }
+    }
+    EXPECT_GT(differing, 0);
+    const QRgb text = QColor(0, 0, 0).rgb();
+    for (const auto& [image, rect] : {std::pair{&onAbout, aboutRect}, std::pair{&onQuit, quitRect}}) {
+      int dots = 0;
+      for (int x = rect.left(); x <= rect.right(); ++x) {
+        dots += image->pixel(static_cast<int>(x * ratio), static_cast<int>(rect.top() * ratio)) == text;
+      }
+      EXPECT_GE(dots, rect.width() / 2 - 1);
+      EXPECT_LE(dots, rect.width() / 2 + 1);
+    }
+  }));
+  Run(steps);
+  EXPECT_EQ(stepsDone, 8u);
 }
 
 }  // namespace

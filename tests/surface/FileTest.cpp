@@ -2,10 +2,10 @@
 // 64-bit lengths, and saves that replace a file only once complete.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 
@@ -19,9 +19,11 @@ namespace fs = std::filesystem;
 class Folder {
  public:
   Folder() {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = fs::temp_directory_path() / ("kaimoji-surface-" + std::to_string(stamp));
-    fs::create_directories(path_);
+    // Tests run in processes of their own, side by side: the name is random.
+    std::random_device random;
+    do {
+      path_ = fs::temp_directory_path() / ("kaimoji-surface-" + std::to_string(random()) + std::to_string(random()));
+    } while (!fs::create_directory(path_));
   }
   ~Folder() {
     std::error_code ignored;

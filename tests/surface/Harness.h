@@ -5,6 +5,7 @@
 // conformance tests run on two systems. Everything runs on the test's thread.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <vector>
@@ -30,9 +31,13 @@ struct Received {
 enum class System { Model, Win32 };
 System RunningOn();
 
-// A hidden top-level window that records every message it receives and
-// leaves each to DefWindowProc.
-HWND CreateRecordingWindow();
+// What a test's window does with a message after recording it: true when it
+// handled it (its result in `result`), false to leave it to DefWindowProc.
+using WindowBehaviour = std::function<bool(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
+
+// A hidden top-level window that records every message it receives, hands
+// it to `behaviour` and leaves the rest to DefWindowProc.
+HWND CreateRecordingWindow(WindowBehaviour behaviour = {});
 
 // A multi-line edit control (ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL,
 // visible) with control id `id`, `width` x `height` pixels, child of `parent`.

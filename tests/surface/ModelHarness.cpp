@@ -1,6 +1,7 @@
 // The surface tests' harness on the model.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/model/WindowSystem.h"
 #include "tests/surface/Harness.h"
@@ -13,23 +14,31 @@ std::vector<Received> received;
 // Records every message of a recording window, then hands it on.
 class Recorder final : public win::WindowHook {
  public:
+  explicit Recorder(WindowBehaviour behaviour) : behaviour_(std::move(behaviour)) {}
   LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     received.push_back({hwnd, message, wParam, lParam});
+    LRESULT result = 0;
+    if (behaviour_ && behaviour_(hwnd, message, wParam, lParam, result)) return result;
     return DefWindowProc(hwnd, message, wParam, lParam);
   }
+
+ private:
+  WindowBehaviour behaviour_;
 };
 
-Recorder recorder;
+// One recorder per recording window, kept until Reset.
+std::vector<std::unique_ptr<Recorder>> recorders;
 
 }  // namespace
 
 System RunningOn() { return System::Model; }
 
-HWND CreateRecordingWindow() {
+HWND CreateRecordingWindow(WindowBehaviour behaviour) {
+  recorders.push_back(std::make_unique<Recorder>(std::move(behaviour)));
   auto window = std::make_unique<win::Window>();
   window->style = WS_POPUP | WS_CAPTION;
   window->rect = {0, 0, 200, 100};
-  window->hook = &recorder;
+  window->hook = recorders.back().get();
   return win::CreateWindowFrom(std::move(window));
 }
 
@@ -59,6 +68,7 @@ void DispatchPosted() {
 
 void Reset() {
   win::ResetWindowSystem();
+  recorders.clear();
   received.clear();
 }
 

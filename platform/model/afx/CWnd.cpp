@@ -60,12 +60,13 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
   win::Window* window = win::FindWindow(hwnd);
   if (!window) return nullptr;
   if (CWnd* attached = afxmodel::ObjectOf(window->hook)) return attached;
+  // Asked for every change of the edit text: the stand-ins of dead windows
+  // are swept only when a new one is made.
+  if (const auto found = standIns.find(hwnd); found != standIns.end()) return found->second.get();
   ForgetDeadStandIns();
   std::unique_ptr<CWnd>& standIn = standIns[hwnd];
-  if (!standIn) {
-    standIn = std::make_unique<CWnd>();
-    standIn->m_hWnd = hwnd;
-  }
+  standIn = std::make_unique<CWnd>();
+  standIn->m_hWnd = hwnd;
   return standIn.get();
 }
 
