@@ -29,12 +29,16 @@ class OpenFile {
       handle_ = GetStdHandle(STD_INPUT_HANDLE);
       return;
     }
-    handle_ = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    const std::wstring name = WideFromUtf8(path);
+    // Windows opens no folder for reading; Linux opens it and fails to read it.
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      throw MakeWindowsFileError("read", InputName(path), ERROR_DIRECTORY);
+    }
+    handle_ = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle_ == INVALID_HANDLE_VALUE) throw MakeWindowsFileError("open", InputName(path), GetLastError());
     owned_ = true;
-    if (IsFolder()) throw MakeWindowsFileError("read", InputName(path), ERROR_DIRECTORY);
   }
   ~OpenFile() {
     if (owned_) CloseHandle(handle_);
@@ -44,11 +48,6 @@ class OpenFile {
   HANDLE handle() const { return handle_; }
 
  private:
-  bool IsFolder() const {
-    BY_HANDLE_FILE_INFORMATION info{};
-    return GetFileInformationByHandle(handle_, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-  }
-
   HANDLE handle_ = INVALID_HANDLE_VALUE;
   bool owned_ = false;
 };

@@ -17,6 +17,7 @@
 #include "output_text.h"
 #include "program_arguments.h"
 #include "standard_streams.h"
+#include "utf8_output.h"
 #include "utf8_text.h"
 
 namespace {
@@ -63,7 +64,7 @@ int Decode(const Options& options) {
   }
   if (result == jconv::DecodeResult::FormatError) Message(std::string(Utf8FromShiftJis(view.format_error()).view()));
   if (WantsUtf8(options)) {
-    WriteOutputText(options.output, Utf8FromShiftJis(text.view()).view());
+    WriteUtf8Text(options.output, text.view());
   } else {
     WriteOutputText(options.output, text.view());
   }

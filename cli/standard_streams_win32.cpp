@@ -19,12 +19,18 @@ UINT g_console_code_page = 0;
 
 void RestoreConsoleCodePage() { SetConsoleOutputCP(g_console_code_page); }
 
+// A program started without a console may have no standard streams at all.
+void MakeBinary(std::FILE* stream) {
+  const int fd = _fileno(stream);
+  if (fd >= 0) _setmode(fd, _O_BINARY);
+}
+
 }  // namespace
 
 void PrepareStandardStreams() {
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
+  MakeBinary(stdin);
+  MakeBinary(stdout);
+  MakeBinary(stderr);
   // The console keeps its code page after the program; give it back.
   if (IsConsole(STD_OUTPUT_HANDLE) || IsConsole(STD_ERROR_HANDLE)) {
     g_console_code_page = GetConsoleOutputCP();

@@ -5,11 +5,14 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "expected_text.h"
+#include "run_program.h"
 #include "utf8_text.h"
 
 namespace {
@@ -85,6 +88,31 @@ TEST(Cp932Table, RoomForTheLongestResult) {
     EXPECT_EQ(length, 3 * text.size());
     EXPECT_EQ(room.substr(0, length), IconvUtf8(text));
   }
+}
+
+std::string PercentEncoded(const std::string& bytes) {
+  std::string encoded;
+  for (const char byte : bytes) {
+    char escape[4];
+    std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(byte));
+    encoded += escape;
+  }
+  return encoded;
+}
+
+// kaimoji-decode converts standard output's text a piece at a time; no
+// piece may end inside a pair, also in runs of lead bytes longer than a
+// piece and where pairs are no characters.
+TEST(Cp932Table, TheProgramsPiecesJoinAsIconv) {
+  std::mt19937 random(14);
+  std::string message = "long=" + PercentEncoded(std::string(150000, '\x81')) + "&nopairs=" +
+                        PercentEncoded(std::string(150001, '\x85')) + "&mixed=";
+  std::string mixed;
+  for (int i = 0; i < 400000; ++i) mixed.push_back(static_cast<char>(0x80 + random() % 0x80));
+  message += PercentEncoded(mixed);
+  const kaimoji_test::Outcome run = kaimoji_test::RunDecoder({"--to", "utf-8"}, message);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out == IconvUtf8(kaimoji_test::DisplayedText(message)));
 }
 
 }  // namespace

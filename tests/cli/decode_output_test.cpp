@@ -37,6 +37,9 @@ TEST(DecodeOutput, SamplesGiveTheViewsBytesWhenNotOnATerminal) {
 }
 
 TEST(DecodeOutput, AutoIsUtf8OnATerminalAndSjisCanBeForcedThere) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no pseudo-terminals on Windows; a console needs a window of its own";
+#endif
   const std::string message = Sample("inquiry-jis.txt");
   RunSetup setup;
   setup.stdin_bytes = message;

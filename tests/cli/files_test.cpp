@@ -1,9 +1,11 @@
 // Files: unreadable input and unwritable output give status 2 and a message
 // that names them; -o replaces OUT only with a whole text.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,9 @@ TEST(Files, OutputFileGetsTheSameBytes) {
 }
 
 TEST(Files, ReplacedOutputKeepsItsPermissions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the new file gets the folder's permissions on Windows";
+#else
   ScratchDir dir;
   dir.Write("out.txt", "old");
   ASSERT_EQ(chmod(dir.Path("out.txt").c_str(), 0640), 0);
@@ -52,6 +57,7 @@ TEST(Files, ReplacedOutputKeepsItsPermissions) {
   ASSERT_EQ(stat(dir.Path("out.txt").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   EXPECT_EQ(dir.Read("out.txt"), DisplayedText(kMessage));
+#endif
 }
 
 TEST(Files, OutputMayBeTheInput) {
@@ -63,6 +69,9 @@ TEST(Files, OutputMayBeTheInput) {
 }
 
 TEST(Files, FullDiskLeavesTheOldOutputWhole) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a full disk is made with RLIMIT_FSIZE, which Windows has not";
+#else
   ScratchDir dir;
   dir.Write("out.txt", "the old text");
   RunSetup setup;
@@ -73,6 +82,7 @@ TEST(Files, FullDiskLeavesTheOldOutputWhole) {
   EXPECT_NE(run.err.find("cannot write '" + dir.Path("out.txt") + "'"), std::string::npos) << run.err;
   EXPECT_EQ(dir.Read("out.txt"), "the old text");
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.txt"});  // no new file left behind
+#endif
 }
 
 TEST(Files, OutputIntoAMissingFolderIsNamed) {
@@ -83,15 +93,22 @@ TEST(Files, OutputIntoAMissingFolderIsNamed) {
 }
 
 TEST(Files, FailedStandardOutput) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device like /dev/full";
+#else
   RunSetup setup;
   setup.stdin_bytes = kMessage;
   setup.stdout_path = "/dev/full";
   const Outcome run = RunDecoder({}, setup);
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("cannot write standard output"), std::string::npos) << run.err;
+#endif
 }
 
 TEST(Files, FifoIsReadToItsEnd) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no FIFOs";
+#else
   ScratchDir dir;
   ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
   const std::string message = Sample("inquiry-jis.txt");
@@ -100,6 +117,7 @@ TEST(Files, FifoIsReadToItsEnd) {
   writer.join();
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, DisplayedText(message));
+#endif
 }
 
 TEST(Files, LargeInputThroughAPipeHasNoLimit) {
@@ -129,6 +147,9 @@ TEST(Files, LargeFileIsReadExactly) {
 // Files whose size says nothing of their length: /proc says 0, sysfs a whole
 // page for a few bytes. They are read to their end all the same.
 TEST(Files, FileSizeIsOnlyAHint) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no /proc or /sys";
+#else
   for (const char* path : {"/proc/sys/kernel/ostype", "/sys/devices/system/cpu/online"}) {
     SCOPED_TRACE(path);
     if (access(path, R_OK) != 0) continue;
@@ -138,6 +159,7 @@ TEST(Files, FileSizeIsOnlyAHint) {
     EXPECT_EQ(run.status, 1);  // no form data
     EXPECT_EQ(run.out, DisplayedText(bytes));
   }
+#endif
 }
 
 TEST(Files, SparseFileEndsAtItsFirstZeroByte) {
@@ -158,6 +180,9 @@ constexpr bool kSanitized = false;
 #endif
 
 TEST(Files, InputBeyondMemoryWritesNothing) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the memory limit is RLIMIT_AS, which Windows has not";
+#else
   if (kSanitized) GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit";
   ScratchDir dir;
   dir.Write("mail.txt", kMessage);
@@ -175,17 +200,25 @@ TEST(Files, InputBeyondMemoryWritesNothing) {
   }
   EXPECT_EQ(dir.Read("out.txt"), "the old text");
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"mail.txt", "out.txt"}));
+#endif
 }
 
+#ifndef _WIN32
 bool IsCharacterDevice(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
 }
+#endif
 
 // A device is written to, never replaced by a file. A null device of our own
 // (where this user may make one) goes first, so a fault shows there before
-// it could replace the system's /dev/null, which only root could do.
+// it could replace the system's /dev/null, which only root could do. On
+// Windows the device is NUL.
 TEST(Files, DeviceOutputStaysADevice) {
+#ifdef _WIN32
+  const Outcome run = RunDecoder({"-o", "NUL"}, kMessage);
+  EXPECT_EQ(run.status, 0) << run.err;
+#else
   ScratchDir dir;
   std::vector<std::string> devices;
   if (mknod(dir.Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) devices.push_back(dir.Path("null"));
@@ -197,9 +230,13 @@ TEST(Files, DeviceOutputStaysADevice) {
     ASSERT_TRUE(IsCharacterDevice(device));
   }
   EXPECT_EQ(dir.Names().size(), devices.size() - 1);  // nothing left beside our device
+#endif
 }
 
 TEST(Files, FifoOutputIsWrittenThrough) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no FIFOs";
+#else
   ScratchDir dir;
   ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
   std::string got;
@@ -209,11 +246,15 @@ TEST(Files, FifoOutputIsWrittenThrough) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(got, DisplayedText(kMessage));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"fifo"});
+#endif
 }
 
 // A link as OUT stays a link; the file it leads to gets the new text, also
 // through a chain of links and when that file does not exist yet.
 TEST(Files, OutputThroughASymbolicLinkReplacesItsTarget) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links on Windows need a privilege that tests do not have";
+#else
   ScratchDir dir;
   std::filesystem::create_directory(dir.Path("sub"));
   dir.Write("sub/target.txt", "old");
@@ -233,6 +274,7 @@ TEST(Files, OutputThroughASymbolicLinkReplacesItsTarget) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("dangling")));
   EXPECT_EQ(dir.Read("new.txt"), DisplayedText(kMessage));
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"dangling", "link2", "new.txt", "sub"}));
+#endif
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// A mapped input that another program cuts short mid-run: the decoder either
-// finished with what it saw, or ends with status 2 and a message that names
-// the file, leaving no output behind; it never dies of the signal.
+// An input that another program cuts short mid-run: the decoder either
+// finished with what it saw, or (where it maps the input) ends with status 2
+// and a message that names the file, leaving no output behind; it never dies
+// of a signal.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -30,11 +31,13 @@ TEST(TruncatedInput, EndsCleanlyWhateverItSaw) {
   ScratchDir dir;
   const std::string input = dir.Path("mail.txt");
   for (const int delay_ms : {0, 5, 20, 50, 100}) {
-    unlink(dir.Path("out.txt").c_str());
+    std::filesystem::remove(dir.Path("out.txt"));
     dir.Write("mail.txt", message);
     std::thread cutter([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-      ASSERT_EQ(truncate(input.c_str(), 5), 0);
+      std::error_code error;
+      std::filesystem::resize_file(input, 5, error);
+      ASSERT_FALSE(error) << error.message();
     });
     const Outcome run = RunDecoder({"-o", dir.Path("out.txt"), input});
     cutter.join();
