@@ -11,16 +11,6 @@ namespace {
 
 constexpr UINT WM_TEST = WM_USER + 1;
 
-// Where the two systems differ: the real system puts the clipboard's owner
-// in WM_DRAWCLIPBOARD's wParam, the model 0; the chain's logic does not use it.
-std::vector<Received> DrawClipboardNotices() {
-  std::vector<Received> notices = ReceivedMessages({WM_DRAWCLIPBOARD});
-  if (RunningOn() == System::Win32) {
-    for (Received& r : notices) r.wParam = 0;
-  }
-  return notices;
-}
-
 class MessageSequence : public ::testing::Test {
  protected:
   void TearDown() override { Reset(); }
@@ -62,7 +52,7 @@ TEST_F(MessageSequence, TheViewerChainTellsTheFirstViewerWithWholeHandles) {
   EXPECT_EQ(GetClipboardViewer(), second);
   // The model posts the joining notice, the real system may send it at once.
   DispatchPosted();
-  EXPECT_EQ(DrawClipboardNotices(),
+  EXPECT_EQ(ReceivedMessages({WM_DRAWCLIPBOARD}),
             (std::vector<Received>{{first, WM_DRAWCLIPBOARD, 0, 0}, {second, WM_DRAWCLIPBOARD, 0, 0}}));
 
   ClearReceived();
@@ -70,7 +60,7 @@ TEST_F(MessageSequence, TheViewerChainTellsTheFirstViewerWithWholeHandles) {
   EmptyClipboard();
   CloseClipboard();
   DispatchPosted();
-  EXPECT_EQ(DrawClipboardNotices(), (std::vector<Received>{{second, WM_DRAWCLIPBOARD, 0, 0}}))
+  EXPECT_EQ(ReceivedMessages({WM_DRAWCLIPBOARD}), (std::vector<Received>{{second, WM_DRAWCLIPBOARD, 0, 0}}))
       << "a change goes to the first viewer only; passing it on is each viewer's own work";
 
   ClearReceived();

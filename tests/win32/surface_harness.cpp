@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <utility>
 
 #include "tests/surface/Harness.h"
 
@@ -12,11 +14,27 @@ namespace {
 
 std::vector<Received> received;
 std::vector<HWND> made;  // top-level windows of the tests, destroyed by Reset
+// Each recording window's behaviour, kept until Reset; the window's user
+// data points at it from its first message on.
+std::vector<std::unique_ptr<WindowBehaviour>> behaviours;
 
 constexpr char kRecorderClass[] = "KaimojiSurfaceRecorder";
 
+// Where the two systems differ: the real system puts the clipboard's owner
+// in the wParam of the WM_DRAWCLIPBOARD it sends the first viewer, the model
+// 0 (the message defines no wParam; no viewer uses it). The records say 0,
+// so the tables compare the chain's behaviour.
+WPARAM AsRecorded(UINT message, WPARAM wParam) { return message == WM_DRAWCLIPBOARD ? 0 : wParam; }
+
 LRESULT CALLBACK Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  received.push_back({hwnd, message, wParam, lParam});
+  if (message == WM_NCCREATE) {
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+  }
+  received.push_back({hwnd, message, AsRecorded(message, wParam), lParam});
+  const auto* behaviour = reinterpret_cast<const WindowBehaviour*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  LRESULT result = 0;
+  if (behaviour && *behaviour && (*behaviour)(hwnd, message, wParam, lParam, result)) return result;
   return ::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -35,10 +53,11 @@ void RegisterRecorder() {
 
 System RunningOn() { return System::Win32; }
 
-HWND CreateRecordingWindow() {
+HWND CreateRecordingWindow(WindowBehaviour behaviour) {
   RegisterRecorder();
+  behaviours.push_back(std::make_unique<WindowBehaviour>(std::move(behaviour)));
   HWND window = ::CreateWindowExA(0, kRecorderClass, "recorder", WS_POPUP | WS_CAPTION, 0, 0, 200, 100, nullptr,
-                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
+                                  nullptr, ::GetModuleHandleA(nullptr), behaviours.back().get());
   made.push_back(window);
   return window;
 }
@@ -76,6 +95,7 @@ void Reset() {
   }
   made.clear();
   DispatchPosted();
+  behaviours.clear();
   received.clear();
 }
 
