@@ -36,8 +36,14 @@ TEST(Drop, TheFirstDroppedFileIsDecodedAndTheWindowComesBackToTheFront) {
   WriteFileBytes(folder.Path("euc.txt"), EucMail());
   WriteFileBytes(folder.Path("jis.txt"), JisMail());
   AppRun app;
-  ::ShowWindow(app.Dialog(), SW_MINIMIZE);
-  ASSERT_TRUE(WaitFor([&] { return ::IsIconic(app.Dialog()) != FALSE; }));
+  // The minimise box, pressed again until it takes: under load, Wine can
+  // restore a window minimised while it is still being shown.
+  ASSERT_TRUE(WaitFor([&] {
+    if (::IsIconic(app.Dialog())) return true;
+    ::PostMessageA(app.Dialog(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    WaitFor([] { return false; }, 300);
+    return false;
+  }));
   Drop(app.Dialog(), {folder.Path("euc.txt"), folder.Path("jis.txt")});
   EXPECT_TRUE(WaitFor([&] { return app.Text(IDC_EDIT1) == ExpectedDisplay(EucMail()); }));
   EXPECT_TRUE(WaitFor([&] { return !::IsIconic(app.Dialog()); })) << "restored";
