@@ -27,7 +27,7 @@ bool Dispatch(CWnd& wnd, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 // The dialog procedure of every framework dialog. DefDlgProc calls it first;
 // FALSE lets the dialog manager do its own handling. The object comes with
 // WM_INITDIALOG (the messages before it go to the dialog manager alone) and
-// is forgotten with WM_NCDESTROY.
+// leaves once WM_DESTROY has been handled, as the framework detaches it then.
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
@@ -35,10 +35,6 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
   }
   CWnd* wnd = ObjectOf(dialog);
   if (!wnd) return FALSE;
-  if (message == WM_NCDESTROY) {
-    ::SetWindowLongPtrA(dialog, DWLP_USER, 0);
-    return FALSE;
-  }
   if (HBRUSH brush = win32::DialogBrush(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) {
     return reinterpret_cast<INT_PTR>(brush);
   }
@@ -47,7 +43,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
   // WM_INITDIALOG's result says whether the dialog manager sets the focus.
   if (message == WM_INITDIALOG) return result;
   // The dialog manager's own clean-up runs after the handler's.
-  if (message == WM_DESTROY || !handled) return FALSE;
+  if (message == WM_DESTROY) {
+    ::SetWindowLongPtrA(dialog, DWLP_USER, 0);
+    return FALSE;
+  }
+  if (!handled) return FALSE;
   ::SetWindowLongPtrA(dialog, DWLP_MSGRESULT, result);
   return TRUE;
 }
