@@ -58,7 +58,7 @@ TEST(Start, ControlsAreThoseOfTemplate101InTabOrder) {
   EXPECT_EQ(child, nullptr);
 }
 
-TEST(Start, IconControlShowsIcon2AndTheEditBoxTakesTextOfAnyLength) {
+TEST(Start, IconsShowIcon2AndTheEditBoxTakesTextOfAnyLength) {
   AppRun app;
   HWND icon = nullptr;
   for (HWND child = ::GetWindow(app.Dialog(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -69,6 +69,9 @@ TEST(Start, IconControlShowsIcon2AndTheEditBoxTakesTextOfAnyLength) {
   ASSERT_NE(icon, nullptr);
   EXPECT_NE(::SendMessageA(icon, STM_GETICON, 0, 0), 0);
   EXPECT_GT(static_cast<DWORD>(::SendMessageA(app.Item(IDC_EDIT1), EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
+  // Minimised, the real system shows the window's own icon: the program's.
+  EXPECT_NE(::SendMessageA(app.Dialog(), WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_NE(::SendMessageA(app.Dialog(), WM_GETICON, ICON_SMALL, 0), 0);
 }
 
 TEST(Start, TextAlreadyOnTheClipboardEnablesConvertAtOnce) {

@@ -8,6 +8,7 @@
 #include "platform/win32/DialogTemplateBytes.h"
 #include "platform/win32/DialogTemplates.h"
 #include "platform/win32/EditControls.h"
+#include "platform/win32/ProgramIcon.h"
 #include "platform/win32/afx/DialogDispatch.h"
 
 namespace {
@@ -32,6 +33,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
   if (message == WM_INITDIALOG) {
     ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
     win32::PrepareEditControls(dialog);
+    if (!::GetWindow(dialog, GW_OWNER)) win32::GiveProgramIcon(dialog);
   }
   CWnd* wnd = ObjectOf(dialog);
   if (!wnd) return FALSE;
