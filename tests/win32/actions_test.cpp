@@ -96,6 +96,27 @@ TEST_F(Actions, SaveWritesExactlyTheTextsBytesThroughTheSaveAsDialog) {
   EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(saved) == app.Text(IDC_EDIT1); }));
 }
 
+// A folder that is gone by the time the file is made: the dialog accepts the
+// name, the file cannot be opened.
+TEST_F(Actions, AFileThatCannotBeOpenedIsTold) {
+  ScratchFolder folder;
+  Convert(EucMail());
+  const std::string gone = folder.Path("gone");
+  ::CreateDirectoryA(gone.c_str(), nullptr);
+  app.Click(IDC_SAVE);
+  HWND dialog = app.WaitForBox();
+  ASSERT_NE(dialog, nullptr);
+  ::RemoveDirectoryA(gone.c_str());
+  ChooseFileName(dialog, gone + "\\result.TXT");
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog) && (box = app.WaitForDialogOwnedBy(app.Dialog(), 100)); }));
+  EXPECT_EQ(BoxText(box), "File Open Error");
+  EXPECT_EQ(TextOf(box), "Kaimoji");
+  EXPECT_EQ(BoxIcon(box), ::LoadIconA(nullptr, IDI_EXCLAMATION));
+  Answer(box, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindow(box); }));
+}
+
 TEST_F(Actions, CancellingTheSaveAsDialogWritesNothing) {
   ScratchFolder folder;
   Convert(EucMail());
