@@ -16,9 +16,9 @@ const MessageMap CClipDlg::messageMap{&CDialog::messageMap, {
     OnMessage(WM_DESTROY, &CClipDlg::OnDestroy),
     OnNotify(EN_CHANGE, IDC_EDIT1, &CClipDlg::OnChangeEdit1),
     OnMessage(WM_DRAWCLIPBOARD, &CClipDlg::OnDrawClipboard),
-    OnChangeCbChainEntry(&CClipDlg::OnChangeCbChain),
+    OnWmChangeCbChain(&CClipDlg::OnChangeCbChain),
     OnMessage(WM_PAINT, &CClipDlg::OnPaint),
-    OnDropFilesEntry(&CClipDlg::OnDropFiles)}};
+    OnWmDropFiles(&CClipDlg::OnDropFiles)}};
 
 const MessageMap* CClipDlg::GetMessageMap() const { return &messageMap; }
 

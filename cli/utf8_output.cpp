@@ -1,7 +1,6 @@
 #include "utf8_output.h"
 
-#include <vector>
-
+#include "byte_buffer.h"
 #include "cp932_table.h"
 #include "output_text.h"
 #include "utf8_text.h"
@@ -32,12 +31,13 @@ std::size_t PieceEnd(std::string_view text, std::size_t begin) {
 }
 
 void WritePieces(std::string_view text) {
-  std::vector<char> utf8(Utf8Room(kPiece));
+  ByteBuffer utf8;
   for (std::size_t begin = 0; begin < text.size();) {
     const std::size_t end = PieceEnd(text, begin);
     const std::string_view piece = text.substr(begin, end - begin);
-    if (utf8.size() < Utf8Room(piece.size())) utf8.resize(Utf8Room(piece.size()));
-    WriteOutputText("", {utf8.data(), Utf8FromShiftJis(piece, utf8.data())});
+    utf8.Clear();
+    utf8.Grow(Utf8FromShiftJis(piece, utf8.Reserve(Utf8Room(piece.size()))));
+    WriteOutputText("", utf8.view());
     begin = end;
   }
 }

@@ -5,8 +5,14 @@
 //       OnClicked(IDC_ABOUT, &CClipDlg::OnClickedAbout),
 //       OnNotify(EN_CHANGE, IDC_EDIT1, &CClipDlg::OnChangeEdit1),
 //       OnMessage(WM_DESTROY, &CClipDlg::OnDestroy),
-//       OnChangeCbChainEntry(&CClipDlg::OnChangeCbChain),
-//       OnDropFilesEntry(&CClipDlg::OnDropFiles)}};
+//       OnWmChangeCbChain(&CClipDlg::OnChangeCbChain),
+//       OnWmDropFiles(&CClipDlg::OnDropFiles)}};
+//
+// Each entry maker is named On and what it matches: OnMessage(message),
+// OnNotify(code, id), OnClicked(id), OnCommand(id); a message whose handler
+// takes its parameters unpacked has a maker of its own, On and the message's
+// name (OnWmDropFiles for WM_DROPFILES, as the handler is OnDropFiles; the Wm
+// keeps the maker's name apart from the handler's in the class's scope).
 //
 // The first entry that matches wins, searching a class's table before its
 // base's. A handler returns nothing; the message's result is then 0.
@@ -53,7 +59,10 @@ MessageMapEntry OnClicked(int id, void (T::*handler)()) {
   return OnNotify(BN_CLICKED, id, handler);
 }
 
-// A command (such as IDOK, or one that no control sends).
+// A command (such as IDOK, or one that no control sends). A command is a
+// WM_COMMAND whose notification code is 0, as menus and the dialog manager's
+// Enter and Esc send it, and BN_CLICKED is that 0: a button's click is the
+// same command, so a command and a click are one entry.
 template <class T>
 MessageMapEntry OnCommand(int id, void (T::*handler)()) {
   return OnNotify(BN_CLICKED, id, handler);
@@ -61,7 +70,7 @@ MessageMapEntry OnCommand(int id, void (T::*handler)()) {
 
 // WM_CHANGECBCHAIN: the window that leaves (wParam) and the one after it (lParam).
 template <class T>
-MessageMapEntry OnChangeCbChainEntry(void (T::*handler)(HWND removed, HWND next)) {
+MessageMapEntry OnWmChangeCbChain(void (T::*handler)(HWND removed, HWND next)) {
   return {WM_CHANGECBCHAIN, 0, 0, [handler](CCmdTarget& target, WPARAM wParam, LPARAM lParam) {
             (static_cast<T&>(target).*handler)(reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam));
           }};
@@ -69,7 +78,7 @@ MessageMapEntry OnChangeCbChainEntry(void (T::*handler)(HWND removed, HWND next)
 
 // WM_DROPFILES: the drop handle (wParam).
 template <class T>
-MessageMapEntry OnDropFilesEntry(void (T::*handler)(HDROP drop)) {
+MessageMapEntry OnWmDropFiles(void (T::*handler)(HDROP drop)) {
   return {WM_DROPFILES, 0, 0, [handler](CCmdTarget& target, WPARAM wParam, LPARAM) {
             (static_cast<T&>(target).*handler)(reinterpret_cast<HDROP>(wParam));
           }};

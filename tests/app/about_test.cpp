@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/CTheApp.h"
-#include "app_test.h"
 #include "resources/resources.h"
+#include "tests/support/app_test.h"
 
 extern const unsigned char helptext_bytes[];
 

@@ -2,8 +2,8 @@
 // Copy, and EUC to SJIS. Save has its own file.
 #include <string>
 
-#include "app_test.h"
-#include "form_mail.h"
+#include "tests/app/form_mail.h"
+#include "tests/support/app_test.h"
 
 namespace app_test {
 namespace {

@@ -1,11 +1,13 @@
 // Clipboard input and the clipboard-viewer chain.
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app/CTheApp.h"
-#include "app_test.h"
 #include "engine/form_decoder.h"
-#include "form_mail.h"
+#include "tests/app/form_mail.h"
+#include "tests/support/app_test.h"
+#include "tests/support/viewer_chain.h"
 
 namespace app_test {
 namespace {
@@ -126,63 +128,55 @@ TEST_F(AppTest, ConvertLeftEnabledWithoutTextOnTheClipboardReadsAnEmptyText) {
   EXPECT_TRUE(win::SetClipboardFromOutside(CF_TEXT, "the clipboard was closed"));
 }
 
-// The chain: the dialog first, then the viewers of other programs that
-// joined before it, the last to join first.
-class ViewerChain : public ::testing::Test {
+// The chain: the dialog first, then viewers[0], viewers[1], ... of other
+// programs that joined before it, the last to join first.
+class ViewerChain : public test_support::ViewerChain {
  protected:
-  void Start(int viewers) {
-    for (int i = 0; i < viewers; ++i) after.insert(after.begin(), driver.JoinViewerChain());
-    driver.Start(KaimojiMain);
-    dialog = driver.TopDialog();
-    driver.ClearRecords();
-  }
-  std::vector<win::MessageRecord> ChainNotices(HWND viewer) const {
-    return driver.MessagesTo(viewer, {WM_CHANGECBCHAIN});
-  }
-  std::size_t ClipboardNotices(HWND viewer) const { return driver.MessagesTo(viewer, {WM_DRAWCLIPBOARD}).size(); }
-
-  Driver driver;
-  HWND dialog = nullptr;
-  std::vector<HWND> after;  // after[0] follows the dialog
+  void Start(int count) { test_support::ViewerChain::Start(KaimojiMain, count); }
 };
 
-TEST_F(ViewerChain, WhenItsNextViewerLeavesTheDialogLinksToTheOneAfterAndPassesTheNoticeOn) {
-  Start(2);
-  driver.LeaveViewerChain(after[0]);
-  const win::MessageRecord notice{after[1], WM_CHANGECBCHAIN, HwndToWParam(after[0]), HwndToLParam(after[1]), false};
-  EXPECT_EQ(ChainNotices(after[1]), std::vector{notice});
-  ASSERT_TRUE(driver.PutClipboardText("a=1"));
-  EXPECT_EQ(ClipboardNotices(after[1]), 1u);
-  EXPECT_EQ(ClipboardNotices(after[0]), 0u);
-}
-
-TEST_F(ViewerChain, WhenAViewerFurtherDownLeavesTheDialogKeepsItsLinkAndPassesTheNoticeOn) {
-  Start(2);
-  driver.LeaveViewerChain(after[1]);
-  const win::MessageRecord notice{after[0], WM_CHANGECBCHAIN, HwndToWParam(after[1]), 0, false};
-  EXPECT_EQ(ChainNotices(after[0]), std::vector{notice});
-  ASSERT_TRUE(driver.PutClipboardText("a=1"));
-  EXPECT_EQ(ClipboardNotices(after[0]), 1u);
-  EXPECT_EQ(ClipboardNotices(after[1]), 0u);
-}
-
-TEST_F(ViewerChain, WhenTheLastViewerLeavesNothingIsPassedOn) {
-  Start(1);
-  driver.LeaveViewerChain(after[0]);
-  EXPECT_TRUE(ChainNotices(after[0]).empty());
-  ASSERT_TRUE(driver.PutClipboardText("a=1"));
-  EXPECT_EQ(ClipboardNotices(after[0]), 0u);
-  EXPECT_TRUE(driver.Enabled(IDC_PASTE));
+// A viewer leaves properly: the dialog passes the notice on unless the one
+// that leaves was the last; the clipboard's changes reach the viewers left.
+TEST_F(ViewerChain, ViewersThatLeave) {
+  struct Case {
+    const char* name;
+    int count;
+    int leaving;
+    std::vector<int> noticeGoesTo;
+    std::vector<int> changesReach;
+  };
+  const std::vector<Case> cases{
+      {"its next viewer: the dialog links to the one after and passes the notice on", 2, 0, {1}, {1}},
+      {"one further down: the dialog keeps its link and passes the notice on", 2, 1, {0}, {0}},
+      {"the last viewer: nothing is passed on", 1, 0, {}, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Start(test.count);
+    const HWND leaving = viewers[test.leaving];
+    const HWND after = test.leaving + 1 < test.count ? viewers[test.leaving + 1] : nullptr;
+    driver->LeaveViewerChain(leaving);
+    ASSERT_TRUE(driver->PutClipboardText("a=1"));
+    for (int i = 0; i < test.count; ++i) {
+      SCOPED_TRACE(i);
+      const bool told = std::ranges::count(test.noticeGoesTo, i) > 0;
+      const bool reached = std::ranges::count(test.changesReach, i) > 0;
+      EXPECT_EQ(driver->MessagesTo(viewers[i], {WM_CHANGECBCHAIN}),
+                told ? std::vector{Change(viewers[i], leaving, after)} : std::vector<win::MessageRecord>{});
+      EXPECT_EQ(driver->MessagesTo(viewers[i], {WM_DRAWCLIPBOARD}).size(), reached ? 1u : 0u);
+    }
+    EXPECT_TRUE(driver->Enabled(IDC_PASTE));
+  }
 }
 
 TEST_F(ViewerChain, ANextViewerDestroyedWithoutLeavingGetsNothingAndNoFailureShows) {
   Start(1);
-  driver.DestroyWindow(after[0]);
-  ASSERT_TRUE(driver.PutClipboardText("a=1"));
-  EXPECT_TRUE(driver.Enabled(IDC_PASTE));
-  EXPECT_TRUE(driver.Boxes().empty());
-  EXPECT_TRUE(driver.Press(VK_ESCAPE));
-  EXPECT_TRUE(driver.Ended());
+  driver->DestroyWindow(viewers[0]);
+  ASSERT_TRUE(driver->PutClipboardText("a=1"));
+  EXPECT_TRUE(driver->Enabled(IDC_PASTE));
+  EXPECT_TRUE(driver->Boxes().empty());
+  EXPECT_TRUE(driver->Press(VK_ESCAPE));
+  EXPECT_TRUE(driver->Ended());
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app_test.h"
 #include "engine/form_decoder.h"
-#include "form_mail.h"
+#include "tests/app/form_mail.h"
+#include "tests/support/app_test.h"
 
 namespace app_test {
 namespace {

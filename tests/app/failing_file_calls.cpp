@@ -1,4 +1,4 @@
-#include "failing_file_calls.h"
+#include "tests/app/failing_file_calls.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

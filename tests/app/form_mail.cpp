@@ -1,11 +1,11 @@
-#include "form_mail.h"
+#include "tests/app/form_mail.h"
 
 #include <cctype>
 #include <cstdio>
 #include <sstream>
 #include <string_view>
 
-#include "app_test.h"
+#include "tests/support/app_test.h"
 
 extern const unsigned char form_fields_utf8[];
 

@@ -15,9 +15,9 @@
 #include <set>
 #include <string>
 
-#include "app_test.h"
-#include "failing_file_calls.h"
-#include "form_mail.h"
+#include "tests/app/failing_file_calls.h"
+#include "tests/app/form_mail.h"
+#include "tests/support/app_test.h"
 
 namespace app_test {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/CTheApp.h"
-#include "app_test.h"
 #include "resources/resources.h"
+#include "tests/support/app_test.h"
 
 namespace app_test {
 namespace {

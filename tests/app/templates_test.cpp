@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app_test.h"
 #include "resources/dialog_templates.h"
 #include "resources/resources.h"
+#include "tests/support/app_test.h"
 
 namespace app_test {
 namespace {

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "app_test.h"
 #include "engine/form_decoder.h"
 #include "platform/model/Drop.h"
+#include "tests/support/app_test.h"
 
 namespace app_test {
 namespace {

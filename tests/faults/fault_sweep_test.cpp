@@ -12,11 +12,11 @@
 #include <set>
 #include <string>
 
-#include "app_test.h"
 #include "platform/model/Clipboard.h"
 #include "platform/model/Drop.h"
 #include "platform/model/EditControl.h"
 #include "platform/model/GlobalHeap.h"
+#include "tests/support/app_test.h"
 
 namespace app_test {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "platform/qt/ModalBoxes.h"
 #include "platform/model/Window.h"
-#include "qt_test.h"
 #include "resources/resource_ids.h"
+#include "tests/qt/qt_test.h"
 
 namespace qt_test {
 namespace {

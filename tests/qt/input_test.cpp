@@ -11,8 +11,8 @@
 #include "platform/model/EditControl.h"
 #include "platform/model/Focus.h"
 #include "platform/model/Window.h"
-#include "qt_test.h"
 #include "resources/resource_ids.h"
+#include "tests/qt/qt_test.h"
 
 namespace qt_test {
 namespace {

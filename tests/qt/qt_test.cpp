@@ -1,4 +1,4 @@
-#include "qt_test.h"
+#include "tests/qt/qt_test.h"
 
 #include <QApplication>
 #include <QClipboard>

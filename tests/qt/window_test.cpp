@@ -10,8 +10,8 @@
 #include "platform/qt/FocusRectangle.h"
 #include "platform/model/Resources.h"
 #include "platform/model/Window.h"
-#include "qt_test.h"
 #include "resources/resource_ids.h"
+#include "tests/qt/qt_test.h"
 
 namespace qt_test {
 namespace {

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "qt_test.h"
 #include "resources/resource_ids.h"
-#include "x_session.h"
+#include "tests/qt/qt_test.h"
+#include "tests/xreal/x_session.h"
 
 namespace xreal {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "x_session.h"
+#include "tests/xreal/x_session.h"
 
 namespace xreal {
 namespace {

@@ -1,4 +1,4 @@
-#include "x_session.h"
+#include "tests/xreal/x_session.h"
 
 #include <fcntl.h>
 #include <poll.h>

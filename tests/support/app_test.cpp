@@ -1,4 +1,4 @@
-#include "app_test.h"
+#include "tests/support/app_test.h"
 
 #include <iconv.h>
 #include <stdlib.h>

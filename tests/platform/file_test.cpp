@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "platform/headless/Driver.h"
-#include "tests/platform/TestDialog.h"
+#include "tests/platform/test_dialog.h"
 
 namespace testing_platform {
 namespace {

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "platform/headless/Driver.h"
-#include "tests/platform/Geometry.h"
 #include "platform/model/WindowSystem.h"
 #include "resources/resource_ids.h"
+#include "tests/support/geometry.h"
 
 namespace app_test {
 

@@ -9,7 +9,7 @@
 
 #include "platform/afx/Afx.h"
 #include "platform/model/WindowSystem.h"
-#include "tests/platform/Geometry.h"
+#include "tests/support/geometry.h"
 
 namespace testing_platform {
 
@@ -95,8 +95,8 @@ inline const MessageMap TestDialog::messageMap{&CDialog::messageMap, {
     OnNotify(EN_CHANGE, kEdit, &TestDialog::OnChangeEdit),
     OnMessage(WM_TEST, &TestDialog::OnTest),
     OnMessage(WM_DRAWCLIPBOARD, &TestDialog::OnDrawClipboard),
-    OnChangeCbChainEntry(&TestDialog::OnChangeCbChain),
-    OnDropFilesEntry(&TestDialog::OnDropFiles),
+    OnWmChangeCbChain(&TestDialog::OnChangeCbChain),
+    OnWmDropFiles(&TestDialog::OnDropFiles),
     OnMessage(WM_PAINT, &TestDialog::OnPaint),
 }};
 

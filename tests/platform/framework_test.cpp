@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless/Driver.h"
-#include "tests/platform/TestDialog.h"
+#include "tests/platform/test_dialog.h"
 
 namespace testing_platform {
 namespace {

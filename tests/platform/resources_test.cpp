@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/headless/Driver.h"
-#include "tests/platform/TestDialog.h"
+#include "tests/platform/test_dialog.h"
 
 namespace testing_platform {
 namespace {

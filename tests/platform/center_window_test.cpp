@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/Driver.h"
-#include "tests/platform/TestDialog.h"
+#include "tests/platform/test_dialog.h"
 
 namespace testing_platform {
 namespace {
