@@ -26,7 +26,7 @@ class Actions : public ::testing::Test {
     const std::string shown = ExpectedDisplay(message);
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] {
-      box = ::GetWindow(app.Dialog(), GW_ENABLEDPOPUP);
+      box = app.DialogOwnedBy(app.Dialog());
       return box || (app.Text(IDC_EDIT1) == shown && shown != before);
     }));
     if (box) {
@@ -109,7 +109,7 @@ TEST_F(Actions, AFileThatCannotBeOpenedIsTold) {
   ::RemoveDirectoryA(gone.c_str());
   ChooseFileName(dialog, gone + "\\result.TXT");
   HWND box = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog) && (box = app.WaitForDialogOwnedBy(app.Dialog(), 100)); }));
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog) && (box = app.DialogOwnedBy(app.Dialog())); }));
   EXPECT_EQ(BoxText(box), "File Open Error");
   EXPECT_EQ(TextOf(box), "Kaimoji");
   EXPECT_EQ(BoxIcon(box), ::LoadIconA(nullptr, IDI_EXCLAMATION));
@@ -127,7 +127,7 @@ TEST_F(Actions, CancellingTheSaveAsDialogWritesNothing) {
   Answer(dialog, IDCANCEL);
   ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }));
   EXPECT_FALSE(FileExists(folder.Path("never.TXT")));
-  EXPECT_EQ(::GetWindow(app.Dialog(), GW_ENABLEDPOPUP), nullptr);
+  EXPECT_EQ(app.DialogOwnedBy(app.Dialog()), nullptr);
 }
 
 // E0 B0 is EUC-JP and Shift-JIS alike; as EUC-JP it becomes E0 AE, which is

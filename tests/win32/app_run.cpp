@@ -100,6 +100,8 @@ HWND AppRun::Focus() const {
   return ::GetGUIThreadInfo(thread_id_, &info) ? info.hwndFocus : nullptr;
 }
 
+HWND AppRun::DialogOwnedBy(HWND owner) const { return ShownDialogOwnedBy(thread_id_, owner); }
+
 HWND AppRun::WaitForDialogOwnedBy(HWND owner, DWORD milliseconds) const {
   HWND found = nullptr;
   WaitFor([&] { return (found = ShownDialogOwnedBy(thread_id_, owner)) != nullptr; }, milliseconds);

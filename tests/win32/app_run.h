@@ -44,7 +44,9 @@ class AppRun {
   HWND Focus() const;
 
   // A dialog of the program (a message box, the Save-As dialog, the About
-  // box) owned by `owner`, once it is shown; null after the wait.
+  // box) shown and owned by `owner`, or null.
+  HWND DialogOwnedBy(HWND owner) const;
+  // The same, once it is shown; null after the wait.
   HWND WaitForDialogOwnedBy(HWND owner, DWORD milliseconds = 10000) const;
   HWND WaitForBox() const { return WaitForDialogOwnedBy(dialog_); }
 
