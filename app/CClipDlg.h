@@ -68,6 +68,7 @@ class CClipDlg : public CDialog, private jconv::ResultView {
   // Messages that the handlers show.
   void ShowCannotOpen(const CString& path);
   void ShowTooLarge();
+  void ShowNotDelivered();
   void ShowMemoryError();
 
   CEdit Edit() const { return CEdit(GetDlgItem(IDC_EDIT1)->m_hWnd); }
