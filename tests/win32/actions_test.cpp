@@ -62,8 +62,9 @@ TEST_F(Actions, CopyAndSaveFollowTheTextHoweverItChanges) {
 TEST_F(Actions, CopyPutsTheWholeTextOnTheClipboardAndLeavesItSelected) {
   Convert(ShiftJisMail());
   ::SendMessageA(Edit(), EM_SETSEL, 3, 3);
+  const DWORD sequence = ::GetClipboardSequenceNumber();
   app.Click(IDC_COPY);
-  EXPECT_TRUE(WaitFor([&] { return ClipboardText() == app.Text(IDC_EDIT1); }));
+  EXPECT_EQ(ClipboardTextAfter(sequence), app.Text(IDC_EDIT1));
   DWORD start = 0, end = 0;
   ::SendMessageW(Edit(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);

@@ -56,4 +56,9 @@ std::optional<std::string> ClipboardText() {
   return text;
 }
 
+std::optional<std::string> ClipboardTextAfter(DWORD sequence) {
+  if (!WaitFor([sequence] { return ::GetClipboardSequenceNumber() != sequence; })) return std::nullopt;
+  return ClipboardText();
+}
+
 }  // namespace win32_test

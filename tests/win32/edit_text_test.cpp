@@ -92,10 +92,9 @@ class EditText : public ::testing::Test {
     return held;
   }
   std::string Copied() {
+    const DWORD sequence = ::GetClipboardSequenceNumber();
     app.Click(IDC_COPY);
-    std::optional<std::string> text;
-    WaitFor([&] { return (text = ClipboardText()) && *text == app.Text(IDC_EDIT1); });
-    return text.value_or("");
+    return ClipboardTextAfter(sequence).value_or("");
   }
   std::string Saved(const std::string& name) {
     app.Click(IDC_SAVE);
