@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app_run.h"
+#include "tests/win32/app_run.h"
 #include "resources/resource_ids.h"
 
 extern const unsigned char helptext_bytes[];

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "app_run.h"
-#include "clipboard_text.h"
-#include "expected_display.h"
+#include "tests/win32/app_run.h"
+#include "tests/win32/clipboard_text.h"
+#include "tests/win32/expected_display.h"
 #include "resources/resource_ids.h"
-#include "save_as.h"
-#include "scratch_folder.h"
+#include "tests/win32/save_as.h"
+#include "tests/win32/scratch_folder.h"
 
 namespace win32_test {
 namespace {

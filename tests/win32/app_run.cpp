@@ -1,4 +1,4 @@
-#include "app_run.h"
+#include "tests/win32/app_run.h"
 
 #include <vector>
 

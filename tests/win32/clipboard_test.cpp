@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app_run.h"
-#include "clipboard_text.h"
-#include "expected_display.h"
+#include "tests/win32/app_run.h"
+#include "tests/win32/clipboard_text.h"
+#include "tests/win32/expected_display.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "test_viewer.h"
+#include "tests/win32/test_viewer.h"
 
 namespace win32_test {
 namespace {

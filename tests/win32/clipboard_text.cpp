@@ -1,8 +1,8 @@
-#include "clipboard_text.h"
+#include "tests/win32/clipboard_text.h"
 
 #include <cstring>
 
-#include "app_run.h"
+#include "tests/win32/app_run.h"
 
 namespace win32_test {
 namespace {

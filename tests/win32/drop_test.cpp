@@ -8,11 +8,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app_run.h"
-#include "expected_display.h"
+#include "tests/win32/app_run.h"
+#include "tests/win32/expected_display.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"
-#include "scratch_folder.h"
+#include "tests/win32/scratch_folder.h"
 
 namespace win32_test {
 namespace {

@@ -2,7 +2,7 @@
 // the clipboard-viewer chain as it found it.
 #include <gtest/gtest.h>
 
-#include "app_run.h"
+#include "tests/win32/app_run.h"
 #include "resources/resource_ids.h"
 
 namespace win32_test {

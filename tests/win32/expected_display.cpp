@@ -1,4 +1,4 @@
-#include "expected_display.h"
+#include "tests/win32/expected_display.h"
 
 #include <cstddef>
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app_run.h"
+#include "tests/win32/app_run.h"
 #include "platform/afx/Afx.h"
 #include "resources/resource_ids.h"
 #include "resources/resources.h"

@@ -1,4 +1,4 @@
-#include "save_as.h"
+#include "tests/win32/save_as.h"
 
 #include <dlgs.h>
 

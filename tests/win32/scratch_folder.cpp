@@ -1,4 +1,4 @@
-#include "scratch_folder.h"
+#include "tests/win32/scratch_folder.h"
 
 #include <windows.h>
 

@@ -3,8 +3,8 @@
 // taking text of any length.
 #include <gtest/gtest.h>
 
-#include "app_run.h"
-#include "clipboard_text.h"
+#include "tests/win32/app_run.h"
+#include "tests/win32/clipboard_text.h"
 #include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 

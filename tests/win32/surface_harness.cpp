@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "tests/surface/Harness.h"
+#include "tests/surface/harness.h"
 
 namespace surface_test {
 namespace {

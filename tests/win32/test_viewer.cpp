@@ -1,4 +1,4 @@
-#include "test_viewer.h"
+#include "tests/win32/test_viewer.h"
 
 namespace win32_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/api/WinApi.h"
-#include "tests/surface/Harness.h"
+#include "tests/surface/harness.h"
 
 namespace {
 

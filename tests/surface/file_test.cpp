@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/afx/CFile.h"
-#include "tests/surface/Harness.h"
+#include "tests/surface/harness.h"
 
 namespace {
 
