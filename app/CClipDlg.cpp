@@ -67,6 +67,12 @@ void CClipDlg::OnPaint() {
 // An input of 32K or more (the clipboard's or a dropped file's) is refused whole.
 void CClipDlg::ShowTooLarge() { MessageBox(resources::TooLargeText(), "Kaimoji", MB_OK | MB_ICONHAND); }
 
+// The clipboard offered text, but the program that holds it did not hand it
+// over in time (it may hang or have ended).
+void CClipDlg::ShowNotDelivered() {
+  MessageBox(resources::NotDeliveredText(), "Kaimoji", MB_OK | MB_ICONEXCLAMATION);
+}
+
 // String 57345, under the application title. Loaded into the stack, so it
 // still shows when the heap has nothing left.
 void CClipDlg::ShowMemoryError() {

@@ -12,7 +12,8 @@ constexpr std::size_t kMaxClipboardText = 32767;
 
 // The clipboard's text, reached while this is open: the clipboard opened, its
 // CF_TEXT block locked. Release unlocks, then closes; the block stays the
-// clipboard's. A clipboard without text reads as the empty text.
+// clipboard's. A clipboard without text reads as the empty text; Undelivered
+// tells a text that the clipboard offers but its owner did not hand over.
 class OpenClipboardText {
  public:
   explicit OpenClipboardText(HWND owner) : opened_(::OpenClipboard(owner) != FALSE) {
@@ -22,6 +23,7 @@ class OpenClipboardText {
       text_ = {bytes, static_cast<std::size_t>(::lstrlen(bytes))};
     } else {
       data_ = nullptr;
+      undelivered_ = opened_ && ::IsClipboardFormatAvailable(CF_TEXT);
     }
   }
   ~OpenClipboardText() { Release(); }
@@ -29,6 +31,7 @@ class OpenClipboardText {
   OpenClipboardText& operator=(const OpenClipboardText&) = delete;
 
   std::string_view Text() const { return text_; }
+  bool Undelivered() const { return undelivered_; }
 
   void Release() {
     if (data_) ::GlobalUnlock(data_);
@@ -42,6 +45,7 @@ class OpenClipboardText {
   bool opened_;
   HGLOBAL data_ = nullptr;  // locked while set
   std::string_view text_ = "";
+  bool undelivered_ = false;
 };
 
 }  // namespace
@@ -51,6 +55,11 @@ class OpenClipboardText {
 void CClipDlg::OnClickedPaste() {
   OpenClipboardText clipboard(m_hWnd);
   const std::string_view text = clipboard.Text();
+  if (clipboard.Undelivered()) {
+    clipboard.Release();
+    ShowNotDelivered();
+    return;
+  }
   if (text.size() > kMaxClipboardText) {
     clipboard.Release();
     ShowTooLarge();

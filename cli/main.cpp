@@ -14,6 +14,7 @@
 #include "form_decoder.h"
 #include "input_text.h"
 #include "jconv.h"
+#include "mail_run.h"
 #include "options.h"
 #include "output_text.h"
 #include "program_arguments.h"
@@ -123,6 +124,9 @@ int Run(int argc, char** argv) {
     return kDecoded;
   }
   try {
+    if (UsesMailPath(options)) {
+      return RunMailPath(options, WantsUtf8(options) || options.format != OutputFormat::Text || options.bom);
+    }
     return Decode(options);
   } catch (const FileError& error) {
     Message(error.what());

@@ -12,6 +12,24 @@ Encoding ParseEncoding(std::string_view name) {
   throw UsageError("--to takes auto, sjis or utf-8, not '" + std::string(name) + "'");
 }
 
+OutputFormat ParseFormat(std::string_view name) {
+  if (name == "text") return OutputFormat::Text;
+  if (name == "tsv") return OutputFormat::Tsv;
+  if (name == "csv") return OutputFormat::Csv;
+  if (name == "json") return OutputFormat::Json;
+  throw UsageError("--format takes text, tsv, csv or json, not '" + std::string(name) + "'");
+}
+
+// The mail path's options that need one another, checked once all are read.
+void CheckMailPath(Options& options) {
+  if (options.inputs.size() > 1 && !UsesMailPath(options)) throw UsageError("only one FILE can be given");
+  if (options.mail) options.one_code = options.ncr = true;
+  const bool batch_format = options.format != OutputFormat::Text;
+  if (options.to == Encoding::ShiftJis && (batch_format || options.bom)) {
+    throw UsageError("--format tsv, csv and json and --bom write UTF-8; --to sjis does not go with them");
+  }
+}
+
 // Walks the arguments; an option's value is the next argument or follows "=".
 class ArgumentReader {
  public:
@@ -30,6 +48,7 @@ class ArgumentReader {
         ReadOption(options, arg);
       }
     }
+    CheckMailPath(options);
     return options;
   }
 
@@ -39,6 +58,16 @@ class ArgumentReader {
       options.euc = true;
     } else if (arg == "--codes") {
       options.codes = true;
+    } else if (arg == "--mail") {
+      options.mail = true;
+    } else if (arg == "--one-code") {
+      options.one_code = true;
+    } else if (arg == "--ncr") {
+      options.ncr = true;
+    } else if (arg == "--bom") {
+      options.bom = true;
+    } else if (arg == "--format" || arg.starts_with("--format=")) {
+      options.format = ParseFormat(Value(arg, "--format"));
     } else if (arg == "--help") {
       options.help = true;
     } else if (arg == "--version") {
@@ -63,8 +92,8 @@ class ArgumentReader {
   }
 
   static void SetInput(Options& options, std::string_view arg) {
-    if (!options.input.empty()) throw UsageError("only one FILE can be given");
-    options.input = arg == "-" ? "-" : std::string(arg);
+    if (options.inputs.empty()) options.input = std::string(arg);
+    options.inputs.emplace_back(arg);
   }
 
   int argc_;
@@ -75,6 +104,10 @@ class ArgumentReader {
 }  // namespace
 
 Options ParseOptions(int argc, const char* const* argv) { return ArgumentReader(argc, argv).Read(); }
+
+bool UsesMailPath(const Options& options) {
+  return options.mail || options.one_code || options.ncr || options.format != OutputFormat::Text || options.bom;
+}
 
 const char* HelpText() {
   return "Usage: kaimoji-decode [--euc] [--codes] [--to auto|sjis|utf-8] [-o OUT] [FILE]\n"
@@ -98,7 +131,21 @@ const char* HelpText() {
          "  --version      show the version\n"
          "\n"
          "Exit status: 0 decoded, 1 the text is no form data (the partial result is\n"
-         "still written), 2 usage error, unreadable or unwritable file, out of memory.\n";
+         "still written), 2 usage error, unreadable or unwritable file, out of memory.\n"
+         "\n"
+         "Saved mail and batches: kaimoji-decode [--mail] [--one-code] [--ncr]\n"
+         "    [--format text|tsv|csv|json] [--bom] [--codes] [--to ...] [-o OUT] [FILE...]\n"
+         "  --mail         each FILE is a whole mail (.eml), an mbox file or a Maildir\n"
+         "                 folder: headers, transfer encodings, multipart, quoting\n"
+         "                 and text/plain forms are read; implies --one-code --ncr\n"
+         "  --one-code     one kanji code for all values of a message (UTF-8 too)\n"
+         "  --ncr          '&#N;' and '&#xH;' in values become the characters\n"
+         "  --format F     text (blocks), tsv, csv or json (JSON Lines): one record\n"
+         "                 per message; all but text are UTF-8\n"
+         "  --bom          write a UTF-8 byte order mark first (for spreadsheets)\n"
+         "  --euc          here: values left undecided are read as EUC-JP\n"
+         "Messages that are no form data are named on standard error and left out;\n"
+         "the run goes on and ends with status 1.\n";
 }
 
 }  // namespace kaimoji_cli

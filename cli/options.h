@@ -1,9 +1,14 @@
 // The command line of kaimoji-decode:
 //   kaimoji-decode [--euc] [--codes] [--to auto|sjis|utf-8] [-o OUT] [FILE]
+// and, for saved mail and batches,
+//   [--mail] [--one-code] [--ncr] [--format text|tsv|csv|json] [--bom] [FILE...]
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "output_format.h"
 
 namespace kaimoji_cli {
 
@@ -15,6 +20,13 @@ struct Options {
   Encoding to = Encoding::Auto;
   std::string output;  // empty: standard output
   std::string input;   // empty: standard input
+  // The options of the mail path; none of them set: the window's path.
+  bool mail = false;      // inputs are whole mails, mbox files or Maildirs; implies one_code and ncr
+  bool one_code = false;  // one kanji code per message
+  bool ncr = false;       // "&#N;" references become characters
+  OutputFormat format = OutputFormat::Text;
+  bool bom = false;                 // a UTF-8 byte order mark first
+  std::vector<std::string> inputs;  // every FILE, in order (input is the first)
   bool help = false;
   bool version = false;
 };
@@ -26,6 +38,9 @@ class UsageError : public std::runtime_error {
 };
 
 Options ParseOptions(int argc, const char* const* argv);
+
+// Whether any option of the mail path was given.
+bool UsesMailPath(const Options& options);
 
 // The text of --help.
 const char* HelpText();

@@ -15,6 +15,7 @@ extern const std::size_t string_57344_bytes_size;
 extern const unsigned char string_57345_bytes[];
 extern const std::size_t string_57345_bytes_size;
 extern const unsigned char too_large_text[];
+extern const unsigned char not_delivered_text[];
 extern const unsigned char dialog_font_name[];
 
 namespace resources {
@@ -50,6 +51,8 @@ void RegisterStringTable() {
 void RegisterHelpText() { win::RegisterResource("TEXT", "HELPTEXT", helptext_bytes, helptext_bytes_size); }
 
 const char* TooLargeText() { return reinterpret_cast<const char*>(too_large_text); }
+
+const char* NotDeliveredText() { return reinterpret_cast<const char*>(not_delivered_text); }
 
 const char* DialogFontName() { return reinterpret_cast<const char*>(dialog_font_name); }
 

@@ -24,4 +24,8 @@ void RegisterHelpText();
 // or more, NUL-terminated.
 const char* TooLargeText();
 
+// "クリップボードのデータを受け取れませんでした。コピーし直してください。": the
+// clipboard offered text but its owner did not deliver it. NUL-terminated.
+const char* NotDeliveredText();
+
 }  // namespace resources

@@ -134,6 +134,13 @@ bool Driver::PutClipboardData(UINT format, std::string_view bytes) {
   return HandAndReport([format, copy = std::string(bytes)] { return win::SetClipboardFromOutside(format, copy); });
 }
 
+bool Driver::PromiseClipboardText(std::optional<std::string> delivered) {
+  return HandAndReport([this, delivered = std::move(delivered)] {
+    frontEnd_.promisedText = delivered;
+    return win::PromiseClipboardFromOutside(CF_TEXT);
+  });
+}
+
 HWND Driver::JoinViewerChain() {
   HWND viewer = nullptr;
   Do([&viewer] {

@@ -70,6 +70,9 @@ class Driver {
   // Other programs.
   bool PutClipboardText(std::string_view text);
   bool PutClipboardData(UINT format, std::string_view bytes);
+  // Another program takes the clipboard with text that it renders only when
+  // asked, then delivers `delivered` (nothing: it never answers).
+  bool PromiseClipboardText(std::optional<std::string> delivered);
   HWND JoinViewerChain();              // a viewer window of another program
   void LeaveViewerChain(HWND viewer);  // leaves properly
   void DestroyWindow(HWND hwnd);       // without leaving any chain

@@ -53,4 +53,8 @@ void HeadlessFrontEnd::Beep(UINT type) { beeps.push_back(type); }
 
 void HeadlessFrontEnd::MessageDelivered(const win::MessageRecord& record) { messages.push_back(record); }
 
+std::optional<std::string> HeadlessFrontEnd::RenderForOtherProgram(UINT format) {
+  return format == CF_TEXT ? promisedText : std::nullopt;
+}
+
 }  // namespace headless

@@ -25,11 +25,15 @@ class HeadlessFrontEnd : public win::FrontEnd {
   void SaveAsOpened(const win::SaveAsState& dialog) override;
   void Beep(UINT type) override;
   void MessageDelivered(const win::MessageRecord& record) override;
+  std::optional<std::string> RenderForOtherProgram(UINT format) override;
 
   // Scripted answers: a box or Save-As dialog that opens while one is queued
   // is answered at once with it, without waiting for the test.
   std::deque<int> boxScript;
   std::deque<std::optional<std::string>> saveAsScript;
+  // What the other program that promised its text delivers when asked
+  // (nothing: it does not answer).
+  std::optional<std::string> promisedText;
 
   std::vector<BoxRecord> boxes;
   std::vector<SaveAsRecord> saveAsDialogs;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "platform/model/ClipboardViewer.h"
 #include "platform/model/FrontEnd.h"
@@ -18,6 +19,7 @@ struct Clipboard {
   HWND owner = nullptr;
   bool changed = false;
   std::map<UINT, HGLOBAL> data;
+  std::set<UINT> promised;  // another program's formats, rendered when asked for
 };
 
 Clipboard clipboard;
@@ -34,33 +36,54 @@ void FreeData() {
     GlobalFree(block);
   }
   clipboard.data.clear();
+  clipboard.promised.clear();
 }
 
-bool PutFromOutside(UINT format, std::string_view bytes, bool empty) {
+// A block of another program's, holding `bytes` (and a NUL after a text).
+HGLOBAL OtherProgramBlock(UINT format, std::string_view bytes) {
+  const std::size_t size = bytes.size() + (format == CF_TEXT ? 1 : 0);
+  HGLOBAL block = AllocateForOtherProgram(size);
+  char* data = static_cast<char*>(GlobalLock(block));
+  // An empty view may carry no pointer at all, which memcpy must not see.
+  if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+// The promised format as the other program renders it now, kept once it came.
+HGLOBAL Render(UINT format) {
+  if (!clipboard.promised.count(format)) return nullptr;
+  const std::optional<std::string> bytes = GetFrontEnd().RenderForOtherProgram(format);
+  if (!bytes) return nullptr;
+  HGLOBAL block = OtherProgramBlock(format, *bytes);
+  SetClipboardOwned(block, true);
+  clipboard.data[format] = block;
+  clipboard.promised.erase(format);
+  return block;
+}
+
+enum class Put { kData, kPromise, kNothing };
+
+bool PutFromOutside(UINT format, std::string_view bytes, Put put) {
   if (HeldOpen()) return false;
   clipboard.open = true;
   clipboard.openedFromOutside = true;
   clipboard.opener = nullptr;
   clipboard.changed = false;
   EmptyClipboard();
-  if (!empty) {
-    std::size_t size = bytes.size() + (format == CF_TEXT ? 1 : 0);
-    HGLOBAL block = AllocateForOtherProgram(size);
-    char* data = static_cast<char*>(GlobalLock(block));
-    // An empty view may carry no pointer at all, which memcpy must not see.
-    if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    SetClipboardData(format, block);
-  }
+  if (put == Put::kData) SetClipboardData(format, OtherProgramBlock(format, bytes));
+  if (put == Put::kPromise) clipboard.promised.insert(format);
   CloseClipboard();
   return true;
 }
 
 }  // namespace
 
-bool SetClipboardFromOutside(UINT format, std::string_view bytes) { return PutFromOutside(format, bytes, false); }
+bool SetClipboardFromOutside(UINT format, std::string_view bytes) { return PutFromOutside(format, bytes, Put::kData); }
 
-bool EmptyClipboardFromOutside() { return PutFromOutside(0, {}, true); }
+bool PromiseClipboardFromOutside(UINT format) { return PutFromOutside(format, {}, Put::kPromise); }
+
+bool EmptyClipboardFromOutside() { return PutFromOutside(0, {}, Put::kNothing); }
 
 std::string ClipboardBytes(UINT format) {
   auto found = clipboard.data.find(format);
@@ -126,9 +149,11 @@ HGLOBAL SetClipboardData(UINT format, HGLOBAL block) {
 HGLOBAL GetClipboardData(UINT format) {
   if (!clipboard.open) return nullptr;
   auto found = clipboard.data.find(format);
-  return found == clipboard.data.end() ? nullptr : found->second;
+  return found == clipboard.data.end() ? win::Render(format) : found->second;
 }
 
-BOOL IsClipboardFormatAvailable(UINT format) { return clipboard.data.count(format) != 0; }
+BOOL IsClipboardFormatAvailable(UINT format) {
+  return clipboard.data.count(format) != 0 || clipboard.promised.count(format) != 0;
+}
 
 HWND GetClipboardOwner() { return IsWindow(clipboard.owner) ? clipboard.owner : nullptr; }

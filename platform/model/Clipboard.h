@@ -23,6 +23,11 @@ namespace win {
 // Another program replaces the clipboard's contents with one format (a text
 // gets its terminating NUL). FALSE while the program holds the clipboard open.
 bool SetClipboardFromOutside(UINT format, std::string_view bytes);
+// Another program takes the clipboard offering one format that it renders
+// only when asked: GetClipboardData asks the front end
+// (FrontEnd::RenderForOtherProgram) and, when nothing comes, returns null
+// while the format stays available.
+bool PromiseClipboardFromOutside(UINT format);
 bool EmptyClipboardFromOutside();
 
 // The bytes held for a format (up to the first NUL for CF_TEXT), for front

@@ -8,6 +8,9 @@
 // AnswerSaveAs, while the model keeps turning its loop.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/model/Handles.h"
 
 namespace win {
@@ -54,6 +57,10 @@ class FrontEnd {
   virtual void Beep(UINT /*type*/) {}
   // The program changed the clipboard; a front end may copy it to the system's.
   virtual void ClipboardChanged() {}
+  // The bytes of a format that another program promised
+  // (PromiseClipboardFromOutside), or nothing when it does not deliver them
+  // in good time; asked while the program holds the clipboard open.
+  virtual std::optional<std::string> RenderForOtherProgram(UINT /*format*/) { return std::nullopt; }
   // Every message, before its handler runs.
   virtual void MessageDelivered(const MessageRecord&) {}
 };

@@ -35,6 +35,7 @@ void RunModalLoop(const std::function<bool()>& ended) {
       FindWindow(hwnd)->needsPaint = false;  // a handler that does not validate is not asked again
       SendMessage(hwnd, WM_PAINT, 0, 0);
     } else {
+      FreeDestroyedWindows();
       GetFrontEnd().WaitForInput();
     }
   }

@@ -16,16 +16,29 @@ constexpr std::uintptr_t kHandleLimit = 0x10000;
 
 std::uintptr_t nextHandle = 1;
 std::map<std::uintptr_t, std::unique_ptr<Window>> windows;  // by handle: creation order
-// Destroyed windows stay here until the next reset, so a handler that
-// destroys its own window never returns into freed memory.
-std::vector<std::unique_ptr<Window>> graveyard;
+// Destroyed windows wait here until the message loop is idle and no message
+// to them is still being handled, so a handler that destroys its own window
+// never returns into freed memory.
+std::vector<std::unique_ptr<Window>> destroyed;
+
+// Counts a message being handled by a window, for as long as it is.
+class InDelivery {
+ public:
+  explicit InDelivery(Window& window) : window_(window) { ++window_.deliveries; }
+  ~InDelivery() { --window_.deliveries; }
+  InDelivery(const InDelivery&) = delete;
+  InDelivery& operator=(const InDelivery&) = delete;
+
+ private:
+  Window& window_;
+};
 
 void DestroyTree(HWND hwnd) {
   SendMessage(hwnd, WM_DESTROY, 0, 0);
   for (HWND child : ChildrenOf(hwnd)) DestroyTree(child);
   auto found = windows.find(HandleValue(hwnd));
   if (found == windows.end()) return;
-  graveyard.push_back(std::move(found->second));
+  destroyed.push_back(std::move(found->second));
   windows.erase(found);
   GetFrontEnd().WindowDestroyed(hwnd);
 }
@@ -112,13 +125,20 @@ LRESULT Deliver(const MessageRecord& record) {
   Window* window = FindWindow(record.hwnd);
   if (!window) return 0;
   GetFrontEnd().MessageDelivered(record);
+  const InDelivery inDelivery(*window);
   if (window->hook) return window->hook->WindowProc(record.hwnd, record.message, record.wParam, record.lParam);
   return window->DefaultProc(record.message, record.wParam, record.lParam);
 }
 
+void FreeDestroyedWindows() {
+  std::erase_if(destroyed, [](const std::unique_ptr<Window>& window) { return window->deliveries == 0; });
+}
+
+std::size_t WindowRecordCount() { return windows.size() + destroyed.size(); }
+
 void ResetWindows() {
   windows.clear();
-  graveyard.clear();
+  destroyed.clear();
 }
 
 }  // namespace win

@@ -61,6 +61,7 @@ class Window {
   bool acceptsFiles = false; // DragAcceptFiles
   HWND lastFocus = nullptr;  // a top-level window's focus while it is not active
   WindowHook* hook = nullptr;
+  int deliveries = 0;        // messages to it being handled now
 
  protected:
   // WM_SETREDRAW, sent by whoever fills the window in many steps: 0 stops
@@ -85,6 +86,13 @@ LRESULT Deliver(const MessageRecord& record);
 
 // The top-level window a window belongs to (itself for a top-level window).
 HWND TopLevelOf(HWND hwnd);
+
+// Frees the records of destroyed windows that no message is being handled
+// by; the message loop calls it whenever it has nothing left to do.
+void FreeDestroyedWindows();
+
+// The window records held: live windows and destroyed ones not yet freed.
+std::size_t WindowRecordCount();
 
 // Forgets every window, without messages (between tests).
 void ResetWindows();

@@ -187,6 +187,13 @@ bool EditWidget::canInsertFromMimeData(const QMimeData* source) const {
   return source->hasFormat(kShiftJisMime) || source->hasText();
 }
 
+void EditWidget::PasteBytes(const std::string& bytes) {
+  if (isReadOnly()) return;
+  QMimeData pasted;
+  pasted.setData(kShiftJisMime, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  insertFromMimeData(&pasted);
+}
+
 void EditWidget::insertFromMimeData(const QMimeData* source) {
   if (source->hasFormat(kShiftJisMime)) {
     const QByteArray bytes = source->data(kShiftJisMime);

@@ -33,6 +33,9 @@ class EditWidget : public QPlainTextEdit {
   // Selects bytes [start, end) with the caret at `caret`; scrolls the caret
   // into view only when asked.
   void ShowSelection(std::size_t start, std::size_t end, std::size_t caret, bool scroll);
+  // Pastes bytes as if they came from the clipboard, for text that Qt's
+  // clipboard is not to be asked for (SystemClipboard::OtherProgramsText).
+  void PasteBytes(const std::string& bytes);
 
   // A read-only box keeps the caret and the keys that move it and select
   // (arrows, Home, End, Page Up/Down, with Ctrl and Shift), as the

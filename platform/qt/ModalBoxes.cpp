@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
@@ -71,12 +72,6 @@ class EscapeFilter : public QObject {
   std::function<void(int)> answered_;
 };
 
-// "*.*" means every file, as on the system the filters were written for.
-QString QtPattern(const std::string& pattern) {
-  QString qt = QString::fromLatin1(pattern.c_str()).replace(QLatin1Char(';'), QLatin1Char(' '));
-  return qt.split(QLatin1Char(' ')).contains(QStringLiteral("*.*")) ? QStringLiteral("*") : qt;
-}
-
 }  // namespace
 
 QString BoxText(const std::string& bytes, const std::vector<std::string>& paths) {
@@ -127,33 +122,6 @@ QMessageBox* MakeMessageBox(const win::MessageBoxState& box, QWidget* owner, con
     answered(AnswerOf(q->standardButton(button)));
   });
   return q;
-}
-
-QFileDialog* MakeSaveAsDialog(const win::SaveAsState& state, QWidget* owner,
-                              std::function<void(std::optional<std::string> chosen)> chosen) {
-  auto* dialog = new QFileDialog(owner);
-  dialog->setWindowModality(Qt::ApplicationModal);
-  dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
-                     QFileDialog::HideNameFilterDetails);
-  dialog->setAcceptMode(QFileDialog::AcceptSave);
-  dialog->setFileMode(QFileDialog::AnyFile);
-  dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
-  QStringList filters;
-  for (const win::FileFilter& f : state.filters) {
-    filters << ReadableText(f.description) + QStringLiteral(" (") + QtPattern(f.pattern) + QLatin1Char(')');
-  }
-  dialog->setNameFilters(filters);
-  if (state.filterIndex >= 1 && state.filterIndex <= filters.size()) dialog->selectNameFilter(filters[state.filterIndex - 1]);
-  if (!state.initialName.empty()) dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(state.initialName)));
-  QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) {
-    const QStringList files = dialog->selectedFiles();
-    if (result == QDialog::Accepted && !files.isEmpty()) {
-      chosen(QFile::encodeName(files.first()).toStdString());
-    } else {
-      chosen(std::nullopt);
-    }
-  });
-  return dialog;
 }
 
 }  // namespace qtfront

@@ -1,17 +1,15 @@
-// The model's message boxes and Save-As dialog as Qt's, shown without a loop
-// of their own: the model's modal loop goes on turning (and handling its
-// messages) while they are open, and their answers come back as acts.
+// The model's message boxes as Qt's, shown without a loop of their own: the
+// model's modal loop goes on turning (and handling its messages) while they
+// are open, and their answers come back as acts. The Save-As dialog is
+// SaveAsDialog.h.
 #pragma once
 
-#include <QFileDialog>
 #include <QMessageBox>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/model/MessageBox.h"
-#include "platform/model/SaveAsDialog.h"
 
 namespace qtfront {
 
@@ -26,13 +24,5 @@ QMessageBox* MakeMessageBox(const win::MessageBoxState& box, QWidget* owner, con
 
 // The text of a box: Shift-JIS, except the spans that are one of `paths`.
 QString BoxText(const std::string& bytes, const std::vector<std::string>& paths);
-
-// Qt's own Save-As dialog (not the desktop's, so it behaves the same
-// everywhere): the model's filters, matched regardless of case, "*.*" for
-// every file; no overwrite question of its own (the model asks it) and no
-// extension of its own (the model adds it). `chosen` receives the raw
-// file-system path, or nothing when cancelled.
-QFileDialog* MakeSaveAsDialog(const win::SaveAsState& state, QWidget* owner,
-                              std::function<void(std::optional<std::string> chosen)> chosen);
 
 }  // namespace qtfront

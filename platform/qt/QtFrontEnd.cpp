@@ -1,13 +1,17 @@
 #include "platform/qt/QtFrontEnd.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <optional>
 
+#include "platform/qt/EditMenu.h"
+#include "platform/qt/EditWidget.h"
 #include "platform/qt/ModalBoxes.h"
+#include "platform/qt/SaveAsDialog.h"
 #include "platform/model/Focus.h"
 #include "platform/model/Icon.h"
 #include "platform/model/Input.h"
@@ -54,7 +58,9 @@ class QtFrontEnd::KeyFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() == QEvent::ContextMenu) return MenuWithoutAskingQt(target, static_cast<QContextMenuEvent*>(event));
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    if (PastedFromOtherProgram(target, static_cast<QKeyEvent*>(event))) return true;
     const auto* widget = qobject_cast<QWidget*>(target);
     const HWND dialog = widget ? frontEnd_.views_.DialogOf(widget) : nullptr;
     const auto key = dialog ? DialogKeyOf(*static_cast<QKeyEvent*>(event)) : std::nullopt;
@@ -70,6 +76,31 @@ class QtFrontEnd::KeyFilter : public QObject {
   }
 
  private:
+  // Pasting into an edit box while another X program holds the clipboard
+  // takes the text as the model holds it: Qt's clipboard would wait seconds
+  // on an owner that does not answer.
+  bool PastedFromOtherProgram(QObject* target, QKeyEvent* event) {
+    auto* edit = dynamic_cast<EditWidget*>(target);
+    if (!edit || !event->matches(QKeySequence::Paste)) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+      if (!frontEnd_.clipboard_.OtherProgramOwnsX()) return false;
+      event->accept();  // a key press, not a shortcut
+      return true;
+    }
+    const std::optional<std::string> bytes = frontEnd_.clipboard_.OtherProgramsText();
+    if (!bytes) return false;
+    edit->PasteBytes(*bytes);
+    return true;
+  }
+
+  // The edit box's context menu (the event comes to its viewport), likewise.
+  bool MenuWithoutAskingQt(QObject* target, QContextMenuEvent* event) {
+    auto* edit = target ? dynamic_cast<EditWidget*>(target->parent()) : nullptr;
+    if (!edit || !frontEnd_.clipboard_.OtherProgramOwnsX()) return false;
+    ShowEditMenu(*edit, event->globalPos(), [this] { return frontEnd_.clipboard_.OtherProgramsText().value_or(""); });
+    return true;
+  }
+
   QtFrontEnd& frontEnd_;
 };
 
@@ -167,7 +198,7 @@ QMessageBox* QtFrontEnd::OpenMessageBox() const { return boxOrder_.empty() ? nul
 void QtFrontEnd::SaveAsOpened(const win::SaveAsState& dialog) {
   views_.Show(false);
   delete saveAs_;
-  saveAs_ = MakeSaveAsDialog(dialog, views_.WidgetOf(dialog.owner), [this](std::optional<std::string> chosen) {
+  saveAs_ = new SaveAsDialog(dialog, views_.WidgetOf(dialog.owner), [this](std::optional<std::string> chosen) {
     if (chosen) RememberPaths({*chosen});
     Post([chosen] { win::AnswerSaveAs(chosen); });
   });
@@ -182,6 +213,8 @@ void QtFrontEnd::SaveAsClosed(const win::SaveAsState&) {
 void QtFrontEnd::Beep(UINT) { QApplication::beep(); }
 
 void QtFrontEnd::ClipboardChanged() { clipboard_.Export(); }
+
+std::optional<std::string> QtFrontEnd::RenderForOtherProgram(UINT format) { return clipboard_.Render(format); }
 
 void QtFrontEnd::RememberPaths(const std::vector<std::string>& paths) {
   recentPaths_.insert(recentPaths_.begin(), paths.begin(), paths.end());

@@ -46,6 +46,7 @@ class QtFrontEnd : public win::FrontEnd {
   void SaveAsClosed(const win::SaveAsState& dialog) override;
   void Beep(UINT type) override;
   void ClipboardChanged() override;
+  std::optional<std::string> RenderForOtherProgram(UINT format) override;
 
   // The program is to end at its next wait (FrontEndClosed).
   void Close();

@@ -1,19 +1,33 @@
 // The model's clipboard and the desktop's, kept the same.
 //
-// Another program's change becomes the model's CF_TEXT: the exact bytes of a
-// text/plain;charset=Shift_JIS flavour when there is one, else the Unicode text
-// in code page 932 ('?' for what it lacks); the model then tells its viewers
-// once. The program's own change (FrontEnd::ClipboardChanged) goes out as
-// Unicode text beside the exact bytes, with a private mark so that the
-// desktop's echo of it is not taken for another change.
+// Another program's change becomes the model's CF_TEXT, told to the model's
+// viewers once. On X another program's clipboard is asked over a connection
+// of our own (XClipboard.h), never through Qt's, which waits seconds on an
+// owner that does not answer: what it offers is asked without waiting, and
+// text becomes a promise that the model redeems when Convert takes it
+// (win::PromiseClipboardFromOutside), with a bound of a second. Elsewhere
+// Qt's clipboard is read at once. Either way the text is the exact bytes of a
+// text/plain;charset=Shift_JIS form when there is one, else the Unicode text
+// in code page 932 ('?' for what it lacks), and it ends at its first NUL.
+//
+// The program's own change (FrontEnd::ClipboardChanged) goes out as Unicode
+// text beside the exact bytes, with a private mark so that the desktop's
+// echo of it is not taken for another change.
 #pragma once
 
 #include <QObject>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/model/Handles.h"
 
 class QMimeData;
 
 namespace qtfront {
+
+class XClipboard;
 
 class SystemClipboard {
  public:
@@ -25,16 +39,30 @@ class SystemClipboard {
   SystemClipboard(const SystemClipboard&) = delete;
   SystemClipboard& operator=(const SystemClipboard&) = delete;
 
-  // The desktop's clipboard into the model, now (before the program starts).
+  // The desktop's clipboard into the model, now (before the program starts;
+  // another program's answer is awaited a second at most).
   void Import();
   // The model's clipboard out to the desktop's.
   void Export();
+  // The bytes of the text that another program promised, or nothing when it
+  // does not deliver them within a second.
+  std::optional<std::string> Render(UINT format);
+  // What pasting into the edit box takes while another X program holds the
+  // clipboard: its text as the model holds it (a promise redeemed, a second
+  // at most). Nothing otherwise: then Qt's own clipboard answers at once.
+  std::optional<std::string> OtherProgramsText();
+  // Another program holds the X clipboard (never true off X).
+  bool OtherProgramOwnsX() const;
 
  private:
   void DesktopChanged();
+  void ImportFromQt();
+  void TakeTargets(const std::vector<std::string>& targets);
   bool IsOwn(const QMimeData* data) const;
 
   Post post_;
+  std::unique_ptr<XClipboard> x_;  // on X only
+  std::string textTarget_;         // the X form the promised text comes in
   QMetaObject::Connection connection_;
   unsigned long long serial_ = 0;
   bool importing_ = false;

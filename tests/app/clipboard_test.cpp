@@ -1,10 +1,12 @@
 // Clipboard input and the clipboard-viewer chain.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CTheApp.h"
 #include "engine/form_decoder.h"
+#include "resources/resources.h"
 #include "tests/app/form_mail.h"
 #include "tests/support/app_test.h"
 #include "tests/support/viewer_chain.h"
@@ -27,6 +29,31 @@ TEST_F(AppTest, ConvertIsEnabledExactlyWhileTheClipboardHoldsText) {
   EXPECT_FALSE(driver.Enabled(IDC_PASTE));
   ASSERT_TRUE(driver.PutClipboardText("a=2"));
   EXPECT_TRUE(driver.Enabled(IDC_PASTE));
+}
+
+// Text that another program renders only when asked: Convert takes it when
+// it comes, and says so plainly when it never does, leaving the text as it was.
+TEST_F(AppTest, ConvertTellsWhenTheClipboardsOwnerDoesNotDeliverItsText) {
+  Decode("kept=1");
+  const std::string kept = EditText();
+  ASSERT_TRUE(driver.PromiseClipboardText(std::nullopt));
+  EXPECT_TRUE(driver.Enabled(IDC_PASTE));
+  ASSERT_TRUE(driver.Click(IDC_PASTE));
+  EXPECT_EQ(Box().text, resources::NotDeliveredText());
+  EXPECT_EQ(Box().caption, "Kaimoji");
+  EXPECT_EQ(Box().type, MB_OK | MB_ICONEXCLAMATION);
+  driver.Answer(IDOK);
+  EXPECT_EQ(EditText(), kept);
+  EXPECT_TRUE(driver.Enabled(IDC_PASTE));  // it may still deliver when asked again
+
+  ASSERT_TRUE(driver.PromiseClipboardText("late=1"));
+  ASSERT_TRUE(driver.Click(IDC_PASTE));
+  EXPECT_EQ(driver.OpenBox(), nullptr);
+  EXPECT_EQ(EditText(), "late:\r\n1\r\n\r\n");
+  // An empty text, delivered, is no form data as before.
+  ASSERT_TRUE(driver.PromiseClipboardText(""));
+  ASSERT_TRUE(driver.Click(IDC_PASTE));
+  ExpectFormatError(Box());
 }
 
 TEST_F(AppTest, DecodesARealLookingFormMailInEachKanjiCode) {

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# bench/mail.sh [MIB] [RUNS]
+#
+# Times kaimoji-decode --mail --format csv on an mbox of MIB MiB (default
+# 64) of quoted-printable form mails (bench/mail_inputs.py) beside the
+# default path on the same forms unwrapped (one form message, --to sjis) and
+# nkf --url-input -s on those, each RUNS times (default 5), taking turns.
+# Prints the median processor time (user + system), the wall time, MB/s of
+# the tool's own input and the ratio against the default path.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mib=${1:-64}
+runs=${2:-5}
+build=build-bench
+
+scripts/deps build bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAIMOJI_BENCH=ON >/dev/null
+cmake --build "$build" -j6 --target kaimoji-decode kaimoji-bench-run >/dev/null
+
+decode=$PWD/$build/cli/kaimoji-decode
+timed=$PWD/$build/bench/kaimoji-bench-run
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 bench/mail_inputs.py "$mib" "$work"
+
+median() { sort -n "$1" | awk -v n="$runs" 'NR == int((n + 1) / 2) { print $1, $2 }'; }
+
+: >"$work/default.times"; : >"$work/mail.times"; : >"$work/nkf.times"
+for _ in $(seq "$runs"); do
+  "$timed" "$work/forms.txt" /dev/null "$decode" --to sjis "$work/forms.txt" >>"$work/default.times"
+  "$timed" "$work/forms.mbox" /dev/null "$decode" --mail --format csv "$work/forms.mbox" >>"$work/mail.times"
+  "$timed" "$work/forms.txt" /dev/null nkf --url-input -s >>"$work/nkf.times"
+done
+
+read -r base base_wall < <(median "$work/default.times")
+printf '%-44s %8s %8s %8s %7s\n' tool 'cpu s' 'wall s' MB/s ratio
+row() {
+  awk -v name="$1" -v size="$(stat -c %s "$2")" -v base="$base" -v s="$3" -v wall="$4" 'BEGIN {
+    printf "%-44s %8.3f %8.3f %8.0f %6.2fx\n", name, s, wall, size / s / 1e6, s / base }'
+}
+row "kaimoji-decode --to sjis (forms.txt)" "$work/forms.txt" "$base" "$base_wall"
+read -r s wall < <(median "$work/mail.times")
+row "kaimoji-decode --mail --format csv (mbox)" "$work/forms.mbox" "$s" "$wall"
+read -r s wall < <(median "$work/nkf.times")
+row "nkf --url-input -s (forms.txt)" "$work/forms.txt" "$s" "$wall"
+echo "forms.txt: $(stat -c %s "$work/forms.txt") bytes; forms.mbox: $(stat -c %s "$work/forms.mbox") bytes, $(grep -c '^From ' "$work/forms.mbox") mails"

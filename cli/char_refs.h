@@ -1,0 +1,21 @@
+// --ncr: the numeric character references "&#N;" and "&#xH;" that browsers
+// send for characters the form's charset lacks become those characters.
+// A reference to no character (0, a surrogate, past U+10FFFF, or one the
+// output code cannot hold) and every other "&" stay as they are.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kaimoji_cli {
+
+// Appends the character's bytes in the output code to out, or returns false.
+using CharEncoder = std::function<bool(char32_t, std::string& out)>;
+
+std::string ResolveCharRefs(std::string_view text, const CharEncoder& encode);
+
+// Encodes to UTF-8; every character fits.
+bool AppendUtf8(char32_t code_point, std::string& out);
+
+}  // namespace kaimoji_cli

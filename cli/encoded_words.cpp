@@ -1,0 +1,104 @@
+#include "encoded_words.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ascii_text.h"
+#include "one_code.h"
+#include "transfer_decoding.h"
+#include "value_text.h"
+
+namespace kaimoji_cli {
+namespace {
+
+struct Word {
+  std::string_view charset, encoding, text;
+  std::size_t length = 0;  // 0: no encoded word starts here
+};
+
+// An encoded word is at most 75 characters; the searches look no further
+// than this, so that a header full of "=?" takes linear time.
+constexpr std::size_t kLongestWord = 1024;
+
+Word WordAt(std::string_view value, std::size_t at) {
+  if (!value.substr(at).starts_with("=?")) return {};
+  const std::size_t q1 = value.substr(0, std::min(value.size(), at + kLongestWord)).find('?', at + 2);
+  if (q1 == std::string_view::npos || q1 + 2 >= value.size() || value[q1 + 2] != '?') return {};
+  const std::size_t end = value.substr(0, std::min(value.size(), q1 + kLongestWord)).find("?=", q1 + 3);
+  if (end == std::string_view::npos) return {};
+  Word word{value.substr(at + 2, q1 - at - 2), value.substr(q1 + 1, 1), value.substr(q1 + 3, end - q1 - 3), 0};
+  if (word.text.find_first_of(" \t") != std::string_view::npos) return {};
+  word.length = end + 2 - at;
+  return word;
+}
+
+std::string QDecoded(std::string_view text) {
+  std::string underscores_as_spaces(text);
+  for (char& c : underscores_as_spaces) {
+    if (c == '_') c = ' ';
+  }
+  return DecodeQuotedPrintable(underscores_as_spaces).bytes;
+}
+
+}  // namespace
+
+void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string_view charset) {
+  const auto is = [charset](std::string_view name) { return EqualsIgnoringCase(charset, name); };
+  ValueCode code = ValueCode::ShiftJis;
+  if (is("utf-8") || is("us-ascii") || charset.empty()) {
+    code = IsValidUtf8(bytes) ? ValueCode::Utf8 : ValueCode::ShiftJis;
+  } else if (is("iso-2022-jp")) {
+    code = ValueCode::Jis;
+  } else if (is("euc-jp")) {
+    code = ValueCode::Euc;
+  } else if (!is("shift_jis") && !is("cp932") && !is("windows-31j")) {
+    // A charset of no Japanese form: its bytes as UTF-8 when they are, else as CP932.
+    code = IsValidUtf8(bytes) ? ValueCode::Utf8 : ValueCode::ShiftJis;
+  }
+  AppendUtf8Value(out, bytes, code, false);
+}
+
+std::string Utf8FromCharset(std::string_view bytes, std::string_view charset) {
+  std::string out;
+  AppendUtf8FromCharset(out, bytes, charset);
+  return out;
+}
+
+std::string DecodeHeaderText(std::string_view value) {
+  if (value.find("=?") == std::string_view::npos && !HasEightBit(value)) return std::string(value);
+  std::string out;
+  std::size_t pending_blanks = 0;  // blanks after an encoded word, dropped if another follows
+  bool after_word = false;
+  std::size_t plain_start = 0;
+  auto flush_plain = [&](std::size_t end) {
+    if (end > plain_start) AppendUtf8FromCharset(out, value.substr(plain_start, end - plain_start), "");
+  };
+  for (std::size_t at = 0; at < value.size();) {
+    const Word word = WordAt(value, at);
+    if (word.length == 0) {
+      if (after_word && IsBlank(value[at])) {
+        ++pending_blanks;
+      } else {
+        if (after_word) plain_start = at - pending_blanks;
+        after_word = false;
+        pending_blanks = 0;
+      }
+      ++at;
+      continue;
+    }
+    if (!after_word) flush_plain(at);
+    const std::string bytes =
+        LowerAscii(word.encoding[0]) == 'b' ? DecodeBase64(word.text).bytes : QDecoded(word.text);
+    std::string_view charset = word.charset;
+    if (const std::size_t star = charset.find('*'); star != std::string_view::npos) charset = charset.substr(0, star);
+    AppendUtf8FromCharset(out, bytes, charset);
+    after_word = true;
+    pending_blanks = 0;
+    at += word.length;
+    plain_start = at;
+  }
+  if (!after_word) flush_plain(value.size());
+  return out;
+}
+
+}  // namespace kaimoji_cli

@@ -1,0 +1,38 @@
+// The fields of one form message as read, before any kanji code is applied:
+// names and values are the bytes the browser sent, URL encoding undone. They
+// live in one block that the object owns, each followed by a zero byte (the
+// kanji code detection reads up to it), so reading a message of many fields
+// costs one allocation, not two per field.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace kaimoji_cli {
+
+struct FormField {
+  std::string_view name;
+  std::string_view value;
+};
+
+class FormFields {
+ public:
+  std::vector<FormField> fields;
+  // 0: every field was read. Otherwise the number (from 1) of the field
+  // without "=" that ended the form data; the fields before it are kept.
+  std::size_t bad_field = 0;
+
+  // The block the names and values are written into, of size bytes; taken
+  // once, before the first field is added.
+  char* Block(std::size_t size) {
+    block_ = std::make_unique_for_overwrite<char[]>(size);
+    return block_.get();
+  }
+
+ private:
+  std::unique_ptr<char[]> block_;
+};
+
+}  // namespace kaimoji_cli

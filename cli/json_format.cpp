@@ -1,0 +1,106 @@
+// --format json: JSON Lines, one object per message:
+//   {"file":..,"message":N,["date","from","subject",]"code":..,"fields":{NAME:VALUE or [VALUES]}}
+// Strings are escaped as JSON requires ("\"", "\\", control characters).
+#include <cstdio>
+
+#include "output_format.h"
+
+namespace kaimoji_cli {
+namespace {
+
+void AppendString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+          out += escape;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendMember(std::string& out, const char* key, const std::string& value) {
+  out += ",\"";
+  out += key;
+  out += "\":";
+  AppendString(out, value);
+}
+
+void AppendFields(std::string& out, const FormRecord& record) {
+  out += ",\"fields\":{";
+  // Each name's values chained in order: next[i] is the next field of i's name.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  const std::vector<std::size_t> first = record.FirstOfName();
+  std::vector<std::size_t> next(record.size(), kNone), last(record.size());
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (first[i] != i) next[last[first[i]]] = i;
+    last[first[i]] = i;
+  }
+  bool first_member = true;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (first[i] != i) continue;
+    if (!first_member) out += ',';
+    first_member = false;
+    AppendString(out, record.name(i));
+    out += ':';
+    if (next[i] == kNone) {
+      AppendString(out, record.value(i));
+      continue;
+    }
+    out += '[';
+    for (std::size_t k = i; k != kNone; k = next[k]) {
+      if (k != i) out += ',';
+      AppendString(out, record.value(k));
+    }
+    out += ']';
+  }
+  out += '}';
+}
+
+class Json : public RecordWriter {
+ public:
+  explicit Json(const FormatSettings& settings) : settings_(settings) {}
+
+  void Write(const FormRecord& record) override {
+    out_ += "{\"file\":";
+    AppendString(out_, record.file);
+    out_ += ",\"message\":" + std::to_string(record.message);
+    if (settings_.mail_columns) {
+      AppendMember(out_, "date", record.date);
+      AppendMember(out_, "from", record.from);
+      AppendMember(out_, "subject", record.subject);
+    }
+    AppendMember(out_, "code", record.code);
+    AppendFields(out_, record);
+    out_ += "}\n";
+  }
+
+  ByteBuffer Finish(std::string_view prefix) override {
+    ByteBuffer out;
+    out.ReserveInHugePages(prefix.size() + out_.size());
+    out.Append(prefix);
+    out.Append(out_);
+    return out;
+  }
+
+ private:
+  FormatSettings settings_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordWriter> JsonWriter(const FormatSettings& settings) { return std::make_unique<Json>(settings); }
+
+}  // namespace kaimoji_cli

@@ -1,0 +1,113 @@
+#include "mail_header.h"
+
+#include <algorithm>
+
+#include "ascii_text.h"
+
+namespace kaimoji_cli {
+namespace {
+
+// "Name:" with a name of printable ASCII other than ":" and the space.
+bool IsFieldLine(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  if (colon == 0 || colon == std::string_view::npos) return false;
+  for (const char c : line.substr(0, colon)) {
+    if (c <= ' ' || c > '~') return false;
+  }
+  return true;
+}
+
+// The parameter's value, its quotes and backslashes taken off; a ";" inside
+// quotes is part of the value.
+std::string Parameter(std::string_view params, std::string_view name) {
+  std::size_t at = 0;
+  while (at < params.size()) {
+    std::size_t end = at;
+    bool quoted = false;
+    for (; end < params.size() && (quoted || params[end] != ';'); ++end) {
+      if (params[end] == '"') quoted = !quoted;
+      if (params[end] == '\\' && quoted) ++end;
+    }
+    const std::string_view item = params.substr(at, std::min(end, params.size()) - at);
+    const std::size_t eq = item.find('=');
+    if (eq != std::string_view::npos && EqualsIgnoringCase(TrimBlanks(item.substr(0, eq)), name)) {
+      std::string value;
+      bool escaped = false;
+      for (const char c : TrimBlanks(item.substr(eq + 1))) {
+        if (!escaped && c == '\\') {
+          escaped = true;
+        } else if (escaped || c != '"') {
+          value.push_back(c);
+          escaped = false;
+        }
+      }
+      return value;
+    }
+    at = end + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+MailParts SplitMail(std::string_view mail) {
+  MailParts parts;
+  parts.header.reserve(16);
+  std::size_t at = 0;
+  if (mail.starts_with("From ")) at = LineAt(mail, 0).next;
+  if (!IsFieldLine(LineAt(mail, at).text)) {
+    parts.body = mail.substr(at);
+    return parts;
+  }
+  while (at < mail.size()) {
+    const Line line = LineAt(mail, at);
+    if (line.text.empty()) {
+      parts.body = mail.substr(line.next);
+      return parts;
+    }
+    if (IsBlank(line.text.front()) && !parts.header.empty()) {
+      std::string_view& value = parts.header.back().value;
+      value = std::string_view(value.data(), static_cast<std::size_t>(line.text.data() + line.text.size() - value.data()));
+    } else if (IsFieldLine(line.text)) {
+      const std::size_t colon = line.text.find(':');
+      parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1)});
+    } else {
+      // Not a header line: the header ended without its empty line.
+      parts.body = mail.substr(at);
+      return parts;
+    }
+    at = line.next;
+  }
+  parts.body = mail.substr(mail.size());
+  return parts;
+}
+
+std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage) {
+  for (const HeaderField& field : header) {
+    if (!EqualsIgnoringCase(field.name, name)) continue;
+    if (field.value.find('\n') == std::string_view::npos) return TrimBlanks(field.value);
+    storage.clear();
+    for (std::size_t at = 0; at < field.value.size();) {
+      const Line line = LineAt(field.value, at);
+      storage += line.text;
+      at = line.next;
+    }
+    return TrimBlanks(storage);
+  }
+  return {};
+}
+
+ContentType ParseContentType(std::string_view value) {
+  ContentType type;
+  value = TrimBlanks(value);
+  if (value.empty()) return type;
+  const std::size_t semi = value.find(';');
+  type.type = LowerCopy(TrimBlanks(value.substr(0, semi)));
+  if (semi == std::string_view::npos) return type;
+  const std::string_view params = value.substr(semi + 1);
+  type.charset = LowerCopy(Parameter(params, "charset"));
+  type.boundary = Parameter(params, "boundary");
+  return type;
+}
+
+}  // namespace kaimoji_cli

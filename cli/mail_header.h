@@ -1,0 +1,43 @@
+// The header of a mail (RFC 5322): the lines up to the first empty one, a
+// line that starts with a blank continuing the one before. Only what the
+// form reader asks about is kept: fields by name, and the parts of a
+// Content-Type.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kaimoji_cli {
+
+struct HeaderField {
+  std::string_view name;   // as written
+  std::string_view value;  // after the colon, its continuation lines included
+};
+
+struct MailParts {
+  std::vector<HeaderField> header;
+  std::string_view body;  // everything after the empty line
+};
+
+// Splits a mail. A text whose first line is no header field ("Name: value")
+// has no header: all of it is the body. A leading mbox "From " line is
+// skipped. A header that never ends leaves an empty body.
+MailParts SplitMail(std::string_view mail);
+
+// The value of the first field of that name (case-insensitive), unfolded
+// (each line break before a blank removed) and trimmed, or empty.
+// A value on one line is a view into the mail; a folded one is unfolded
+// into storage.
+std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage);
+
+struct ContentType {
+  std::string type = "text/plain";  // lower case, "type/subtype"
+  std::string charset;              // lower case; empty when absent
+  std::string boundary;             // as written, quotes taken off
+};
+
+// Parses a Content-Type value; an empty one is text/plain.
+ContentType ParseContentType(std::string_view value);
+
+}  // namespace kaimoji_cli

@@ -1,0 +1,35 @@
+// --mail: the form data of one whole mail. The header is read as a mail
+// header, never as form data; the body is decoded per its
+// Content-Transfer-Encoding; a multipart/* mail is walked to the part that
+// holds the form data (the first application/x-www-form-urlencoded part,
+// else the first text/plain part, then the first other text part, that reads
+// as form data). A mail without header
+// is its body, decoded when it is plainly quoted-printable. Quote prefixes
+// of a reply are removed. What was malformed is said in the notes, and the
+// form data read as far as it goes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form_fields.h"
+#include "form_kind.h"
+
+namespace kaimoji_cli {
+
+struct MailForm {
+  FormFields form;
+  FormKind kind = FormKind::Url;
+  bool found = false;       // some form data ("=") was found
+  std::string charset;      // of the part that holds it, lower case
+  std::string date, from, subject;  // UTF-8, encoded words decoded
+  std::vector<std::string> notes;   // what was malformed or left out
+};
+
+MailForm ReadMail(std::string_view mail);
+
+// The form data of a decoded body text, as ReadMail reads it.
+MailForm ReadFormBody(std::string_view body, std::string_view content_type);
+
+}  // namespace kaimoji_cli

@@ -1,0 +1,130 @@
+#include "mail_run.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cp932_encoder.h"
+#include "input_text.h"
+#include "jconv.h"
+#include "mail_reader.h"
+#include "mailbox.h"
+#include "message_decoding.h"
+#include "output_format.h"
+#include "output_text.h"
+#include "url_form.h"
+
+namespace kaimoji_cli {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+void Say(const std::string& text) { std::fprintf(stderr, "kaimoji-decode: %s\n", text.c_str()); }
+
+// One message of an input, and what names it in messages to the user.
+struct Source {
+  std::string file;
+  std::size_t number = 1;
+  bool one_of_many = false;
+
+  std::string Name() const {
+    const std::string name = file == "-" || file.empty() ? "standard input" : "'" + file + "'";
+    return one_of_many ? name + " message " + std::to_string(number) : name;
+  }
+};
+
+class MailRun {
+ public:
+  MailRun(const Options& options, bool utf8_output)
+      : options_(options),
+        settings_{options.one_code, options.ncr, utf8_output, options.codes, options.euc},
+        writer_(WriterFor(options.format, {options.mail})) {}
+
+  int Run() {
+    std::vector<std::string> inputs = options_.inputs;
+    if (inputs.empty()) inputs.emplace_back("-");
+    for (const std::string& input : inputs) ReadInput(input);
+    if (encoder_.lacking() > 0) {
+      Say("characters that Shift-JIS lacks, written as '&#N;': " + std::to_string(encoder_.lacking()));
+    }
+    WriteOutputText(options_.output, Output().view());
+    return status_;
+  }
+
+ private:
+  void ReadInput(const std::string& input) {
+    if (options_.mail && IsMaildir(input)) {
+      for (const std::string& file : MaildirFiles(input)) ReadFile(file);
+      return;
+    }
+    ReadFile(input);
+  }
+
+  void ReadFile(const std::string& file) {
+    const InputText input(file);
+    if (options_.mail && IsMbox(input.text())) {
+      const std::vector<MboxMail> mails = SplitMbox(input.text());
+      for (std::size_t i = 0; i < mails.size(); ++i) ReadMessage(mails[i].text(), {file, i + 1, true});
+      return;
+    }
+    ReadMessage(input.text(), {file, 1, false});
+  }
+
+  void ReadMessage(std::string_view text, const Source& source) {
+    MailForm form = options_.mail ? ReadMail(text) : PlainInput(text);
+    for (const std::string& note : form.notes) Say(source.Name() + ": " + note);
+    if (form.form.fields.empty()) {
+      Say(source.Name() + ": no form data; left out");
+      status_ = 1;
+      return;
+    }
+    if (form.form.bad_field > 0) {
+      Say(source.Name() + ": field " + std::to_string(form.form.bad_field) +
+          " has no '='; only the fields before it were read");
+      status_ = 1;
+    }
+    const MessageDecoding decoding = DecodeMessage(form.form, form.charset, settings_, encoder_, record_);
+    if (options_.codes) WriteCodes(decoding, source);
+    if (decoding.undecided && !options_.euc) {
+      Say(source.Name() + ": some values may be EUC-JP rather than Shift-JIS; --euc converts them");
+    }
+    record_.file = source.file.empty() ? "-" : source.file;
+    record_.message = source.number;
+    record_.date = std::move(form.date);
+    record_.from = std::move(form.from);
+    record_.subject = std::move(form.subject);
+    writer_->Write(record_);
+  }
+
+  // Without --mail the input is read as the window reads it.
+  static MailForm PlainInput(std::string_view text) {
+    MailForm form;
+    const UrlFormText url = FindUrlForm(text, false);
+    if (!url.data.empty()) form.form = ReadUrlForm(url.data);
+    return form;
+  }
+
+  void WriteCodes(const MessageDecoding& decoding, const Source& source) const {
+    for (std::size_t i = 0; i < decoding.detected.size(); ++i) {
+      std::fprintf(stderr, "field %zu: %d %s\n", i + 1, decoding.detected[i], jconv::KanjiCodeName(decoding.detected[i]));
+    }
+    if (!options_.one_code) return;
+    std::fprintf(stderr, "message %s: %s\n", source.Name().c_str(), DescribeMessageCode(decoding.code).c_str());
+  }
+
+  ByteBuffer Output() { return writer_->Finish(settings_.utf8 && options_.bom ? kBom : std::string_view("")); }
+
+  const Options& options_;
+  DecodeSettings settings_;
+  Cp932Encoder encoder_;
+  std::unique_ptr<RecordWriter> writer_;
+  FormRecord record_;  // one message's, its room kept for the next
+  int status_ = 0;
+};
+
+}  // namespace
+
+int RunMailPath(const Options& options, bool utf8_output) { return MailRun(options, utf8_output).Run(); }
+
+}  // namespace kaimoji_cli

@@ -1,0 +1,209 @@
+#include "one_code.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "jconv.h"
+
+namespace kaimoji_cli {
+namespace {
+
+unsigned Byte(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
+bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
+
+// The values that keep JIS whatever the message's code is.
+bool KeepsJis(int detected) { return detected == jconv::KC_JIS_NEW || detected == jconv::KC_JIS_OLD; }
+
+bool HasEscape(std::string_view text) { return text.find('\x1b') != std::string_view::npos; }
+
+int Detected(const std::vector<std::string_view>& values, std::vector<int>& detected, std::size_t i) {
+  if (detected[i] == 0) detected[i] = jconv::DetectCode(values[i].data(), values[i].size());
+  return detected[i];
+}
+
+// The values the rule counts: 8-bit ones that are no JIS.
+bool Counts(const std::vector<std::string_view>& values, std::vector<int>& detected, std::size_t i) {
+  return HasEightBit(values[i]) && !(HasEscape(values[i]) && KeepsJis(Detected(values, detected, i)));
+}
+
+void CountValues(const std::vector<std::string_view>& values, std::vector<int>& detected, MessageCode& c) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!Counts(values, detected, i)) continue;
+    ++c.eight_bit;
+    c.utf8 += IsValidUtf8(values[i]);
+  }
+  if (c.utf8 == c.eight_bit) return;  // the rule needs no more
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!Counts(values, detected, i)) continue;
+    c.euc += IsValidEucJp(values[i]);
+    c.sjis += IsValidShiftJis(values[i]);
+    c.detected_euc += Detected(values, detected, i) == jconv::KC_EUC;
+    c.detected_sjis += Detected(values, detected, i) == jconv::KC_SJIS;
+  }
+}
+
+std::string Of(std::size_t part, std::size_t whole) { return std::to_string(part) + " of " + std::to_string(whole); }
+
+MessageCode& Decide(MessageCode& code, CodeBasis basis, ValueCode value_code) {
+  code.decided = basis != CodeBasis::Undecided;
+  code.basis = basis;
+  code.code = value_code;
+  return code;
+}
+
+struct Hint {
+  std::string_view charset;
+  ValueCode code;
+};
+
+constexpr Hint kHints[] = {{"euc-jp", ValueCode::Euc},         {"x-euc-jp", ValueCode::Euc},
+                           {"shift_jis", ValueCode::ShiftJis}, {"shift-jis", ValueCode::ShiftJis},
+                           {"x-sjis", ValueCode::ShiftJis},    {"cp932", ValueCode::ShiftJis},
+                           {"windows-31j", ValueCode::ShiftJis}};
+
+}  // namespace
+
+const char* ValueCodeName(ValueCode code) {
+  switch (code) {
+    case ValueCode::Ascii: return "ASCII";
+    case ValueCode::Utf8: return "UTF-8";
+    case ValueCode::Euc: return "EUC-JP";
+    case ValueCode::ShiftJis: return "Shift-JIS";
+    case ValueCode::Jis: return "JIS";
+  }
+  return "?";
+}
+
+std::size_t AsciiPrefix(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
+bool HasEightBit(std::string_view text) { return AsciiPrefix(text) < text.size(); }
+
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const unsigned lead = Byte(text, i);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+  if (InRange(lead, 0xC2, 0xDF)) {
+    length = 2;
+  } else if (InRange(lead, 0xE0, 0xEF)) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (InRange(lead, 0xF0, 0xF4)) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size() || !InRange(Byte(text, i + 1), low, high)) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (!InRange(Byte(text, i + k), 0x80, 0xBF)) return 0;
+  }
+  return length;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = AsciiPrefix(text); i < text.size();) {
+    const std::size_t length = Utf8Length(text, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+bool IsValidEucJp(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned lead = Byte(text, i);
+    std::size_t length = 1;
+    if (lead == 0x8E) {  // half-width katakana
+      length = 2;
+      if (i + 1 >= text.size() || !InRange(Byte(text, i + 1), 0xA1, 0xDF)) return false;
+    } else if (lead == 0x8F) {  // JIS X 0212
+      length = 3;
+      if (i + 2 >= text.size() || !InRange(Byte(text, i + 1), 0xA1, 0xFE) || !InRange(Byte(text, i + 2), 0xA1, 0xFE)) {
+        return false;
+      }
+    } else if (InRange(lead, 0xA1, 0xFE)) {
+      length = 2;
+      if (i + 1 >= text.size() || !InRange(Byte(text, i + 1), 0xA1, 0xFE)) return false;
+    } else if (lead >= 0x80) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+bool IsValidShiftJis(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned lead = Byte(text, i);
+    if (lead < 0x80 || InRange(lead, 0xA1, 0xDF)) {
+      ++i;
+    } else if (InRange(lead, 0x81, 0x9F) || InRange(lead, 0xE0, 0xFC)) {
+      if (i + 1 >= text.size()) return false;
+      const unsigned trail = Byte(text, i + 1);
+      if (!InRange(trail, 0x40, 0x7E) && !InRange(trail, 0x80, 0xFC)) return false;
+      i += 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::vector<int>& detected,
+                              std::string_view charset) {
+  MessageCode c;
+  c.charset = charset;
+  CountValues(values, detected, c);
+  if (c.eight_bit == 0) return Decide(c, CodeBasis::NoEightBit, ValueCode::Ascii);
+  if (c.utf8 == c.eight_bit) return Decide(c, CodeBasis::AllUtf8, ValueCode::Utf8);
+  if (c.euc != c.sjis) return Decide(c, CodeBasis::Validity, c.euc > c.sjis ? ValueCode::Euc : ValueCode::ShiftJis);
+  if (c.euc == 0) return Decide(c, CodeBasis::Undecided, ValueCode::ShiftJis);
+  if (c.detected_euc != c.detected_sjis) {
+    return Decide(c, CodeBasis::Detection, c.detected_euc > c.detected_sjis ? ValueCode::Euc : ValueCode::ShiftJis);
+  }
+  for (const Hint& hint : kHints) {
+    if (hint.charset == charset) return Decide(c, CodeBasis::Charset, hint.code);
+  }
+  return Decide(c, CodeBasis::Undecided, ValueCode::ShiftJis);
+}
+
+std::string DescribeMessageCode(const MessageCode& c) {
+  const std::string name = c.decided ? ValueCodeName(c.code) : "per value";
+  if (c.basis == CodeBasis::NoEightBit) return name + " (no 8-bit value)";
+  const std::string all = std::to_string(c.eight_bit) + " 8-bit values";
+  if (c.basis == CodeBasis::AllUtf8) return name + " (all " + all + " are valid UTF-8)";
+  std::string why = Of(c.euc, c.eight_bit) + " valid as EUC-JP, " + Of(c.sjis, c.eight_bit) + " as Shift-JIS";
+  if (c.basis != CodeBasis::Validity && c.euc > 0) {
+    why += "; detected EUC-JP " + std::to_string(c.detected_euc) + ", Shift-JIS " + std::to_string(c.detected_sjis);
+  }
+  if (c.basis == CodeBasis::Charset) why += "; charset=" + c.charset;
+  if (c.basis == CodeBasis::Undecided) why += ": kept per value";
+  return name + " (" + why + ")";
+}
+
+bool NeedsDetectedCode(std::string_view value, const MessageCode& message) {
+  return !message.decided || HasEscape(value);
+}
+
+ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message) {
+  if (KeepsJis(detected)) return ValueCode::Jis;
+  if (!HasEightBit(value)) return ValueCode::Ascii;
+  if (message.decided && message.code != ValueCode::Ascii) return message.code;
+  return detected == jconv::KC_EUC ? ValueCode::Euc : ValueCode::ShiftJis;
+}
+
+}  // namespace kaimoji_cli

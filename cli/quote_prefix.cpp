@@ -1,0 +1,42 @@
+#include "quote_prefix.h"
+
+#include "ascii_text.h"
+
+namespace kaimoji_cli {
+
+std::string_view QuotePrefix(std::string_view line) {
+  std::size_t length = 0;
+  while (length < line.size() && line[length] == '>') {
+    ++length;
+    if (length < line.size() && line[length] == ' ') ++length;
+  }
+  return line.substr(0, length);
+}
+
+std::string_view Unquoted(std::string_view text, std::string& out) {
+  const std::size_t eq = text.find('=');
+  if (eq == std::string_view::npos) return text;
+  const std::size_t start = text.rfind('\n', eq) == std::string_view::npos ? 0 : text.rfind('\n', eq) + 1;
+  const std::string_view prefix = QuotePrefix(LineAt(text, start).text);
+  if (prefix.empty()) return text;
+  // An empty quoted line may have lost the blank after its last ">".
+  std::string_view bare = prefix;
+  while (!bare.empty() && bare.back() == ' ') bare.remove_suffix(1);
+  out.clear();
+  out.reserve(text.size() - start);
+  for (std::size_t at = start; at < text.size();) {
+    const Line line = LineAt(text, at);
+    std::string_view rest;
+    if (line.text.starts_with(prefix)) {
+      rest = line.text.substr(prefix.size());
+    } else if (line.text != bare) {
+      break;
+    }
+    out.append(rest);
+    out.append("\r\n");
+    at = line.next;
+  }
+  return out;
+}
+
+}  // namespace kaimoji_cli

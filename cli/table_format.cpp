@@ -1,0 +1,192 @@
+// --format csv (RFC 4180) and tsv: a header row, then one row per message,
+// CR LF after each. The columns are the source, "(file)" and "(message)"
+// (its number), with --mail the mail's "(date)", "(from)" and "(subject)",
+// in parentheses so that no field name is taken for one, then every field name in the
+// order the run first met it; a cell of a repeated name holds its values on
+// separate lines (CR LF between them). A CSV cell is quoted when it holds
+// ",", a quote, CR or LF; a TSV cell when it holds a tab, a quote, CR or LF,
+// as spreadsheet programs read TSV. Quotes inside are doubled.
+//
+// The rows are written as the records come; a name first met in a later
+// message adds a column at the end, and the rows before it get its empty
+// cell when the table is finished.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+
+#include "byte_buffer.h"
+#include "output_format.h"
+
+namespace kaimoji_cli {
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+class Table : public RecordWriter {
+ public:
+  Table(OutputFormat format, const FormatSettings& settings)
+      : separator_(format == OutputFormat::Tsv ? '\t' : ','),
+        header_{"(file)", "(message)"},
+        source_columns_(settings.mail_columns ? 5 : 2) {
+    for (const char c : {separator_, '"', '\r', '\n'}) special_[static_cast<unsigned char>(c)] = true;
+    if (settings.mail_columns) header_.insert(header_.end(), {"(date)", "(from)", "(subject)"});
+  }
+
+  void Write(const FormRecord& record) override {
+    ChainColumns(record);
+    const std::string number = std::to_string(record.message);
+    const std::string* const source[] = {&record.file, &number, &record.date, &record.from, &record.subject};
+    row_.clear();
+    for (std::size_t i = 0; i < source_columns_; ++i) {
+      if (i > 0) row_ += separator_;
+      parts_.assign(1, *source[i]);
+      Cell(row_);
+    }
+    for (std::size_t column = source_columns_; column < header_.size(); ++column) {
+      row_ += separator_;
+      parts_.clear();
+      for (std::size_t i = first_[column]; i != kNone; i = next_[i]) {
+        if (i != first_[column]) parts_.push_back("\r\n");
+        parts_.push_back(record.value(i));
+      }
+      Cell(row_);
+    }
+    // The rows of a big batch fill megabytes: room in huge pages, doubled.
+    if (body_.spare() < row_.size()) body_.ReserveInHugePages(std::max(row_.size(), body_.size()));
+    body_.Append(row_);
+    rows_.push_back({body_.size(), header_.size()});
+  }
+
+  ByteBuffer Finish(std::string_view prefix) override {
+    ByteBuffer out;
+    std::size_t size = prefix.size() + body_.size() + 2 * rows_.size() + 2;
+    for (const std::string& name : header_) size += 2 * name.size() + 3;
+    for (const Row& row : rows_) size += header_.size() - row.cells;
+    out.ReserveInHugePages(size);
+    out.Append(prefix);
+    row_.clear();
+    for (std::size_t i = 0; i < header_.size(); ++i) {
+      if (i > 0) row_ += separator_;
+      parts_.assign(1, header_[i]);
+      Cell(row_);
+    }
+    row_ += "\r\n";
+    out.Append(row_);
+    const std::string_view body = body_.view();
+    const std::string padding(header_.size(), separator_);
+    std::size_t start = 0;
+    for (const Row& row : rows_) {
+      out.Append(body.substr(start, row.end - start));
+      out.Append(std::string_view(padding).substr(0, header_.size() - row.cells));
+      out.Append("\r\n");
+      start = row.end;
+    }
+    return out;
+  }
+
+ private:
+  struct Row {
+    std::size_t end;    // in body_
+    std::size_t cells;  // columns when it was written
+  };
+
+  // first_[column] is the first field of that column's name, next_[i] the
+  // next field of field i's name; new names become new columns.
+  void ChainColumns(const FormRecord& record) {
+    columns_.resize(record.size());
+    if (SameNamesAsBefore(record)) {
+      ChainKnownColumns(record);
+      return;
+    }
+    names_.resize(record.size());
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      names_[i].assign(record.name(i));
+      key_.assign(record.name(i));
+      const auto [it, added] = column_of_.try_emplace(key_, header_.size());
+      if (added) header_.push_back(key_);
+      columns_[i] = it->second;
+    }
+    ChainKnownColumns(record);
+  }
+
+  // A batch of one form's mails has the same names in the same order in
+  // every message: then the columns are those of the message before.
+  bool SameNamesAsBefore(const FormRecord& record) const {
+    if (names_.size() != record.size()) return false;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      if (names_[i] != record.name(i)) return false;
+    }
+    return true;
+  }
+
+  void ChainKnownColumns(const FormRecord& record) {
+    first_.assign(header_.size(), kNone);
+    last_.assign(header_.size(), kNone);
+    next_.assign(record.size(), kNone);
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      const std::size_t column = columns_[i];
+      (first_[column] == kNone ? first_[column] : next_[last_[column]]) = i;
+      last_[column] = i;
+    }
+  }
+
+  // Whether a byte of the text needs the cell quoted; eight bytes a step.
+  bool NeedsQuotes(std::string_view text) const {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if (HasByte(word, separator_) | HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n')) return true;
+    }
+    for (; i < text.size(); ++i) {
+      if (special_[static_cast<unsigned char>(text[i])]) return true;
+    }
+    return false;
+  }
+
+  static std::uint64_t HasByte(std::uint64_t word, char byte) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
+    return (x - kOnes) & ~x & (kOnes << 7);
+  }
+
+  // Writes the cell made of parts_, quoted if one of its bytes needs it.
+  void Cell(std::string& out) const {
+    const bool quoted = std::any_of(parts_.begin(), parts_.end(), [this](std::string_view part) { return NeedsQuotes(part); });
+    if (!quoted) {
+      for (const std::string_view part : parts_) out += part;
+      return;
+    }
+    out += '"';
+    for (const std::string_view part : parts_) {
+      for (const char c : part) {
+        if (c == '"') out += '"';
+        out += c;
+      }
+    }
+    out += '"';
+  }
+
+  char separator_;
+  std::array<bool, 256> special_{};  // the bytes that make a cell quoted
+  std::vector<std::string> header_;
+  std::size_t source_columns_;
+  std::unordered_map<std::string, std::size_t> column_of_;
+  std::string key_;
+  std::vector<std::string> names_;  // of the message before, in order
+  std::vector<std::size_t> columns_, first_, last_, next_;
+  std::vector<std::string_view> parts_;  // of the cell at hand
+  std::string row_;                      // the row at hand
+  ByteBuffer body_;
+  std::vector<Row> rows_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordWriter> TableWriter(OutputFormat format, const FormatSettings& settings) {
+  return std::make_unique<Table>(format, settings);
+}
+
+}  // namespace kaimoji_cli

@@ -1,0 +1,44 @@
+// --format text: the blocks the window shows, message after message.
+#include "output_format.h"
+
+namespace kaimoji_cli {
+namespace {
+
+class Text : public RecordWriter {
+ public:
+  void Write(const FormRecord& record) override {
+    if (records_ == 1) out_.insert(0, first_head_);  // the run has several after all
+    const std::string head = "==> " + record.file + " #" + std::to_string(record.message) + " <==\r\n\r\n";
+    if (records_ == 0) {
+      first_head_ = head;
+    } else {
+      out_ += head;
+    }
+    ++records_;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      out_ += record.name(i);
+      out_ += ":\r\n";
+      out_ += record.value(i);
+      out_ += "\r\n\r\n";
+    }
+  }
+
+  ByteBuffer Finish(std::string_view prefix) override {
+    ByteBuffer out;
+    out.ReserveInHugePages(prefix.size() + out_.size());
+    out.Append(prefix);
+    out.Append(out_);
+    return out;
+  }
+
+ private:
+  std::string out_;
+  std::string first_head_;
+  std::size_t records_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordWriter> TextWriter() { return std::make_unique<Text>(); }
+
+}  // namespace kaimoji_cli

@@ -1,0 +1,108 @@
+#include "transfer_decoding.h"
+
+#include <array>
+
+#include "ascii_text.h"
+
+namespace kaimoji_cli {
+namespace {
+
+// The length of a soft break at text[at] ("=" already passed): blanks, then
+// CR LF, LF or the end of the text; 0 when it is none.
+std::size_t SoftBreakLength(std::string_view text, std::size_t at) {
+  std::size_t i = at;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i == text.size()) return i - at;
+  if (text[i] == '\n') return i + 1 - at;
+  if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') return i + 2 - at;
+  return 0;
+}
+
+constexpr std::array<signed char, 256> Base64Values() {
+  std::array<signed char, 256> values{};
+  for (auto& v : values) v = -1;
+  constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (std::size_t i = 0; i < alphabet.size(); ++i) {
+    values[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+  }
+  return values;
+}
+
+constexpr auto kBase64 = Base64Values();
+
+}  // namespace
+
+Decoded DecodeQuotedPrintable(std::string_view text) {
+  Decoded out;
+  out.bytes.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t eq = text.find('=', i);
+    if (eq == std::string_view::npos) {
+      out.bytes.append(text.substr(i));
+      break;
+    }
+    out.bytes.append(text.substr(i, eq - i));
+    i = eq + 1;
+    if (i + 1 < text.size() && HexDigit(text[i]) >= 0 && HexDigit(text[i + 1]) >= 0) {
+      out.bytes.push_back(static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])));
+      i += 2;
+    } else if (const std::size_t soft = SoftBreakLength(text, i); soft > 0 || i == text.size()) {
+      i += soft;
+    } else {
+      out.bytes.push_back('=');
+      out.malformed = true;
+    }
+  }
+  return out;
+}
+
+Decoded DecodeBase64(std::string_view text) {
+  Decoded out;
+  out.bytes.reserve(text.size() / 4 * 3 + 3);
+  unsigned bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    if (c == '=') break;
+    const int value = kBase64[static_cast<unsigned char>(c)];
+    if (value < 0) {
+      if (!IsBlank(c) && c != '\r' && c != '\n') out.malformed = true;
+      continue;
+    }
+    bits = (bits << 6) | static_cast<unsigned>(value);
+    if (++count == 4) {
+      out.bytes.push_back(static_cast<char>(bits >> 16));
+      out.bytes.push_back(static_cast<char>(bits >> 8));
+      out.bytes.push_back(static_cast<char>(bits));
+      bits = 0;
+      count = 0;
+    }
+  }
+  if (count == 1) out.malformed = true;
+  if (count >= 2) out.bytes.push_back(static_cast<char>(bits >> (count * 6 - 8)));
+  if (count == 3) out.bytes.push_back(static_cast<char>(bits >> 2));
+  return out;
+}
+
+Decoded DecodeTransfer(std::string_view encoding, std::string_view text) {
+  const std::string name = LowerCopy(TrimBlanks(encoding));
+  if (name == "quoted-printable") return DecodeQuotedPrintable(text);
+  if (name == "base64") return DecodeBase64(text);
+  const bool known = name.empty() || name == "7bit" || name == "8bit" || name == "binary";
+  return {std::string(text), !known};
+}
+
+bool LooksQuotedPrintable(std::string_view text) {
+  bool escaped_equals = false;
+  for (std::size_t eq = text.find('='); eq != std::string_view::npos; eq = text.find('=', eq + 1)) {
+    const std::size_t at = eq + 1;
+    if (at + 1 < text.size() && HexDigit(text[at]) >= 0 && HexDigit(text[at + 1]) >= 0) {
+      escaped_equals |= text[at] == '3' && LowerAscii(text[at + 1]) == 'd';
+    } else if (at < text.size() && SoftBreakLength(text, at) == 0) {
+      return false;
+    }
+  }
+  return escaped_equals;
+}
+
+}  // namespace kaimoji_cli

@@ -1,0 +1,82 @@
+#include "url_form.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ascii_text.h"
+#include "jconv.h"
+
+namespace kaimoji_cli {
+namespace {
+
+std::string WithoutLineBreaks(std::string_view text) {
+  std::string out(text.size(), '\0');
+  std::size_t length = 0;
+  for (const char c : text) {
+    out[length] = c;
+    length += c != '\r' && c != '\n';
+  }
+  out.resize(length);
+  return out;
+}
+
+}  // namespace
+
+UrlFormText FindUrlForm(std::string_view text, bool ends_at_empty_line) {
+  UrlFormText form;
+  const std::size_t eq = text.find('=');
+  if (eq == std::string_view::npos) return form;
+  const std::size_t newline = text.rfind('\n', eq);
+  const std::size_t start = newline == std::string_view::npos ? 0 : newline + 1;
+  form.data = text.substr(start);
+  if (!ends_at_empty_line) return form;
+  for (std::size_t at = start; at < text.size();) {
+    const Line line = LineAt(text, at);
+    if (TrimBlanks(line.text).empty()) {
+      form.data = text.substr(start, at - start);
+      form.text_after = !TrimBlanks(text.substr(line.next)).empty();
+      return form;
+    }
+    at = line.next;
+  }
+  return form;
+}
+
+FormFields ReadUrlForm(std::string_view data) {
+  FormFields form;
+  while (!data.empty() && (data.back() == '\n' || data.back() == '\r')) data.remove_suffix(1);
+  std::string joined;
+  if (data.find('\n') != std::string_view::npos || data.find('\r') != std::string_view::npos) {
+    joined = WithoutLineBreaks(data);
+    data = joined;
+  }
+  const std::string_view text = data;
+  // Each name and value decodes to at most its own length, plus its zero
+  // byte; DecodeURL takes 32 bytes of room behind the last.
+  const std::size_t fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), '&')) + 1;
+  char* const block = form.Block(text.size() + 2 * fields + 32);
+  form.fields.reserve(fields);
+  std::size_t used = 0;
+  const auto decoded = [&](std::string_view part) {
+    const std::size_t length = jconv::DecodeURL(part.data(), part.size(), block + used);
+    block[used + length] = '\0';
+    const std::string_view result(block + used, length);
+    used += length + 1;
+    return result;
+  };
+  for (std::size_t at = 0;;) {
+    const std::size_t amp = text.find('&', at);
+    const std::string_view field = text.substr(at, amp == std::string_view::npos ? text.size() - at : amp - at);
+    const std::size_t eq = field.find('=');
+    if (eq == std::string_view::npos) {
+      form.bad_field = form.fields.size() + 1;
+      return form;
+    }
+    const std::string_view name = decoded(field.substr(0, eq));
+    form.fields.push_back({name, decoded(field.substr(eq + 1))});
+    if (amp == std::string_view::npos) return form;
+    at = amp + 1;
+  }
+}
+
+}  // namespace kaimoji_cli

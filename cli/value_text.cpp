@@ -1,0 +1,100 @@
+#include "value_text.h"
+
+#include "char_refs.h"
+#include "jconv.h"
+#include "utf8_text.h"
+
+namespace kaimoji_cli {
+namespace {
+
+// A name read in the message's UTF-8 need not be UTF-8 itself (only values
+// decide the code): each byte that starts no character becomes U+FFFD.
+void AppendRepairedUtf8(std::string& out, std::string_view text) {
+  if (IsValidUtf8(text)) {
+    out += text;
+    return;
+  }
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8Length(text, i);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+    }
+  }
+}
+
+bool HasReference(std::string_view text) { return text.find("&#") != std::string_view::npos; }
+
+// Code page 932 to UTF-8 by the project's table, onto the end of out.
+void AppendUtf8FromCp932(std::string_view text, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + Utf8Room(text.size()));
+  out.resize(start + Utf8FromShiftJis(text, out.data() + start));
+}
+
+}  // namespace
+
+std::string ShiftJisOf(std::string_view value, ValueCode code) {
+  if (code != ValueCode::Euc && code != ValueCode::Jis) return std::string(value);
+  // Decoded values hold no NUL: DecodeURL makes %00 a space and the mail
+  // reader turns a body's zero bytes into spaces.
+  std::string out(value.size() + 1, '\0');
+  const std::size_t length = code == ValueCode::Euc ? jconv::EUC2ShiftJIS(value.data(), value.size(), out.data())
+                                                    : jconv::JIS2ShiftJIS(value.data(), value.size(), out.data());
+  out.resize(length);
+  return out;
+}
+
+void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool char_refs) {
+  const bool references = char_refs && HasReference(value);
+  std::string converted;
+  std::string& to = references ? converted : out;
+  if (code == ValueCode::Ascii) {
+    to += value;
+  } else if (code == ValueCode::Utf8) {
+    AppendRepairedUtf8(to, value);
+  } else if (code == ValueCode::ShiftJis) {
+    AppendUtf8FromCp932(value, to);
+  } else {
+    // Kept from value to value, so that a run of them allocates once.
+    thread_local std::string shift_jis;
+    shift_jis.resize(value.size() + 1);
+    const std::size_t length = code == ValueCode::Euc
+                                   ? jconv::EUC2ShiftJIS(value.data(), value.size(), shift_jis.data())
+                                   : jconv::JIS2ShiftJIS(value.data(), value.size(), shift_jis.data());
+    AppendUtf8FromCp932(std::string_view(shift_jis.data(), length), to);
+  }
+  if (references) out += ResolveCharRefs(converted, AppendUtf8);
+}
+
+void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool char_refs,
+                         Cp932Encoder& encoder) {
+  const bool references = char_refs && HasReference(value);
+  if (code == ValueCode::Utf8) {
+    out += encoder.FromUtf8(references ? ResolveCharRefs(value, AppendUtf8) : std::string(value));
+    return;
+  }
+  const std::string bytes = ShiftJisOf(value, code);
+  if (!references) {
+    out += bytes;
+    return;
+  }
+  out += ResolveCharRefs(bytes, [&encoder](char32_t c, std::string& to) { return encoder.Append(c, to); });
+}
+
+std::string Utf8Value(std::string_view value, ValueCode code, bool char_refs) {
+  std::string out;
+  AppendUtf8Value(out, value, code, char_refs);
+  return out;
+}
+
+std::string ShiftJisValue(std::string_view value, ValueCode code, bool char_refs, Cp932Encoder& encoder) {
+  std::string out;
+  AppendShiftJisValue(out, value, code, char_refs, encoder);
+  return out;
+}
+
+}  // namespace kaimoji_cli

@@ -1,0 +1,31 @@
+// A value (or name) from the code it was read in to the output's code,
+// appended to a string. UTF-8 output: UTF-8 values as they are, Shift-JIS
+// as CP932, EUC-JP and JIS by their row and cell (the engine's arithmetic,
+// the same pairs as the window's) through the CP932 table, which holds the
+// NEC and IBM rows that browsers use; never through a guess of Shift-JIS.
+// Shift-JIS output: the window's bytes for EUC-JP and JIS, CP932 for UTF-8
+// values (a character it lacks becomes "&#N;"). With char_refs, "&#N;"
+// references become their characters where the output code holds them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cp932_encoder.h"
+#include "one_code.h"
+
+namespace kaimoji_cli {
+
+// The value's Shift-JIS bytes as the window converts JIS and EUC-JP.
+std::string ShiftJisOf(std::string_view value, ValueCode code);
+
+void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool char_refs);
+
+void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool char_refs,
+                         Cp932Encoder& encoder);
+
+// The same, returned.
+std::string Utf8Value(std::string_view value, ValueCode code, bool char_refs);
+std::string ShiftJisValue(std::string_view value, ValueCode code, bool char_refs, Cp932Encoder& encoder);
+
+}  // namespace kaimoji_cli

@@ -1,0 +1,95 @@
+// The X desktop's CLIPBOARD as another program holds it, asked over an X
+// connection of our own, so that an owner that does not answer holds up
+// nothing: what it offers (TARGETS) is asked without waiting, its data with a
+// bound (kAnswerTime). Qt's own clipboard would wait seconds for each
+// request, with the window frozen meanwhile.
+//
+// An answer that comes after its time is dropped: each request writes to a
+// property of its own, so a late one is never taken for a newer one's.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qtfront {
+
+class XClipboard {
+ public:
+  // How long an owner may take to answer one request.
+  static constexpr std::chrono::milliseconds kAnswerTime{1000};
+  // How long a text sent in parts (INCR) may take in all.
+  static constexpr std::chrono::milliseconds kPartsTime{5000};
+
+  using Targets = std::vector<std::string>;
+  struct Data {
+    std::string type;   // the form it came in (UTF8_STRING, STRING, ...)
+    std::string bytes;  // as delivered
+  };
+
+  // Connects to $DISPLAY; null when that fails.
+  static std::unique_ptr<XClipboard> Open();
+  ~XClipboard();
+  XClipboard(const XClipboard&) = delete;
+  XClipboard& operator=(const XClipboard&) = delete;
+
+  // Asks what the owner offers and returns at once; `answered` gets the
+  // target names, or an empty list when there is no owner or no answer in
+  // time. A newer request replaces one still waiting (which then never answers).
+  void AskTargets(std::function<void(const Targets&)> answered);
+  // The same, waiting for the answer (at most kAnswerTime).
+  Targets TargetsNow();
+  // The data in one target, waiting at most kAnswerTime for the answer and
+  // for each part (kPartsTime in all); nothing when the owner does not deliver.
+  std::optional<Data> Fetch(const std::string& target);
+
+ private:
+  struct Pending {
+    xcb_atom_t target = XCB_NONE;
+    xcb_atom_t property = XCB_NONE;
+    std::function<void(const Targets&)> answered;
+  };
+
+  explicit XClipboard(xcb_connection_t* connection);
+
+  xcb_atom_t Atom(const std::string& name);
+  std::string AtomName(xcb_atom_t atom);
+  bool HasOwner();
+  // Starts a conversion into a fresh property; returns the property.
+  xcb_atom_t Request(xcb_atom_t target);
+  // Waits until `done` or the deadline, handing every other event to Dispatch.
+  bool WaitFor(const std::function<bool(xcb_generic_event_t*)>& done, std::chrono::steady_clock::time_point deadline);
+  void DrainEvents();
+  void Dispatch(xcb_generic_event_t* event);
+  void AnswerPending(const Targets& targets);
+  // The property that answers `target` (XCB_NONE for a refusal), or nothing in time.
+  std::optional<xcb_atom_t> AwaitAnswer(xcb_atom_t target, xcb_atom_t property);
+  // The property's whole value (following INCR), deleted as it is read.
+  std::optional<Data> ReadProperty(xcb_atom_t property);
+  std::optional<std::string> ReadIncrementally(xcb_atom_t property);
+  Targets TargetNames(const Data& data);
+
+  xcb_connection_t* connection_;
+  xcb_window_t window_ = XCB_NONE;
+  xcb_atom_t clipboard_ = XCB_NONE;
+  xcb_atom_t targets_ = XCB_NONE;
+  xcb_atom_t incr_ = XCB_NONE;
+  std::vector<xcb_atom_t> properties_;  // used in turn
+  std::size_t nextProperty_ = 0;
+  std::map<std::string, xcb_atom_t> atoms_;
+  std::map<xcb_atom_t, std::string> names_;
+  std::optional<Pending> pending_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  QTimer timeout_;
+};
+
+}  // namespace qtfront

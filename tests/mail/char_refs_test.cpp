@@ -1,0 +1,99 @@
+// --ncr: references to characters, and what stays.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include "char_refs.h"
+#include "cp932_encoder.h"
+#include "value_text.h"
+
+namespace kaimoji_cli {
+namespace {
+
+TEST(CharRefs, Utf8Table) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"&#128512;", "\xF0\x9F\x98\x80"},
+      {"a&#x1F600;b&#X41;", "a\xF0\x9F\x98\x80" "bA"},
+      {"&#39641;&#27211;", "髙橋"},
+      {"&amp; &#; &#x; &#12 &#abc;", "&amp; &#; &#x; &#12 &#abc;"},
+      {"&#0; &#55296; &#1114112; &#999999999999;", "&#0; &#55296; &#1114112; &#999999999999;"},
+      {"&&#65;", "&A"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(ResolveCharRefs(in, AppendUtf8), out) << in;
+}
+
+TEST(CharRefs, ShiftJisKeepsWhatItLacks) {
+  Cp932Encoder encoder;
+  EXPECT_EQ(ShiftJisValue("&#23665;&#128512;", ValueCode::ShiftJis, true, encoder), "\x8E\x52&#128512;");
+  EXPECT_EQ(ShiftJisValue("\xE5\xB1\xB1\xF0\x9F\x98\x80", ValueCode::Utf8, false, encoder), "\x8E\x52&#128512;");
+  EXPECT_EQ(encoder.lacking(), 1u);
+}
+
+TEST(CharRefs, ShiftJisAcrossManyPiecesOfInput) {
+  // The encoder takes long values in pieces; no character may be cut or lost between them.
+  Cp932Encoder encoder;
+  std::string utf8, expected;
+  for (int i = 0; i < 1000; ++i) {
+    utf8 += i % 3 ? "\xE3\x81\x82" : "a\xF0\x9F\x98\x80";
+    expected += i % 3 ? "\x82\xA0" : "a&#128512;";
+  }
+  EXPECT_EQ(encoder.FromUtf8(utf8), expected);
+  EXPECT_EQ(encoder.lacking(), 334u);
+  EXPECT_EQ(encoder.FromUtf8("\xE3\x81"), "??");  // a cut-off character: each byte said
+}
+
+// glibc's CP932 also writes a few characters it does not hold as others
+// that look alike (U+00A2 as U+FFE0, ...); the encoder writes those as
+// references instead, so only what glibc converts both ways is compared.
+std::string Through(iconv_t cd, const std::string& text) {
+  char bytes[8];
+  char* in = const_cast<char*>(text.data());
+  std::size_t in_left = text.size();
+  char* put = bytes;
+  std::size_t out_left = sizeof bytes;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(cd, &in, &in_left, &put, &out_left) == static_cast<std::size_t>(-1)) return {};
+  return std::string(bytes, put);
+}
+
+TEST(CharRefs, TheEncoderIsGlibcIconvOnEveryCharacterOfThePlaneItHolds) {
+  iconv_t to_cp932 = iconv_open("CP932", "UTF-8");
+  iconv_t from_cp932 = iconv_open("UTF-8", "CP932");
+  ASSERT_NE(to_cp932, reinterpret_cast<iconv_t>(-1));
+  ASSERT_NE(from_cp932, reinterpret_cast<iconv_t>(-1));
+  Cp932Encoder encoder;
+  std::size_t held = 0;
+  for (char32_t c = 1; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string utf8;
+    AppendUtf8(c, utf8);
+    const std::string bytes = Through(to_cp932, utf8);
+    const bool holds = !bytes.empty() && Through(from_cp932, bytes) == utf8;
+    std::string ours;
+    ASSERT_EQ(encoder.Append(c, ours), holds) << std::hex << static_cast<unsigned>(c);
+    if (holds) {
+      EXPECT_EQ(ours, bytes) << std::hex << static_cast<unsigned>(c);
+    }
+    held += holds;
+  }
+  iconv_close(to_cp932);
+  iconv_close(from_cp932);
+  EXPECT_GT(held, 9000u);
+}
+
+TEST(ValueText, EveryCodeToUtf8) {
+  const struct {
+    const char* value;
+    ValueCode code;
+    const char* utf8;
+  } cases[] = {
+      {"\xE9\xAB\x99\xF0\x9F\x98\x80", ValueCode::Utf8, "髙😀"},
+      {"\xFB\xFC\x8B\xB4", ValueCode::ShiftJis, "髙橋"},
+      {"\xFC\xE2\xB6\xB6\x8E\xCA", ValueCode::Euc, "髙橋ﾊ"},
+      {"\x1b$B|b66\x1b(B", ValueCode::Jis, "髙橋"},
+      {"\x82", ValueCode::ShiftJis, "\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8Value(c.value, c.code, false), c.utf8) << c.value;
+}
+
+}  // namespace
+}  // namespace kaimoji_cli

@@ -1,0 +1,71 @@
+// The batch formats: columns, CSV and TSV quoting, JSON escaping.
+#include <gtest/gtest.h>
+
+#include "output_format.h"
+
+namespace kaimoji_cli {
+namespace {
+
+FormRecord Record(std::string file, std::vector<std::pair<std::string, std::string>> fields) {
+  FormRecord record;
+  record.file = std::move(file);
+  record.code = "UTF-8";
+  for (const auto& [name, value] : fields) record.Add(name, value);
+  return record;
+}
+
+TEST(Formats, CsvQuotingTable) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"plain", "plain"},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"one\r\ntwo", "\"one\r\ntwo\""},
+      {"tab\there", "tab\there"},
+  };
+  for (const auto& [value, cell] : cases) {
+    const std::string out = Output({Record("f", {{"v", value}})}, OutputFormat::Csv, {});
+    EXPECT_EQ(out, std::string("(file),(message),v\r\nf,1,") + cell + "\r\n") << value;
+  }
+}
+
+TEST(Formats, TsvQuotesTabsAndLineBreaks) {
+  const std::string out =
+      Output({Record("f", {{"v", "a\tb"}, {"w", "a,b"}})}, OutputFormat::Tsv, {});
+  EXPECT_EQ(out, "(file)\t(message)\tv\tw\r\nf\t1\t\"a\tb\"\ta,b\r\n");
+}
+
+TEST(Formats, ColumnsInFirstSeenOrderAndRepeatedNamesInOneCell) {
+  FormRecord first = Record("a.eml", {{"name", "Taro"}, {"choice", "red"}, {"choice", "blue"}});
+  first.date = "Tue";
+  first.subject = "Q, A";
+  FormRecord second = Record("b.mbox", {{"mail", "x@y"}, {"name", "Hanako"}});
+  second.message = 2;
+  const std::string out = Output({first, second}, OutputFormat::Csv, {true});
+  EXPECT_EQ(out,
+            "(file),(message),(date),(from),(subject),name,choice,mail\r\n"
+            "a.eml,1,Tue,,\"Q, A\",Taro,\"red\r\nblue\",\r\n"
+            "b.mbox,2,,,,Hanako,,x@y\r\n");
+}
+
+TEST(Formats, JsonLines) {
+  FormRecord record = Record("dir/\"q\".eml", {{"msg", "line\r\n\ttab \\ \x01"}, {"c", "1"}, {"c", "2"}});
+  EXPECT_EQ(Output({record, record}, OutputFormat::Json, {}),
+            "{\"file\":\"dir/\\\"q\\\".eml\",\"message\":1,\"code\":\"UTF-8\",\"fields\":"
+                "{\"msg\":\"line\\r\\n\\ttab \\\\ \\u0001\",\"c\":[\"1\",\"2\"]}}\n"
+                "{\"file\":\"dir/\\\"q\\\".eml\",\"message\":1,\"code\":\"UTF-8\",\"fields\":"
+                "{\"msg\":\"line\\r\\n\\ttab \\\\ \\u0001\",\"c\":[\"1\",\"2\"]}}\n");
+  FormRecord mail = Record("m", {});
+  mail.from = "山田 <t@x>";
+  EXPECT_EQ(Output({mail}, OutputFormat::Json, {true}),
+            "{\"file\":\"m\",\"message\":1,\"date\":\"\",\"from\":\"山田 <t@x>\",\"subject\":\"\",\"code\":\"UTF-8\","
+            "\"fields\":{}}\n");
+}
+
+TEST(Formats, TextBlocksWithAHeadPerMessageOnlyWhenSeveral) {
+  const FormRecord one = Record("a", {{"n", "v"}, {"n", "w"}});
+  EXPECT_EQ(Output({one}, OutputFormat::Text, {}), "n:\r\nv\r\n\r\nn:\r\nw\r\n\r\n");
+  EXPECT_EQ(Output({one, one}, OutputFormat::Text, {}), "==> a #1 <==\r\n\r\nn:\r\nv\r\n\r\nn:\r\nw\r\n\r\n==> a #1 <==\r\n\r\nn:\r\nv\r\n\r\nn:\r\nw\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace kaimoji_cli

@@ -1,0 +1,48 @@
+// mbox splitting and Maildir listing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "mailbox.h"
+
+namespace kaimoji_cli {
+namespace {
+
+TEST(Mailbox, MboxTable) {
+  const struct {
+    std::string text;
+    std::vector<std::string> mails;
+  } cases[] = {
+      {"From a@b Mon\nSubject: 1\n\na=1\n\nFrom c@d Tue\nSubject: 2\n\na=2\n", {"Subject: 1\n\na=1\n", "Subject: 2\n\na=2\n"}},
+      {"From a\r\nX: 1\r\n\r\n>From here\r\n>>From there\r\n", {"X: 1\r\n\r\nFrom here\r\n>From there\r\n"}},
+      // "From " inside a paragraph does not start a mail.
+      {"From a\nX: 1\n\nline\nFrom inside\n", {"X: 1\n\nline\nFrom inside\n"}},
+      {"From a\n", {""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(IsMbox(c.text));
+    std::vector<std::string> mails;
+    for (const MboxMail& mail : SplitMbox(c.text)) mails.emplace_back(mail.text());
+    EXPECT_EQ(mails, c.mails) << c.text;
+  }
+  EXPECT_FALSE(IsMbox("Subject: x\n\nFrom a\n"));
+}
+
+TEST(Mailbox, MaildirNewThenCurInNameOrder) {
+  char pattern[] = "/tmp/kaimoji-maildir-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  for (const char* dir : {"/cur", "/new", "/tmp"}) mkdir((root + dir).c_str(), 0700);
+  for (const char* file : {"/cur/2:2,S", "/cur/1:2,", "/new/3", "/new/.hidden", "/tmp/4"}) {
+    std::ofstream(root + file) << "a=1";
+  }
+  mkdir((root + "/new/folder").c_str(), 0700);
+  EXPECT_TRUE(IsMaildir(root));
+  EXPECT_FALSE(IsMaildir(root + "/cur"));
+  EXPECT_EQ(MaildirFiles(root), (std::vector<std::string>{root + "/new/3", root + "/cur/1:2,", root + "/cur/2:2,S"}));
+  std::system(("rm -rf '" + root + "'").c_str());
+}
+
+}  // namespace
+}  // namespace kaimoji_cli

@@ -1,0 +1,93 @@
+// The one-code rule on messages made of browser-encoded values.
+#include <gtest/gtest.h>
+
+#include "jconv.h"
+#include "one_code.h"
+
+namespace kaimoji_cli {
+namespace {
+
+struct Case {
+  const char* what;
+  std::vector<std::string> values;
+  const char* charset;
+  bool decided;
+  ValueCode code;
+};
+
+TEST(OneCode, Table) {
+  const Case cases[] = {
+      {"UTF-8 form", {"\xE5\xB1\xB1\xE7\x94\xB0", "hello", "\xF0\x9F\x98\x80"}, "", true, ValueCode::Utf8},
+      {"EUC-JP form, most values undecided alone",
+       {"\xBB\xB3\xC5\xC4", "\xA4\xD2\xA4\xE9", "\xBB\xFA"}, "", true, ValueCode::Euc},
+      {"Shift-JIS form with an IBM kanji that looks EUC-JP alone",
+       {"\x8E\x52\x93\x63", "\xFB\xFC\x8B\xB4", "\x82\xA0"}, "", true, ValueCode::ShiftJis},
+      {"mixed codes: more valid as Shift-JIS", {"\x8E\x52", "\x82\xA0", "\xBB\xFA"}, "", true, ValueCode::ShiftJis},
+      {"one 1-character value, either code: undecided", {"\xA4\xA2"}, "", false, ValueCode::ShiftJis},
+      {"one 1-character value, charset decides", {"\xA4\xA2"}, "euc-jp", true, ValueCode::Euc},
+      {"one 1-character value, valid only as EUC-JP", {"\xBB\xFA"}, "", true, ValueCode::Euc},
+      {"no 8-bit value", {"abc", "\x1b$B$\"\x1b(B"}, "", true, ValueCode::Ascii},
+      {"valid in neither", {"\xFF\xFE", "\x80"}, "", false, ValueCode::ShiftJis},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> values(c.values.begin(), c.values.end());
+    std::vector<int> detected;
+    for (const std::string& value : c.values) detected.push_back(jconv::DetectCode(value.c_str()));
+    std::vector<int> unknown(values.size(), 0);
+    const MessageCode lazy = DecideMessageCode(values, unknown, c.charset);
+    const MessageCode code = DecideMessageCode(values, detected, c.charset);
+    EXPECT_EQ(lazy.decided, code.decided) << c.what;
+    EXPECT_EQ(lazy.code, code.code) << c.what;
+    const std::string why = DescribeMessageCode(code);
+    EXPECT_EQ(code.decided, c.decided) << c.what << ": " << why;
+    if (c.decided) {
+      EXPECT_EQ(code.code, c.code) << c.what << ": " << why;
+    }
+  }
+}
+
+TEST(OneCode, EachValueTakesTheMessageCode) {
+  MessageCode euc;
+  euc.decided = true;
+  euc.code = ValueCode::Euc;
+  const MessageCode undecided{};
+  const struct {
+    const char* value;
+    int detected;
+    const MessageCode& message;
+    ValueCode code;
+  } cases[] = {
+      {"\xA4\xA2", jconv::KC_EUC_OR_SJIS, euc, ValueCode::Euc},
+      {"\x8E\x52", jconv::KC_SJIS, euc, ValueCode::Euc},
+      {"\x1b$B$\"\x1b(B", jconv::KC_JIS_NEW, euc, ValueCode::Jis},  // JIS keeps JIS
+      {"abc", jconv::KC_NONE, euc, ValueCode::Ascii},
+      {"\xA4\xA2", jconv::KC_EUC_OR_SJIS, undecided, ValueCode::ShiftJis},  // as the window shows it
+      {"\xBB\xFA", jconv::KC_EUC, undecided, ValueCode::Euc},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CodeOfValue(c.value, c.detected, c.message), c.code) << c.value;
+}
+
+TEST(OneCode, ValidityTable) {
+  const struct {
+    const char* text;
+    bool utf8, euc, sjis;
+  } cases[] = {
+      {"abc", true, true, true},
+      {"\xE5\xB1\xB1", true, false, true},     // odd for EUC-JP, a pair and a kana for Shift-JIS
+      {"\xC0\xAF", false, true, true},          // overlong
+      {"\xED\xA0\x80", false, false, false},    // a surrogate; 0xA0 and 0x80 are no EUC-JP or Shift-JIS
+      {"\x8E\xCA\x8E\xDD", false, true, true},  // EUC half-width kana
+      {"\xBB\xFA", false, true, false},
+      {"\x82\xA0", false, false, true},
+      {"\xFB\xFC", false, true, true},
+      {"\x82", false, false, false},            // cut off
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsValidUtf8(c.text), c.utf8) << c.text;
+    EXPECT_EQ(IsValidEucJp(c.text), c.euc) << c.text;
+    EXPECT_EQ(IsValidShiftJis(c.text), c.sjis) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace kaimoji_cli

@@ -1,0 +1,78 @@
+// enctype="text/plain" bodies, and telling them from URL-encoded ones.
+#include <gtest/gtest.h>
+
+#include "form_kind.h"
+#include "plain_form.h"
+#include "url_form.h"
+
+namespace kaimoji_cli {
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+Fields Of(const FormFields& form) {
+  Fields fields;
+  for (const FormField& field : form.fields) fields.emplace_back(field.name, field.value);
+  return fields;
+}
+
+TEST(PlainForm, Table) {
+  const std::pair<std::string, Fields> cases[] = {
+      {"a=1\r\nb=2\r\n", {{"a", "1"}, {"b", "2"}}},
+      {"a=x & y=z\r\n", {{"a", "x & y=z"}}},                                  // "&" and "=" inside a value
+      {"msg=one\r\ntwo & three\r\nb=2", {{"msg", "one\r\ntwo & three"}, {"b", "2"}}},
+      {"msg=one\n\nthree\n\n\n", {{"msg", "one\r\n\r\nthree"}}},               // blank lines inside kept, at the end not
+      {"greeting\r\na=%41+b", {{"a", "%41+b"}}},                              // nothing decoded
+      {"j=\x1b$B;3=(\x1b(B\r\n", {{"j", "\x1b$B;3=(\x1b(B"}}},                // "=" in a JIS run
+      {"j=\x1b$B;3\x1b(B\r\n\x1b$B=(\x1b(B", {{"j", "\x1b$B;3\x1b(B\r\n\x1b$B=(\x1b(B"}}},
+  };
+  for (const auto& [in, fields] : cases) EXPECT_EQ(Of(ReadPlainForm(in)), fields) << in;
+}
+
+TEST(PlainForm, KindTable) {
+  const std::pair<const char*, FormKind> cases[] = {
+      {"a=%E5%B1&b=2", FormKind::Url},
+      {"a=%E5%B1&b=2%0D%0A\r\n&c=1", FormKind::Url},       // folded
+      {"name=%E5%B1%B1\r\n%E5%B1%B1", FormKind::Url},      // one field, folded
+      {"a=1\r\nb=2\r\n", FormKind::Plain},                 // one field a line, no "&"
+      {"a=x y\r\n", FormKind::Plain},                      // a raw space
+      {"a=\xE5\xB1\xB1", FormKind::Plain},                 // raw 8-bit
+      {"a=\x1b$B;3\x1b(B", FormKind::Plain},
+  };
+  for (const auto& [data, kind] : cases) EXPECT_EQ(KindOfFormData(data), kind) << data;
+}
+
+TEST(UrlForm, Table) {
+  const struct {
+    std::string text;
+    Fields fields;
+    std::size_t bad_field;
+  } cases[] = {
+      {"intro\r\na=%E5%B1+x&b%20c=2", {{"a", "\xE5\xB1 x"}, {"b c", "2"}}, 0},
+      {"a=1&b\r\n=2", {{"a", "1"}, {"b", "2"}}, 0},
+      {"a=1&&b=2", {{"a", "1"}}, 2},
+      {"a=1&", {{"a", "1"}}, 2},
+      {"a=%00", {{"a", " "}}, 0},
+  };
+  for (const auto& c : cases) {
+    const FormFields form = ReadUrlForm(FindUrlForm(c.text, false).data);
+    EXPECT_EQ(Of(form), c.fields) << c.text;
+    EXPECT_EQ(form.bad_field, c.bad_field) << c.text;
+  }
+}
+
+TEST(UrlForm, InAMailTheFormEndsAtAnEmptyLine) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"a=1&b=2\r\n\r\n", "a=1&b=2\r\n", false},
+      {"a=1\n\n-- \nTaro\n", "a=1\n", true},
+      {"a=1", "a=1", false},
+  };
+  for (const auto& [text, data, after] : cases) {
+    const UrlFormText form = FindUrlForm(text, true);
+    EXPECT_EQ(form.data, data) << text;
+    EXPECT_EQ(form.text_after, after) << text;
+  }
+}
+
+}  // namespace
+}  // namespace kaimoji_cli

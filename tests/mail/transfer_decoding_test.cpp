@@ -1,0 +1,54 @@
+// Transfer encodings: what each gives, and what is malformed.
+#include <gtest/gtest.h>
+
+#include "transfer_decoding.h"
+
+namespace kaimoji_cli {
+namespace {
+
+struct Case {
+  const char* encoding;
+  std::string in, out;
+  bool malformed;
+};
+
+TEST(TransferDecoding, Table) {
+  const Case cases[] = {
+      {"quoted-printable", "a=3Db", "a=b", false},
+      {"quoted-printable", "a=3db=E5=b1", "a=b\xE5\xB1", false},
+      {"Quoted-Printable", "soft=\r\nbreak", "softbreak", false},
+      {"quoted-printable", "soft=  \nbreak", "softbreak", false},
+      {"quoted-printable", "ends with =", "ends with ", false},
+      {"quoted-printable", "cut =4", "cut =4", true},
+      {"quoted-printable", "bad =G1", "bad =G1", true},
+      {"base64", "YT0xJmI9Mg==", "a=1&b=2", false},
+      {"base64", "YT0x\r\nJmI9\r\nMg==", "a=1&b=2", false},
+      {"base64", "YT0xJmI9Mg", "a=1&b=2", false},
+      {"base64", "YT0x!JmI9", "a=1&b=", true},
+      {"base64", "YT0xJ", "a=1", true},
+      {"7bit", "a=1\r\n", "a=1\r\n", false},
+      {"8bit", "a=\xE5", "a=\xE5", false},
+      {"", "x", "x", false},
+      {"x-uuencode", "x", "x", true},
+  };
+  for (const Case& c : cases) {
+    const Decoded decoded = DecodeTransfer(c.encoding, c.in);
+    EXPECT_EQ(decoded.bytes, c.out) << c.encoding << " " << c.in;
+    EXPECT_EQ(decoded.malformed, c.malformed) << c.encoding << " " << c.in;
+  }
+}
+
+TEST(TransferDecoding, PlainlyQuotedPrintable) {
+  const std::pair<const char*, bool> cases[] = {
+      {"name=3D%E5%B1&a=3Db", true},        // every "=" escaped
+      {"name=3D=E5=B1=\r\n=E5", true},      // with a soft break
+      {"name=%E5%B1&a=b", false},           // raw form data
+      {"a=3D1&b=2", false},                 // one "=" is no escape
+      {"=E5=B1", false},                    // no "=3D"
+      {"", false},
+  };
+  for (const auto& [text, plain] : cases) EXPECT_EQ(LooksQuotedPrintable(text), plain) << text;
+}
+
+}  // namespace
+}  // namespace kaimoji_cli
