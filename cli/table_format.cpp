@@ -57,41 +57,40 @@ class Table : public RecordWriter {
       }
       Cell(row_);
     }
+    const std::size_t end = body_.size() + row_.size();
+    row_ += "\r\n";
     // The rows of a big batch fill megabytes: room in huge pages, doubled.
     if (body_.spare() < row_.size()) body_.ReserveInHugePages(std::max(row_.size(), body_.size()));
     body_.Append(row_);
-    rows_.push_back({body_.size(), header_.size()});
+    rows_.push_back({end, header_.size()});
   }
 
-  ByteBuffer Finish(std::string_view prefix) override {
-    ByteBuffer out;
-    std::size_t size = prefix.size() + body_.size() + 2 * rows_.size() + 2;
-    for (const std::string& name : header_) size += 2 * name.size() + 3;
-    for (const Row& row : rows_) size += header_.size() - row.cells;
-    out.ReserveInHugePages(size);
-    out.Append(prefix);
-    row_.clear();
+  // The rows that have every column go out as they are, many at once; a
+  // row written before a later column came gets its empty cells before its
+  // line break.
+  void Finish(std::string_view prefix, TextSink& sink) override {
+    row_.assign(prefix);
     for (std::size_t i = 0; i < header_.size(); ++i) {
       if (i > 0) row_ += separator_;
       OneCell(header_[i], row_);
     }
     row_ += "\r\n";
-    out.Append(row_);
+    sink.Write(row_);
     const std::string_view body = body_.view();
     const std::string padding(header_.size(), separator_);
     std::size_t start = 0;
     for (const Row& row : rows_) {
-      out.Append(body.substr(start, row.end - start));
-      out.Append(std::string_view(padding).substr(0, header_.size() - row.cells));
-      out.Append("\r\n");
+      if (row.cells == header_.size()) continue;
+      sink.Write(body.substr(start, row.end - start));
+      sink.Write(std::string_view(padding).substr(0, header_.size() - row.cells));
       start = row.end;
     }
-    return out;
+    sink.Write(body.substr(start));
   }
 
  private:
   struct Row {
-    std::size_t end;    // in body_
+    std::size_t end;    // in body_, before the row's line break
     std::size_t cells;  // columns when it was written
   };
 
