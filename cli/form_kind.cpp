@@ -1,4 +1,4 @@
-#include "form_kind.h"
+#include "cli/form_kind.h"
 
 #include <array>
 
@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "ascii_text.h"
+#include "cli/ascii_text.h"
 
 namespace kaimoji_cli {
 namespace {

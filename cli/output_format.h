@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "byte_buffer.h"
-#include "display_text.h"
-#include "form_record.h"
+#include "cli/byte_buffer.h"
+#include "cli/display_text.h"
+#include "cli/form_record.h"
 
 namespace kaimoji_cli {
 

@@ -1,10 +1,10 @@
-#include "utf8_text.h"
+#include "cli/utf8_text.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "cp932_table.h"
+#include "cli/cp932_table.h"
 
 namespace kaimoji_cli {
 namespace {
