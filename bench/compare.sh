@@ -24,19 +24,8 @@ cd "$(dirname "$0")/.."
 
 mib=${1:-64}
 runs=${2:-5}
-build=build-bench
-
-scripts/deps build bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAIMOJI_BENCH=ON >/dev/null
-cmake --build "$build" -j6 --target kaimoji-decode kaimoji-bench-input kaimoji-bench-run >/dev/null
-
-decode=${KAIMOJI_DECODE:-$PWD/$build/cli/kaimoji-decode}
-make_input=$PWD/$build/bench/kaimoji-bench-input
+. bench/setup.sh
 form_mail=$PWD/bench/form_mail.py
-timed=$PWD/$build/bench/kaimoji-bench-run
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # median FILE: the line of FILE ("CPU WALL PEAK_KIB STATUS") with the median processor time.
 median() {

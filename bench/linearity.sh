@@ -18,16 +18,7 @@ shift || true
 inputs=("$@")
 [ ${#inputs[@]} -gt 0 ] || inputs=(euc-form classic-sjis tiny)
 sizes=(1 8 64 512)
-build=build-bench
-
-scripts/deps build bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAIMOJI_BENCH=ON >/dev/null
-cmake --build "$build" -j6 --target kaimoji-decode kaimoji-bench-input kaimoji-bench-run >/dev/null
-
-decode=${KAIMOJI_DECODE:-$PWD/$build/cli/kaimoji-decode}
-timed=$PWD/$build/bench/kaimoji-bench-run
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. bench/setup.sh
 
 # median FILE COLUMN: the median of a column of FILE.
 median() { sort -n -k"$2" "$1" | awk -v n="$runs" -v c="$2" 'NR == int((n + 1) / 2) { print $c }'; }

@@ -12,16 +12,7 @@ cd "$(dirname "$0")/.."
 
 mib=${1:-64}
 runs=${2:-5}
-build=build-bench
-
-scripts/deps build bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAIMOJI_BENCH=ON >/dev/null
-cmake --build "$build" -j6 --target kaimoji-decode kaimoji-bench-run >/dev/null
-
-decode=$PWD/$build/cli/kaimoji-decode
-timed=$PWD/$build/bench/kaimoji-bench-run
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. bench/setup.sh
 python3 bench/mail_inputs.py "$mib" "$work"
 
 median() { sort -n "$1" | awk -v n="$runs" 'NR == int((n + 1) / 2) { print $1, $2 }'; }

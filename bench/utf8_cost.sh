@@ -11,18 +11,7 @@ cd "$(dirname "$0")/.."
 
 mib=${1:-64}
 runs=${2:-5}
-build=build-bench
-
-scripts/deps build bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAIMOJI_BENCH=ON >/dev/null
-cmake --build "$build" -j6 --target kaimoji-decode kaimoji-bench-input kaimoji-bench-run >/dev/null
-
-decode=${KAIMOJI_DECODE:-$PWD/$build/cli/kaimoji-decode}
-make_input=$PWD/$build/bench/kaimoji-bench-input
-timed=$PWD/$build/bench/kaimoji-bench-run
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. bench/setup.sh
 
 # median FILE: the median processor time of FILE's lines ("CPU WALL PEAK_KIB STATUS").
 median() {
