@@ -14,12 +14,6 @@
 namespace kaimoji_cli {
 namespace {
 
-bool IsStandardInput(const std::string& path) { return path.empty() || path == "-"; }
-
-std::string InputName(const std::string& path) {
-  return IsStandardInput(path) ? "standard input" : "'" + path + "'";
-}
-
 // Closes a file descriptor that this program opened.
 class OpenFile {
  public:

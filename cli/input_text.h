@@ -20,6 +20,11 @@ namespace kaimoji_cli {
 // stays far inside std::size_t.
 constexpr std::size_t kMaxInputSize = PTRDIFF_MAX / 16;
 
+// path empty or "-" stands for standard input.
+bool IsStandardInput(const std::string& path);
+// The input's name in messages: 'path' in quotes, or "standard input".
+std::string InputName(const std::string& path);
+
 class InputText {
  public:
   // path empty or "-": standard input. A regular file is mapped while the

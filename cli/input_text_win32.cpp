@@ -14,12 +14,6 @@
 namespace kaimoji_cli {
 namespace {
 
-bool IsStandardInput(const std::string& path) { return path.empty() || path == "-"; }
-
-std::string InputName(const std::string& path) {
-  return IsStandardInput(path) ? "standard input" : "'" + path + "'";
-}
-
 // Closes a handle that this program opened. Others may read, write and
 // delete the file meanwhile, as on Linux.
 class OpenFile {

@@ -29,7 +29,7 @@ struct Source {
   bool one_of_many = false;
 
   std::string Name() const {
-    const std::string name = file == "-" || file.empty() ? "standard input" : "'" + file + "'";
+    const std::string name = InputName(file);
     return one_of_many ? name + " message " + std::to_string(number) : name;
   }
 };
