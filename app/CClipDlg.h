@@ -12,10 +12,13 @@
 //   CAboutDlg.cpp          the About button's box
 #pragma once
 
+#include <memory_resource>
+#include <string>
 #include <string_view>
 
 #include "engine/result_view.h"
 #include "platform/afx/Afx.h"
+#include "platform/afx/HeapResource.h"
 #include "resources/resource_ids.h"
 
 class CClipDlg : public CDialog, private jconv::ResultView {
@@ -55,6 +58,13 @@ class CClipDlg : public CDialog, private jconv::ResultView {
   void EnableEucButton(bool enable) override;
   void ReportFormatError(std::string_view message) override;
 
+  // Replaces the whole text. The real multi-line edit control reports no
+  // change for that (only typing and EM_REPLACESEL send EN_CHANGE), so Copy
+  // and Save are put in step here.
+  void SetEditText(const char* text);
+  // What was appended while drawing was off goes into the edit box at once.
+  void FlushAppends();
+
   // Messages that the handlers show.
   void ShowCannotOpen(const CString& path);
   void ShowTooLarge();
@@ -65,4 +75,9 @@ class CClipDlg : public CDialog, private jconv::ResultView {
 
   HWND m_hWndNextViewer = nullptr;
   HICON m_hIcon = nullptr;
+  // While drawing is off, appends gather here: the real edit control lays
+  // out its text again at every change, so thousands of appends one by one
+  // take minutes there. From the global heap, as the decoder's own buffers.
+  bool m_bAppendsHeld = false;
+  std::pmr::string m_heldAppends{&win::GlobalHeapResource()};
 };

@@ -38,7 +38,7 @@ void CClipDlg::OnClickedConv() {
     return;
   }
   jconv::EUC2ShiftJIS(source, converted.Get());
-  edit.SetWindowText(converted.Get());
+  SetEditText(converted.Get());
 }
 
 // BN_CLICKED from "&Copy to Clipboard" (103): selects all (start 0, end -1)
@@ -89,6 +89,11 @@ void CClipDlg::OnClickedSave() {
     ::MessageBeep(0);
     MessageBox("File Write Error.", "Kaimoji", MB_OK);
   }
+}
+
+void CClipDlg::SetEditText(const char* text) {
+  Edit().SetWindowText(text);
+  OnChangeEdit1();
 }
 
 // EN_CHANGE from the edit box (111), after every change of its text.

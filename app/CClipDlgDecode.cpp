@@ -25,18 +25,34 @@ void CClipDlg::UrlDecode(CString& message) {
   if (result == jconv::DecodeResult::OutOfMemory) ShowMemoryError();
 }
 
-void CClipDlg::Clear() { Edit().SetWindowText(""); }
+void CClipDlg::Clear() {
+  m_heldAppends.clear();
+  SetEditText("");
+}
 
-void CClipDlg::SetRedraw(bool on) { Edit().SetRedraw(on ? TRUE : FALSE); }
+// Drawing resumes with the held appends in the box.
+void CClipDlg::SetRedraw(bool on) {
+  if (on) FlushAppends();
+  m_bAppendsHeld = !on;
+  Edit().SetRedraw(on ? TRUE : FALSE);
+}
+
+void CClipDlg::Append(std::string_view text) {
+  m_heldAppends.append(text);
+  if (!m_bAppendsHeld) FlushAppends();
+}
 
 // The empty selection goes to the true end of the text, however long it has
 // grown; the caret is scrolled into view.
-void CClipDlg::Append(std::string_view text) {
-  const std::pmr::string terminated(text, Heap());
+void CClipDlg::FlushAppends() {
+  if (m_heldAppends.empty()) return;
   CEdit edit = Edit();
   const int end = static_cast<int>(edit.GetWindowTextLength());
   edit.SetSel(end, end);
-  edit.ReplaceSel(terminated.c_str());
+  edit.ReplaceSel(m_heldAppends.c_str());
+  // The memory goes back too: the text can be megabytes.
+  m_heldAppends.clear();
+  m_heldAppends.shrink_to_fit();
 }
 
 void CClipDlg::EnableEucButton(bool enable) { GetDlgItem(IDC_CONV)->EnableWindow(enable ? TRUE : FALSE); }

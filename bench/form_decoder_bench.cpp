@@ -1,5 +1,7 @@
-// The form message decoder over whole messages, with a view that keeps the
-// display text as kaimoji-decode does, in bytes of message per second.
+// The form message decoder over whole messages, in bytes of message per
+// second: with the window's kind of view, which keeps the display text, and
+// with a bulk view that hands its text on in pieces as kaimoji-decode does
+// (here to nowhere).
 #include <benchmark/benchmark.h>
 
 #include <memory_resource>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "cached_input.h"
+#include "bulk_result_view.h"
 #include "form_decoder.h"
 #include "sizes.h"
 
@@ -22,6 +25,30 @@ class StringView : public jconv::ResultView {
   void EnableEucButton(bool) override {}
   void ReportFormatError(std::string_view) override {}
   std::string text;
+};
+
+// Takes each block in place and drops the text every 256 KiB, as
+// kaimoji-decode's view does when it writes a piece to /dev/null.
+class PieceView : public jconv::BulkResultView {
+ public:
+  void Clear() override {
+    end_ = piece_.data();
+    limit_ = end_ + piece_.size();
+  }
+  void SetRedraw(bool) override {}
+  void EnableEucButton(bool) override {}
+  void ReportFormatError(std::string_view) override {}
+  std::size_t written = 0;
+
+ private:
+  char* MakeRoom(std::size_t size) override {
+    written += static_cast<std::size_t>(end_ - piece_.data());
+    if (piece_.size() < size) piece_.resize(size);
+    end_ = piece_.data();
+    limit_ = end_ + piece_.size();
+    return end_;
+  }
+  std::vector<char> piece_ = std::vector<char>(std::size_t{256} << 10);
 };
 
 // Work memory that stays mapped from run to run, as a long-lived heap does,
@@ -52,6 +79,21 @@ void DecodeFormMessage(benchmark::State& state, const char* input_name) {
   CountInput(state, input);
 }
 
+void DecodeInPieces(benchmark::State& state, const char* input_name) {
+  const std::string& input = CachedInput(input_name, SizeOf(state));
+  PieceView view;
+  WarmArena arena(4 * input.size() + 4096);
+  for (auto _ : state) {
+    jconv::DecodeFormMessage(input, view, &arena.Fresh());
+    benchmark::DoNotOptimize(view.written);
+  }
+  CountInput(state, input);
+}
+
+BENCHMARK_CAPTURE(DecodeInPieces, EucValues, "euc-form")->Apply(Sizes);
+BENCHMARK_CAPTURE(DecodeInPieces, SjisValues, "sjis-form")->Apply(Sizes);
+BENCHMARK_CAPTURE(DecodeInPieces, JisValues, "jis-form")->Apply(Sizes);
+BENCHMARK_CAPTURE(DecodeInPieces, TinyFields, "tiny-fields")->Apply(Sizes);
 BENCHMARK_CAPTURE(DecodeFormMessage, EucValues, "euc-form")->Apply(Sizes);
 BENCHMARK_CAPTURE(DecodeFormMessage, SjisValues, "sjis-form")->Apply(Sizes);
 BENCHMARK_CAPTURE(DecodeFormMessage, JisValues, "jis-form")->Apply(Sizes);

@@ -71,12 +71,8 @@ void ReadAll(int fd, ByteBuffer& into, const std::string& name) {
   }
 }
 
-std::string_view UpToFirstNul(std::string_view bytes) {
-  const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
-  return nul ? bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data())) : bytes;
-}
-
 }  // namespace
+
 
 InputText::InputText(const std::string& path) {
   const OpenFile file(path);
@@ -85,13 +81,13 @@ InputText::InputText(const std::string& path) {
   if (const std::size_t size = ExpectedSize(file.fd()); size > 0 && size < kMaxInputSize) {
     mapped_.emplace(file.fd(), size, name);
     if (mapped_->mapped()) {
-      text_ = UpToFirstNul(mapped_->bytes());
+      bytes_ = mapped_->bytes();
       return;
     }
     mapped_.reset();
   }
-  ReadAll(file.fd(), bytes_, name);
-  text_ = UpToFirstNul(bytes_.view());
+  ReadAll(file.fd(), read_, name);
+  bytes_ = read_.view();
 }
 
 }  // namespace kaimoji_cli

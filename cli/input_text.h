@@ -1,5 +1,5 @@
-// Reading the message: all bytes of a file, a pipe or standard input, cut at
-// the first NUL byte as the window cuts its text. The only limit on the size
+// Reading the message: all bytes of a file, a pipe or standard input; the
+// text ends at the first NUL byte, as the window's text does. The only limit on the size
 // is kMaxInputSize, far beyond any memory; what memory cannot hold throws
 // std::bad_alloc.
 #pragma once
@@ -28,15 +28,19 @@ class InputText {
   // kMaxInputSize) and std::bad_alloc.
   explicit InputText(const std::string& path);
 
+  // All the bytes read, NUL bytes included, for a reader that stops at the
+  // first NUL itself (the decoder does) and so needs no pass of its own to
+  // find it.
+  std::string_view bytes() const { return bytes_; }
   // The bytes up to the first NUL.
-  std::string_view text() const { return text_; }
+  std::string_view text() const { return bytes_.substr(0, bytes_.find('\0')); }
 
  private:
 #ifndef _WIN32
   std::optional<MappedFile> mapped_;
 #endif
-  ByteBuffer bytes_;
-  std::string_view text_;
+  ByteBuffer read_;
+  std::string_view bytes_;
 };
 
 }  // namespace kaimoji_cli

@@ -85,17 +85,12 @@ void ReadAll(HANDLE handle, ByteBuffer& into, const std::string& name) {
   }
 }
 
-std::string_view UpToFirstNul(std::string_view bytes) {
-  const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
-  return nul ? bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data())) : bytes;
-}
-
 }  // namespace
 
 InputText::InputText(const std::string& path) {
   const OpenFile file(path);
-  ReadAll(file.handle(), bytes_, InputName(path));
-  text_ = UpToFirstNul(bytes_.view());
+  ReadAll(file.handle(), read_, InputName(path));
+  bytes_ = read_.view();
 }
 
 }  // namespace kaimoji_cli

@@ -2,13 +2,14 @@
 // large for the window. Writes exactly the bytes the window's result view
 // would hold, unless --to utf-8 asks for them readable on a terminal.
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "code_lines.h"
 #include "display_text.h"
+#include "euc_text.h"
 #include "file_error.h"
 #include "form_decoder.h"
 #include "input_text.h"
@@ -29,25 +30,15 @@ enum Status { kDecoded = 0, kNotFormData = 1, kFailed = 2 };
 
 void Message(const std::string& text) { std::fprintf(stderr, "kaimoji-decode: %s\n", text.c_str()); }
 
-// Runs the decoder on the input; the input is gone once this returns.
-DisplayText DecodeInput(const Options& options, jconv::DecodeResult& result) {
+// Runs the decoder on the input into view; the input is gone once this
+// returns.
+jconv::DecodeResult DecodeInput(const Options& options, DisplayText& view) {
   const InputText input(options.input);
-  DisplayText view;
   CodeLines lines;
-  result = jconv::DecodeFormMessage(input.text(), view, std::pmr::get_default_resource(),
-                                    options.codes ? &lines : nullptr);
+  const jconv::DecodeResult result =
+      jconv::DecodeFormMessage(input.bytes(), view, std::pmr::get_default_resource(), options.codes ? &lines : nullptr);
   if (result == jconv::DecodeResult::OutOfMemory) throw std::bad_alloc();
-  return view;
-}
-
-// What the "EUC to SJIS" button does to the whole text.
-ByteBuffer EucConverted(ByteBuffer text) {
-  text.Reserve(1)[0] = '\0';  // the display text holds no NUL of its own
-  ByteBuffer converted;
-  char* to = converted.Reserve(text.size() + 1);
-  jconv::EUC2ShiftJIS(text.view().data(), to);
-  converted.Grow(std::strlen(to));
-  return converted;
+  return result;
 }
 
 bool WantsUtf8(const Options& options) {
@@ -55,21 +46,64 @@ bool WantsUtf8(const Options& options) {
   return options.to == Encoding::Utf8;
 }
 
-int Decode(const Options& options) {
-  jconv::DecodeResult result{};
-  DisplayText view = DecodeInput(options, result);
-  ByteBuffer text = std::move(view.text());
-  if (options.euc) text = EucConverted(std::move(text));
+// The messages after the text, and the exit status.
+int Conclude(const Options& options, const DisplayText& view, jconv::DecodeResult result) {
   if (view.euc_button() && !options.euc) {
     Message("some values may be EUC-JP rather than Shift-JIS; --euc converts them");
   }
   if (result == jconv::DecodeResult::FormatError) Message(std::string(Utf8FromShiftJis(view.format_error()).view()));
-  if (WantsUtf8(options)) {
-    WriteUtf8Text(options.output, text.view());
-  } else {
-    WriteOutputText(options.output, text.view());
-  }
   return result == jconv::DecodeResult::FormatError ? kNotFormData : kDecoded;
+}
+
+// Running out of memory once part of the text is out.
+struct CutShort : std::runtime_error {
+  CutShort() : std::runtime_error("out of memory; the text written so far is cut short") {}
+};
+
+// The Shift-JIS text to standard output or a device, piece by piece as the
+// decoder makes it (through the EUC-JP conversion with --euc).
+int DecodeStreamed(const Options& options) {
+  StreamedOutput output(options.output);
+  EucConvertingSink euc(output);
+  DisplayText view(options.euc ? static_cast<TextSink*>(&euc) : &output);
+  jconv::DecodeResult result{};
+  try {
+    result = DecodeInput(options, view);
+  } catch (const std::bad_alloc&) {
+    if (view.flushed()) throw CutShort();
+    throw;
+  }
+  view.Flush();
+  if (options.euc) euc.Finish();
+  output.Close();
+  return Conclude(options, view, result);
+}
+
+// The whole text first, then written: to a file that it replaces, or as
+// UTF-8.
+int DecodeWhole(const Options& options) {
+  DisplayText view;
+  const jconv::DecodeResult result = DecodeInput(options, view);
+  std::string_view text = view.text();
+  StringSink converted;
+  if (options.euc) {
+    EucConvertingSink euc(converted);
+    euc.Write(text);
+    euc.Finish();
+    text = converted.text();
+  }
+  const int status = Conclude(options, view, result);
+  if (WantsUtf8(options)) {
+    WriteUtf8Text(options.output, text);
+  } else {
+    WriteOutputText(options.output, text);
+  }
+  return status;
+}
+
+int Decode(const Options& options) {
+  if (!WantsUtf8(options) && IsStreamedOutput(options.output)) return DecodeStreamed(options);
+  return DecodeWhole(options);
 }
 
 int Run(int argc, char** argv) {

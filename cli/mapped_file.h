@@ -3,8 +3,9 @@
 // cuts short while it is mapped would end the run with SIGBUS at the first
 // byte past its new end; while a MappedFile lives, such a fault instead
 // writes "kaimoji-decode: NAME changed while it was being read" to standard
-// error and ends the program with status 2. Output is written only after
-// the input is gone, so nothing partial is left behind.
+// error and ends the program with status 2. A regular file given as -o is
+// replaced only after the input is gone, so no partial file is left behind;
+// standard output holds what was written by then.
 #pragma once
 
 #include <cstddef>

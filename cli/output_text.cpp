@@ -120,6 +120,30 @@ int ReplaceFile(const std::string& path, std::string_view text) {
 
 }  // namespace
 
+bool IsStreamedOutput(const std::string& path) { return path.empty() || IsSpecialFile(path); }
+
+StreamedOutput::StreamedOutput(const std::string& path)
+    : name_(path.empty() ? "standard output" : "'" + path + "'"),
+      file_(path.empty() ? STDOUT_FILENO : open(path.c_str(), O_WRONLY | O_CLOEXEC)),
+      owned_(!path.empty()) {
+  if (file_ < 0) throw MakeFileError("write", name_, errno);
+}
+
+StreamedOutput::~StreamedOutput() {
+  if (owned_ && file_ >= 0) close(file_);
+}
+
+void StreamedOutput::Write(std::string_view bytes) {
+  if (const int error = WriteAll(file_, bytes)) throw MakeFileError("write", name_, error);
+}
+
+void StreamedOutput::Close() {
+  if (!owned_ || file_ < 0) return;
+  const int fd = file_;
+  file_ = -1;
+  if (close(fd) != 0) throw MakeFileError("write", name_, errno);
+}
+
 void WriteOutputText(const std::string& path, std::string_view text) {
   if (path.empty()) {
     if (const int error = WriteAll(STDOUT_FILENO, text)) {

@@ -142,6 +142,30 @@ DWORD ReplaceFile(const std::wstring& path, std::string_view text) {
 
 }  // namespace
 
+bool IsStreamedOutput(const std::string& path) { return path.empty() || IsSpecialFile(WideFromUtf8(path)); }
+
+StreamedOutput::StreamedOutput(const std::string& path)
+    : name_(path.empty() ? "standard output" : "'" + path + "'"),
+      file_(path.empty() ? GetStdHandle(STD_OUTPUT_HANDLE) : OpenExisting(WideFromUtf8(path), GENERIC_WRITE)),
+      owned_(!path.empty()) {
+  if (file_ == INVALID_HANDLE_VALUE) throw MakeWindowsFileError("write", name_, GetLastError());
+}
+
+StreamedOutput::~StreamedOutput() {
+  if (owned_ && file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+}
+
+void StreamedOutput::Write(std::string_view bytes) {
+  if (const DWORD error = WriteAll(file_, bytes)) throw MakeWindowsFileError("write", name_, error);
+}
+
+void StreamedOutput::Close() {
+  if (!owned_ || file_ == INVALID_HANDLE_VALUE) return;
+  const HANDLE file = file_;
+  file_ = INVALID_HANDLE_VALUE;
+  if (!CloseHandle(file)) throw MakeWindowsFileError("write", name_, GetLastError());
+}
+
 void WriteOutputText(const std::string& path, std::string_view text) {
   if (path.empty()) {
     if (const DWORD error = WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), text)) {

@@ -1,11 +1,12 @@
 #include "form_decoder.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
+#include "bulk_result_view.h"
 #include "jconv.h"
 #include "separator_search.h"
+#include "url_decoding.h"
 #include "work_buffer.h"
 
 extern const unsigned char kFormatErrorText[];
@@ -17,89 +18,174 @@ namespace {
 constexpr std::string_view kNameEnd = ":\r\n";
 constexpr std::string_view kValueEnd = "\r\n\r\n";
 
-// Room behind a text for its suffix and a terminator, and the scratch room
-// of the length form of DecodeURL.
+// Room behind a text for the scratch of the length form of DecodeURL.
 constexpr std::size_t kSlack = 32;
 
-// Builds the two display parts of one field in a reused work buffer of two
-// halves, a and b, each large enough for the name or the value with suffix.
-class FieldBlock {
- public:
-  explicit FieldBlock(std::pmr::memory_resource* memory) : buffer_(memory) {}
+// The most that one field's display block takes, its scratch included:
+// no step makes a name or a value longer.
+std::size_t BlockRoom(std::string_view name, std::string_view value) {
+  return name.size() + kNameEnd.size() + value.size() + kValueEnd.size() + kSlack;
+}
 
-  // Takes the room first, so running out of memory leaves no half block.
-  void Prepare(std::size_t name_size, std::size_t value_size) {
-    half_ = std::max(name_size, value_size) + kSlack;
-    a_ = buffer_.Reserve(2 * half_);
-    b_ = a_ + half_;
+// The room of a value's steps: its copy without line breaks, then its
+// percent-decoded form.
+std::size_t WorkRoom(std::string_view value) { return 2 * (value.size() + kSlack); }
+
+const bool kVectorWalk = url_decoding::VectorWalkAvailable();
+
+// Copies size bytes where both sides have 16 bytes of room: short texts,
+// most names and many values, by one move of 16 bytes instead of a call.
+void CopyWithRoom(char* to, const char* from, std::size_t size) {
+  if (size <= 16) {
+    std::memcpy(to, from, 16);
+  } else {
+    std::memcpy(to, from, size);
   }
+}
 
-  // name + ":\r\n", its line breaks removed when has_break.
-  std::string_view Name(std::string_view name, bool has_break) {
-    if (!has_break) return WithSuffix(Copy(name, a_), name.size(), kNameEnd);
-    RemoveReturn(Copy(name, b_), a_);
-    return WithSuffix(a_, std::strlen(a_), kNameEnd);
-  }
-
-  // The decoded, classified and converted value + "\r\n\r\n"; code receives
-  // its kanji code.
-  std::string_view Value(std::string_view value, bool has_break, int& code) {
-    if (has_break) {
-      RemoveReturn(Copy(value, b_), a_);
-      value = a_;
-    }
-    // The message holds no NUL, so the value is decoded where it stands.
-    const std::size_t decoded = DecodeURL(value.data(), value.size(), b_);
-    code = DetectCode(b_, decoded);
-    char* shown = b_;
-    const std::size_t size = Convert(code, decoded, shown);
-    return WithSuffix(shown, size, kValueEnd);
-  }
-
- private:
-  // Converts the decoded value in b when its code asks for it; returns the
-  // length of the text to show, and where it is in `shown`. A zero byte made
-  // by the JIS arithmetic ends a converted value.
-  std::size_t Convert(int code, std::size_t decoded, char*& shown) {
-    switch (code) {
-      case KC_JIS_NEW:
-      case KC_JIS_OLD:
-        shown = a_;
-        return JIS2ShiftJIS(b_, decoded, a_);
-      case KC_EUC:
-        shown = a_;
-        return EUC2ShiftJIS(b_, decoded, a_);
-      default:
-        return decoded;
-    }
-  }
-
-  static char* Copy(std::string_view text, char* to) {
-    std::memcpy(to, text.data(), text.size());
-    to[text.size()] = '\0';
-    return to;
-  }
-
-  static std::string_view WithSuffix(char* text, std::size_t size, std::string_view suffix) {
-    std::memcpy(text + size, suffix.data(), suffix.size());
-    return {text, size + suffix.size()};
-  }
-
-  WorkBuffer buffer_;
-  std::size_t half_ = 0;
-  char* a_ = nullptr;
-  char* b_ = nullptr;
+// A raw name or value: where it stands, and whether the 32 bytes that end
+// where it ends lie inside the message, so that reading them is safe.
+struct RawText {
+  std::string_view text;
+  bool room_before;  // 32 readable bytes end at its end
+  bool room_after;   // 16 readable bytes begin at its start
 };
 
+// Writes name + ":\r\n" at out, the name's line breaks removed when
+// has_break; returns where it ends.
+char* WriteName(const RawText& name, bool has_break, char* out) {
+  std::size_t size = name.text.size();
+  if (has_break) {
+    size = RemoveReturn(name.text.data(), size, out);
+  } else if (name.room_after) {
+    CopyWithRoom(out, name.text.data(), size);
+  } else if (size) {
+    std::memcpy(out, name.text.data(), size);
+  }
+  std::memcpy(out + size, kNameEnd.data(), kNameEnd.size());
+  return out + size + kNameEnd.size();
+}
+
+// Below this a value is decoded byte by byte: fewer instructions than a
+// window, and too few bytes for many mispredicted branches.
+constexpr std::size_t kShortValue = 16;
+
+// Percent-decodes the value to `to` (value size + kSlack bytes) and ends it
+// with a terminator; returns its length. A value inside the message is
+// decoded a window at a time however short it is, down to kShortValue.
+std::size_t Decode(std::string_view value, bool room_before, char* to) {
+  using url_decoding::Byte;
+  const auto* const source = reinterpret_cast<const Byte*>(value.data());
+  Byte* const begin = reinterpret_cast<Byte*>(to);
+  Byte* end = nullptr;
+  if (value.size() < kShortValue) {
+    end = url_decoding::DecodeBytes(source, value.size(), begin);
+  } else if (room_before && kVectorWalk) {
+    end = url_decoding::DecodeBytesVectorInText(source, value.size(), begin);
+  } else {
+    return DecodeURL(value.data(), value.size(), to);
+  }
+  *end = 0;
+  return static_cast<std::size_t>(end - begin);
+}
+
+// Writes the value as shown + "\r\n\r\n" at out: its raw line breaks
+// removed, percent-decoded, classified, and converted straight into out
+// when it is JIS or EUC-JP. work has WorkRoom(value) bytes; code receives
+// the kanji code. Returns where the block ends. A zero byte made by the JIS
+// arithmetic ends a converted value.
+char* WriteValue(const RawText& raw, bool has_break, char* work, char* out, int& code) {
+  std::string_view value = raw.text;
+  char* const decoded = work + value.size() + kSlack;
+  if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
+  const bool room_before = raw.room_before && !has_break;
+  // A short value is decoded where it is shown, since most need no
+  // conversion; one that does is decoded once more, into the work room.
+  // (Moving a text just written byte by byte would wait on those stores.)
+  const bool short_value = value.size() < kShortValue;
+  const std::size_t length = Decode(value, room_before, short_value ? out : decoded);
+  code = DetectCode(short_value ? out : decoded, length);
+  std::size_t size = length;
+  const bool converted = code == KC_JIS_NEW || code == KC_JIS_OLD || code == KC_EUC;
+  if (converted && short_value) Decode(value, room_before, decoded);
+  if (code == KC_EUC) {
+    size = EUC2ShiftJIS(decoded, length, out);
+  } else if (converted) {
+    size = JIS2ShiftJIS(decoded, length, out);
+  } else if (!short_value) {
+    CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
+  }
+  std::memcpy(out + size, kValueEnd.data(), kValueEnd.size());
+  return out + size + kValueEnd.size();
+}
+
+// The window's road: each block is built in a work buffer of the decoder's
+// own, then its name and its value are appended.
+class ViewOutput {
+ public:
+  ViewOutput(ResultView& view, std::pmr::memory_resource* memory) : view_(view), buffer_(memory) {}
+
+  // Takes all the room first, so running out of memory leaves no half block.
+  char* Begin(std::size_t block_room, std::size_t work_room) {
+    char* const block = buffer_.Reserve(block_room + work_room);
+    work_ = block + block_room;
+    return block;
+  }
+  char* work() const { return work_; }
+
+  void Finish(const char* block, std::size_t name_part, std::size_t size, bool euc_button) {
+    view_.Append({block, name_part});
+    if (euc_button) view_.EnableEucButton(true);
+    view_.Append({block + name_part, size - name_part});
+  }
+
+  ResultView& view() { return view_; }
+
+ private:
+  ResultView& view_;
+  WorkBuffer buffer_;
+  char* work_ = nullptr;
+};
+
+// The bulk view's road: each block is written where it ends, in the view.
+class BulkOutput {
+ public:
+  BulkOutput(BulkResultView& view, std::pmr::memory_resource* memory) : view_(view), buffer_(memory) {}
+
+  char* Begin(std::size_t block_room, std::size_t work_room) {
+    work_ = buffer_.Reserve(work_room);
+    return view_.Room(block_room);
+  }
+  char* work() const { return work_; }
+
+  // The button is enabled once: a call per field of a million tiny
+  // undecided values costs more than the field's own work.
+  void Finish(const char*, std::size_t, std::size_t size, bool euc_button) {
+    if (euc_button && !euc_button_) {
+      view_.EnableEucButton(true);
+      euc_button_ = true;
+    }
+    view_.Commit(size);
+  }
+
+  ResultView& view() { return view_; }
+
+ private:
+  BulkResultView& view_;
+  WorkBuffer buffer_;
+  char* work_ = nullptr;
+  bool euc_button_ = false;
+};
+
+template <class Output>
 class Run {
  public:
-  Run(std::string_view message, ResultView& view, std::pmr::memory_resource* memory,
-      CodeObserver* codes)
-      : message_(message), view_(view), block_(memory), codes_(codes) {}
+  Run(std::string_view message, Output& output, CodeObserver* codes)
+      : message_(message), separators_(message), output_(output), codes_(codes) {}
 
   DecodeResult Fields(std::size_t begin) {
     for (std::size_t number = 1;; ++number) {
-      const FieldBounds field = ScanField(message_, begin);
+      const FieldBounds field = ScanField(separators_, begin);
       if (field.equals == FieldBounds::npos) return ErrorEnd(begin, field.end);
       ShowField(begin, field, number);
       if (!field.ampersand) return DecodeResult::Decoded;
@@ -109,27 +195,51 @@ class Run {
 
  private:
   void ShowField(std::size_t begin, const FieldBounds& field, std::size_t number) {
-    const std::string_view name = message_.substr(begin, field.equals - begin);
-    const std::string_view value = message_.substr(field.equals + 1, field.end - field.equals - 1);
-    block_.Prepare(name.size(), value.size());
-    view_.Append(block_.Name(name, field.name_break));
+    const std::string_view name(message_.data() + begin, field.equals - begin);
+    const std::string_view value(message_.data() + field.equals + 1, field.end - field.equals - 1);
+    char* const block = output_.Begin(BlockRoom(name, value), WorkRoom(value));
+    char* const value_part = WriteName(Raw(name), field.name_break, block);
     int code = KC_NONE;
-    const std::string_view shown = block_.Value(value, field.value_break, code);
+    const char* const end = WriteValue(Raw(value), field.value_break, output_.work(), value_part, code);
     if (codes_) codes_->OnValueCode(number, code);
-    if (code == KC_EUC_OR_SJIS) view_.EnableEucButton(true);
-    view_.Append(shown);
+    output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(end - block),
+                   code == KC_EUC_OR_SJIS);
+  }
+
+  RawText Raw(std::string_view text) const {
+    const auto before = static_cast<std::size_t>(text.data() + text.size() - message_.data());
+    const auto after = static_cast<std::size_t>(message_.data() + message_.size() - text.data());
+    return {text, before >= 32, after >= 16};
   }
 
   DecodeResult ErrorEnd(std::size_t begin, std::size_t end) {
-    view_.Append(message_.substr(begin, end - begin));
+    output_.view().Append(message_.substr(begin, end - begin));
     return DecodeResult::FormatError;
   }
 
   std::string_view message_;
-  ResultView& view_;
-  FieldBlock block_;
+  SeparatorCursor separators_;
+  Output& output_;
   CodeObserver* codes_;
 };
+
+template <class Output, class View>
+DecodeResult Decode(std::string_view message, View& view, std::pmr::memory_resource* memory, CodeObserver* codes) {
+  const std::size_t begin = FormDataStart(message);
+  view.Clear();
+  view.SetRedraw(false);
+  view.EnableEucButton(false);
+  DecodeResult result = DecodeResult::OutOfMemory;
+  try {
+    Output output(view, memory);
+    result = Run<Output>(message, output, codes).Fields(begin);
+  } catch (const std::bad_alloc&) {
+    // Falls through with what the view holds so far.
+  }
+  view.SetRedraw(true);
+  if (result == DecodeResult::FormatError) view.ReportFormatError(FormatErrorText());
+  return result;
+}
 
 }  // namespace
 
@@ -137,21 +247,14 @@ std::string_view FormatErrorText() noexcept {
   return {reinterpret_cast<const char*>(kFormatErrorText), kFormatErrorText_size};
 }
 
-DecodeResult DecodeFormMessage(std::string_view message, ResultView& view,
-                               std::pmr::memory_resource* memory, CodeObserver* codes) {
-  const std::size_t begin = FormDataStart(message);
-  view.Clear();
-  view.SetRedraw(false);
-  view.EnableEucButton(false);
-  DecodeResult result = DecodeResult::OutOfMemory;
-  try {
-    result = Run(message, view, memory, codes).Fields(begin);
-  } catch (const std::bad_alloc&) {
-    // Falls through with what the view holds so far.
-  }
-  view.SetRedraw(true);
-  if (result == DecodeResult::FormatError) view.ReportFormatError(FormatErrorText());
-  return result;
+DecodeResult DecodeFormMessage(std::string_view message, ResultView& view, std::pmr::memory_resource* memory,
+                               CodeObserver* codes) {
+  return Decode<ViewOutput>(message, view, memory, codes);
+}
+
+DecodeResult DecodeFormMessage(std::string_view message, BulkResultView& view, std::pmr::memory_resource* memory,
+                               CodeObserver* codes) {
+  return Decode<BulkOutput>(message, view, memory, codes);
 }
 
 }  // namespace jconv

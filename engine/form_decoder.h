@@ -15,6 +15,7 @@
 #include <memory_resource>
 #include <string_view>
 
+#include "bulk_result_view.h"
 #include "result_view.h"
 
 namespace jconv {
@@ -36,14 +37,23 @@ enum class DecodeResult {
 // The view sees, in this order: Clear, SetRedraw(false),
 // EnableEucButton(false), the appends (EnableEucButton(true) before the value
 // of each field of kanji code 6), SetRedraw(true), and on a format error
-// ReportFormatError last. The message must hold no NUL (callers cut it at
-// its first). The work buffers come from memory; when it throws bad_alloc
+// ReportFormatError last. The message ends at its first NUL byte, if it
+// holds one, as the decoder's walk finds it. The work buffers come from memory; when it throws bad_alloc
 // the run ends with redrawing on and OutOfMemory is returned, nothing is
 // reported, and the view holds whole blocks only (a field's buffers are taken
 // before its name is appended). A bad_alloc from the view's own Append ends
 // the run the same way; the name of the field at hand may then stand alone.
 // Time is linear in the size of the message.
 DecodeResult DecodeFormMessage(std::string_view message, ResultView& view,
+                               std::pmr::memory_resource* memory = std::pmr::get_default_resource(),
+                               CodeObserver* codes = nullptr);
+
+// The same text, button and result for a view that takes its blocks in
+// place: each block is written into the view's Room and committed whole, the
+// button enabled once, before the commit of the first value of kanji code 6. Only the
+// values' work memory comes from memory; running out of it, or of the
+// view's room, ends the run with whole blocks only.
+DecodeResult DecodeFormMessage(std::string_view message, BulkResultView& view,
                                std::pmr::memory_resource* memory = std::pmr::get_default_resource(),
                                CodeObserver* codes = nullptr);
 

@@ -32,6 +32,12 @@ const char* KanjiCodeName(int code) noexcept;
 // Copies source to destination without any CR (0x0D) or LF (0x0A) byte.
 void RemoveReturn(const char* source, char* destination) noexcept;
 
+// The same for the first `length` bytes at source, which need no
+// terminator; destination gets at least length bytes and no terminator.
+// Returns the length of the result. Copies the stretches between line
+// breaks whole.
+std::size_t RemoveReturn(const char* source, std::size_t length, char* destination) noexcept;
+
 // Undoes URL encoding: "+" becomes a space; "%" and the two bytes after it
 // become one byte, the value of the longest run of at most two hexadecimal
 // digits right after the "%" (0 when there is none). The value 0 becomes a

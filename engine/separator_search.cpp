@@ -1,57 +1,39 @@
 #include "separator_search.h"
 
-#include <array>
 #include <bit>
-#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace jconv {
 namespace {
 
-constexpr std::array<bool, 256> MakeLeadTable() {
-  std::array<bool, 256> table{};
-  for (int b = 0x81; b <= 0x9F; ++b) table[b] = true;
-  for (int b = 0xE0; b <= 0xFC; ++b) table[b] = true;
-  return table;
-}
+bool IsLeadAt(const char* bytes, std::size_t at) { return IsLeadByte(static_cast<unsigned char>(bytes[at])); }
 
-constexpr std::array<bool, 256> kLead = MakeLeadTable();
-
-bool IsLeadAt(const char* bytes, std::size_t at) { return kLead[static_cast<unsigned char>(bytes[at])]; }
-
-bool IsSeparator(char c) { return c == '&' || c == '=' || c == '\r' || c == '\n'; }
+bool IsSeparator(char c) { return c == '&' || c == '=' || c == '\r' || c == '\n' || c == '\0'; }
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-constexpr std::size_t kBlock = 16;
-using Block = unsigned char __attribute__((vector_size(kBlock)));
-
-// The offset of the first separator byte among sixteen, or kBlock.
-std::size_t FirstSeparatorIn(const char* bytes) {
-  Block block;
-  std::memcpy(&block, bytes, kBlock);
-  const auto hits = (block == '&') | (block == '=') | (block == '\r') | (block == '\n');
-  std::uint64_t halves[2];
-  std::memcpy(halves, &hits, sizeof halves);
-  if constexpr (std::endian::native == std::endian::little) {
-    if (halves[0]) return static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
-    if (halves[1]) return 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
-    return kBlock;
+// The separator bytes among the 64 at bytes, as bits.
+std::uint64_t SeparatorBits(const char* bytes) {
+#if defined(__SSE2__)
+  std::uint64_t bits = 0;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+    const __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('&')), _mm_cmpeq_epi8(b, _mm_set1_epi8('='))),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'))),
+                     _mm_cmpeq_epi8(b, _mm_setzero_si128())));
+    bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * part);
   }
-  for (std::size_t i = 0; i < kBlock; ++i) {
-    if (IsSeparator(bytes[i])) return i;
-  }
-  return kBlock;
-}
-
-// The first separator byte from `at` on, byte by byte; text.size() if none.
-std::size_t NextSeparatorByte(std::string_view text, std::size_t at) {
-  for (; at + kBlock <= text.size(); at += kBlock) {
-    const std::size_t offset = FirstSeparatorIn(text.data() + at);
-    if (offset < kBlock) return at + offset;
-  }
-  while (at < text.size() && !IsSeparator(text[at])) ++at;
-  return at;
+  return bits;
+#else
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < SeparatorCursor::kBlock; ++i) bits |= static_cast<std::uint64_t>(IsSeparator(bytes[i])) << i;
+  return bits;
+#endif
 }
 
 // Whether the walk from `from` (a character boundary) begins a character at
@@ -67,26 +49,50 @@ bool BeginsCharacter(const char* bytes, std::size_t from, std::size_t at) {
   return leads % 2 == 0;
 }
 
-// The next separator that the character-wise walk from `at` meets, or
-// text.size(). The same result as stepping character by character, without
-// a step per character: separator bytes are found byte-wise, and a found one
-// is checked against the lead bytes in front of it. Each byte is looked back
-// at no more than once, so this stays linear.
-std::size_t NextSeparator(std::string_view text, std::size_t at) {
-  for (;;) {
-    const std::size_t found = NextSeparatorByte(text, at);
-    if (found == text.size() || BeginsCharacter(text.data(), at, found)) return found;
-    at = found + 1;  // it was the second byte of a pair, which ends there
+}  // namespace
+
+// The last block's bytes beyond the text count as no separators.
+void SeparatorCursor::Load(std::size_t block) noexcept {
+  block_ = block;
+  if (text_.size() - block >= kBlock) {
+    bits_ = SeparatorBits(text_.data() + block);
+    return;
+  }
+  bits_ = 0;
+  for (std::size_t i = 0; block + i < text_.size(); ++i) {
+    bits_ |= static_cast<std::uint64_t>(IsSeparator(text_[block + i])) << i;
   }
 }
 
-}  // namespace
+// The same result as stepping character by character, without a step per
+// character: separator bytes are found as bits, and a found one is checked
+// against the lead bytes in front of it. Each byte is looked back at no more
+// than once, so this stays linear. A NUL ends the text wherever it stands,
+// after a lead byte too.
+std::size_t SeparatorCursor::Search(std::size_t from) noexcept {
+  for (std::size_t scan = from; scan < text_.size();) {
+    const std::size_t block = scan & ~(kBlock - 1);
+    if (block != block_) Load(block);
+    const std::uint64_t ahead = bits_ & (~std::uint64_t{0} << (scan - block));
+    if (!ahead) {
+      scan = block + kBlock;
+      continue;
+    }
+    const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(ahead));
+    if (text_[at] == '\0') {
+      text_ = text_.substr(0, at);
+      return at;
+    }
+    if (BeginsCharacter(text_.data(), from, at)) return at;
+    from = scan = at + 1;  // it was the second byte of a pair, which ends there
+  }
+  return text_.size();
+}
 
-bool IsLeadByte(unsigned char byte) noexcept { return kLead[byte]; }
-
-std::size_t FormDataStart(std::string_view text) noexcept {
+std::size_t FormDataStart(std::string_view message) noexcept {
+  SeparatorCursor text(message);
   std::size_t line_start = 0;
-  for (std::size_t at = NextSeparator(text, 0); at < text.size(); at = NextSeparator(text, at + 1)) {
+  for (std::size_t at = text.Next(0); at < text.size(); at = text.Next(at + 1)) {
     if (text[at] == '=') return line_start;
     if (IsLineBreak(text[at])) line_start = at + 1;
   }
@@ -94,22 +100,8 @@ std::size_t FormDataStart(std::string_view text) noexcept {
 }
 
 FieldBounds ScanField(std::string_view text, std::size_t begin) noexcept {
-  FieldBounds field;
-  field.end = text.size();
-  for (std::size_t at = NextSeparator(text, begin); at < text.size(); at = NextSeparator(text, at + 1)) {
-    const char c = text[at];
-    if (c == '&') {
-      field.end = at;
-      field.ampersand = true;
-      break;
-    }
-    if (c == '=' && field.equals == FieldBounds::npos) {
-      field.equals = at;
-    } else if (IsLineBreak(c)) {
-      (field.equals == FieldBounds::npos ? field.name_break : field.value_break) = true;
-    }
-  }
-  return field;
+  SeparatorCursor cursor(text);
+  return ScanField(cursor, begin);
 }
 
 }  // namespace jconv

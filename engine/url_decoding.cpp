@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "jconv.h"
+
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define KAIMOJI_X86_VECTOR 1
 #define KAIMOJI_AVX2 __attribute__((target("avx2")))
@@ -89,22 +91,20 @@ Byte* DecodeText(const Byte* s, Byte* d) {
   return d;
 }
 
+// An escape cut short by the end reads zero bytes for what is missing: as
+// at a text's terminator, they are no digits.
 Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) {
   const Byte* const end = s + length;
-  // While three bytes are left, an escape may read s[1] and s[2] without
-  // looking for the terminator first.
-  while (end - s >= 3) {
-    if (*s == '%') {
-      *d++ = EscapedByte(s[1], s[2]);
-      s += 3;
-    } else {
+  while (s < end) {
+    if (*s != '%') {
       *d++ = kPlainByte[*s++];
+      continue;
     }
+    const std::size_t left = static_cast<std::size_t>(end - s);
+    *d++ = EscapedByte(left > 1 ? s[1] : 0, left > 2 ? s[2] : 0);
+    s += left > 3 ? 3 : left;
   }
-  // The last bytes as a text of their own, terminator and all.
-  Byte tail[3] = {};
-  std::memcpy(tail, s, static_cast<std::size_t>(end - s));
-  return DecodeText(tail, d);
+  return d;
 }
 
 #if defined(KAIMOJI_X86_VECTOR)
@@ -266,6 +266,16 @@ KAIMOJI_AVX2 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d)
   return d;
 }
 
+// The window that ends at the end, its bytes before the source marked done.
+KAIMOJI_AVX2 Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, Byte* d) {
+  if (length >= kWindow) return DecodeBytesVector(s, length, d);
+  if (length == 0) return d;
+  Bits taken = (Bits{1} << (kWindow - length)) - 1;
+  const __m256i bytes = Load(s + length - kWindow);
+  DecodeWindow(bytes, ShiftedByOne(bytes), d, taken, true);
+  return d;
+}
+
 bool VectorWalkAvailable() {
   static const bool available = [] {
     __builtin_cpu_init();
@@ -277,8 +287,27 @@ bool VectorWalkAvailable() {
 #else
 
 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) { return DecodeBytes(s, length, d); }
+Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, Byte* d) { return DecodeBytes(s, length, d); }
 bool VectorWalkAvailable() { return false; }
 
 #endif
 
 }  // namespace jconv::url_decoding
+
+namespace jconv {
+
+void DecodeURL(const char* source, char* destination) noexcept {
+  *url_decoding::DecodeText(reinterpret_cast<const url_decoding::Byte*>(source),
+                            reinterpret_cast<url_decoding::Byte*>(destination)) = 0;
+}
+
+std::size_t DecodeURL(const char* source, std::size_t length, char* destination) noexcept {
+  using namespace url_decoding;
+  const auto* const s = reinterpret_cast<const Byte*>(source);
+  Byte* const d = reinterpret_cast<Byte*>(destination);
+  Byte* const end = VectorWalkAvailable() ? DecodeBytesVector(s, length, d) : DecodeBytes(s, length, d);
+  *end = 0;
+  return static_cast<std::size_t>(end - d);
+}
+
+}  // namespace jconv

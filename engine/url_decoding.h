@@ -1,5 +1,5 @@
-// The walks behind DecodeURL, for jconv.cpp and for the tests that hold the
-// fast walk to the plain one. Not part of the engine's contract: callers use
+// The walks behind DecodeURL, apart so that the tests can hold the fast walk
+// to the plain one. Not part of the engine's contract: callers use
 // jconv.h.
 #pragma once
 
@@ -21,6 +21,12 @@ Byte* DecodeBytes(const Byte* source, std::size_t length, Byte* destination);
 // needs length + 32 bytes of destination and may use those behind the result
 // as scratch. Only where VectorWalkAvailable().
 Byte* DecodeBytesVector(const Byte* source, std::size_t length, Byte* destination);
+
+// The same for bytes that stand inside a larger text, so that the 32 bytes
+// that end where they end are readable whatever lies before source: a short
+// run is then one window too, with no byte walk. Only where
+// VectorWalkAvailable().
+Byte* DecodeBytesVectorInText(const Byte* source, std::size_t length, Byte* destination);
 
 // Whether this processor runs DecodeBytesVector (x86 with AVX2).
 bool VectorWalkAvailable();

@@ -6,8 +6,7 @@ namespace jconv {
 
 WorkBuffer::~WorkBuffer() { Release(); }
 
-char* WorkBuffer::Reserve(std::size_t size) {
-  if (size <= size_) return data_;
+char* WorkBuffer::Grow(std::size_t size) {
   // Doubling keeps a message of slowly growing fields from reallocating per field.
   const std::size_t grown = std::max(size, size_ * 2);
   Release();

@@ -17,9 +17,10 @@ class WorkBuffer {
 
   // At least size bytes, their contents undefined. Throws what the memory
   // resource throws; the old block is then already given back.
-  char* Reserve(std::size_t size);
+  char* Reserve(std::size_t size) { return size <= size_ ? data_ : Grow(size); }
 
  private:
+  char* Grow(std::size_t size);
   void Release() noexcept;
 
   std::pmr::memory_resource* memory_;

@@ -3,7 +3,9 @@
 // standard error in that order.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "bytes.h"
 #include "expected_text.h"
@@ -90,6 +92,34 @@ TEST(DecodeOutput, EucConvertsTheWholeTextAndSilencesTheNote) {
   EXPECT_EQ(ToHex(converted.out), ToHex(EucConverted(DisplayedText(message))));
   EXPECT_NE(converted.out, plain.out);
   EXPECT_EQ(converted.err, "");
+}
+
+// A text of many pieces: standard output gets it as it is made, -o FILE
+// whole, the same bytes; --euc the conversion of the whole text.
+TEST(DecodeOutput, LargeTextsComeOutTheSameStreamedOrWhole) {
+  std::mt19937 random(3);
+  static const char* const kBytes[] = {"%A4", "%A2", "%8E", "%B1", "%FE", "%E0", "A", "%41", "+"};
+  std::string message;
+  for (int field = 0; field < 60000; ++field) {
+    message += field ? "&v=" : "v=";
+    for (std::size_t n = random() % 40; n > 0; --n) message += kBytes[random() % std::size(kBytes)];
+  }
+  const std::string displayed = DisplayedText(message);
+  ASSERT_GT(displayed.size(), std::size_t{1} << 20);  // pieces of 256 KiB
+  ScratchDir dir;
+  for (const bool euc : {false, true}) {
+    SCOPED_TRACE(euc ? "--euc" : "no --euc");
+    const std::string expected = euc ? EucConverted(displayed) : displayed;
+    std::vector<std::string> args = {"--to", "sjis"};
+    if (euc) args.push_back("--euc");
+    const Outcome streamed = RunDecoder(args, message);
+    EXPECT_EQ(streamed.status, 0);
+    EXPECT_TRUE(streamed.out == expected);
+    args.insert(args.end(), {"-o", dir.Path("out.txt")});
+    const Outcome whole = RunDecoder(args, message);
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_TRUE(dir.Read("out.txt") == expected);
+  }
 }
 
 TEST(DecodeOutput, CodeLinesThenTheNoteThenTheFormatError) {

@@ -50,10 +50,11 @@ std::size_t ReferenceStart(const std::string& text) {
   return 0;
 }
 
-std::string RandomText(std::mt19937& random) {
+std::string RandomText(std::mt19937& random, bool with_nul = false, std::size_t longest = 80) {
   static const char kBytes[] = {'&', '=', '\r', '\n', 'a', '%', '\x81', '\x9F', '\xE0',
-                                '\xFC', '\xA4', '\x40', '\x80', '\xFD'};
-  std::uniform_int_distribution<std::size_t> length(0, 80), pick(0, sizeof kBytes - 1), run(1, 40);
+                                '\xFC', '\xA4', '\x40', '\x80', '\xFD', '\0'};
+  std::uniform_int_distribution<std::size_t> length(0, longest), pick(0, sizeof kBytes - (with_nul ? 1 : 2)),
+      run(1, 40);
   std::string text;
   const std::size_t size = length(random);
   while (text.size() < size) text.append(random() % 4 == 0 ? run(random) : 1, kBytes[pick(random)]);
@@ -76,6 +77,35 @@ TEST(SeparatorSearch, AgreesWithTheCharacterWalk) {
       if (!got.ampersand) break;
       begin = got.end + 1;
     }
+  }
+}
+
+void ExpectSameField(const jconv::FieldBounds& got, const jconv::FieldBounds& want, const std::string& text,
+                     std::size_t begin) {
+  ASSERT_EQ(got.end, want.end) << ToHex(text) << " from " << begin;
+  ASSERT_EQ(got.ampersand, want.ampersand) << ToHex(text) << " from " << begin;
+  ASSERT_EQ(got.equals, want.equals) << ToHex(text) << " from " << begin;
+  ASSERT_EQ(got.name_break, want.name_break) << ToHex(text) << " from " << begin;
+  ASSERT_EQ(got.value_break, want.value_break) << ToHex(text) << " from " << begin;
+}
+
+// The decoder keeps one cursor for all fields of a message, over blocks of
+// 64 bytes; a NUL anywhere, after a lead byte too, ends the text.
+TEST(SeparatorSearch, OneCursorOverAllFieldsStopsAtTheFirstNul) {
+  std::mt19937 random(11);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string text = RandomText(random, true, 300);
+    const std::string cut = text.substr(0, text.find('\0'));
+    ASSERT_EQ(jconv::FormDataStart(text), ReferenceStart(cut)) << ToHex(text);
+    jconv::SeparatorCursor cursor(text);
+    for (std::size_t begin = ReferenceStart(cut);;) {
+      const jconv::FieldBounds got = jconv::ScanField(cursor, begin);
+      ExpectSameField(got, ReferenceField(cut, begin), text, begin);
+      if (::testing::Test::HasFatalFailure()) return;
+      if (!got.ampersand) break;
+      begin = got.end + 1;
+    }
+    ASSERT_EQ(cursor.size(), cut.size()) << ToHex(text);
   }
 }
 

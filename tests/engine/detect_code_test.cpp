@@ -124,3 +124,36 @@ TEST(DetectCode, LengthFormGivesTheTextFormsVerdict) {
     ASSERT_EQ(jconv::DetectCode(block.get(), text.size()), jconv::DetectCode(text.c_str())) << ToHex(text);
   }
 }
+
+// Runs of plain bytes and of undecided pairs that the length form skips 16
+// bytes at a time, broken by every byte that decides or starts a look-ahead,
+// at every offset and on both sides of a pair.
+TEST(DetectCode, LengthFormSkipsOnlyWhatDecidesNothing) {
+  const unsigned char singles[] = {0x1B, 0x24, 0x42, 0x40, 0x4B, 0x28, 0x8E, 0x81, 0x9F, 0xA0, 0xFF,
+                                   0xE0, 0xEF, 0xF0, 0xFD, 0xFE, 0xDF, 0xA1, 0x20, 0x7F, 0x80, 0x0A};
+  std::mt19937 random(9);
+  for (int round = 0; round < 100000; ++round) {
+    std::string text;
+    for (std::size_t n = random() % 12; n > 0; --n) {
+      const unsigned r = random();
+      const std::size_t run = r / 16 % 40;
+      switch (r % 4) {
+        case 0:  // plain bytes
+          for (std::size_t i = 0; i < run; ++i) text += static_cast<char>(0x20 + random() % 0x60);
+          break;
+        case 1:  // EUC-JP pairs, the second byte anywhere in 0xA1..0xFE
+          for (std::size_t i = 0; i < run; ++i) text += static_cast<char>(0xA1 + random() % 0x3F);
+          for (std::size_t i = 0; i < run; ++i) text += static_cast<char>(0xA1 + random() % 0x5E);
+          break;
+        case 2:  // pairs of 0xA1..0xFE in any order
+          for (std::size_t i = 0; i < 2 * run; ++i) text += static_cast<char>(0xA1 + random() % 0x5E);
+          break;
+        default:
+          text += static_cast<char>(singles[r / 4 % sizeof singles]);
+      }
+    }
+    const std::unique_ptr<char[]> block(new char[text.size() + 1]);
+    std::memcpy(block.get(), text.c_str(), text.size() + 1);
+    ASSERT_EQ(jconv::DetectCode(block.get(), text.size()), jconv::DetectCode(text.c_str())) << ToHex(text);
+  }
+}

@@ -80,6 +80,15 @@ void ExpectSameAsTextForm(const std::string& text) {
     // Behind its terminator the destination is scratch for the length form.
     ASSERT_EQ(std::string(got.data()), std::string(expected.c_str())) << w.name << " " << ToHex(text);
   }
+  if (!jconv::url_decoding::VectorWalkAvailable()) return;
+  // Inside a larger text: 32 bytes in front of it may be read, none behind.
+  const std::unique_ptr<char[]> inside(new char[32 + text.size()]);
+  std::memset(inside.get(), '%', 32);
+  std::memcpy(inside.get() + 32, text.data(), text.size());
+  std::vector<char> got(text.size() + 32, '\x55');
+  const std::size_t length =
+      Terminated<jconv::url_decoding::DecodeBytesVectorInText>(inside.get() + 32, text.size(), got.data());
+  ASSERT_EQ(std::string(got.data(), length), std::string(expected.c_str())) << "in text " << ToHex(text);
 }
 
 TEST(DecodeUrlWithLength, SameBytesAsTheTextFormOnLongEscapedTexts) {

@@ -93,13 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const jconv::DecodeResult result = jconv::DecodeFormMessage(message, view);
   kaimoji_fuzz::Recorder recorder;
   Require(jconv::DecodeFormMessage(message, recorder) == result, "the two views got different results");
-  Require(view.text().view() == recorder.text, "the command line's view holds another text than the recording view");
+  Require(view.text() == recorder.text, "the command line's view holds another text than the recording view");
   Require(view.euc_button() == recorder.button, "the command line's view has another button state");
   Require(view.format_error() == (recorder.errors.empty() ? std::string() : recorder.errors[0]),
           "the command line's view has another format error");
 
-  const kaimoji_cli::ByteBuffer utf8 = kaimoji_cli::Utf8FromShiftJis(view.text().view());
+  const kaimoji_cli::ByteBuffer utf8 = kaimoji_cli::Utf8FromShiftJis(view.text());
   Require(IsUtf8(utf8.view()), "Utf8FromShiftJis gave malformed UTF-8");
-  Require(LineBreaks(utf8.view()) == LineBreaks(view.text().view()), "Utf8FromShiftJis lost or added a CR or LF");
+  Require(LineBreaks(utf8.view()) == LineBreaks(view.text()), "Utf8FromShiftJis lost or added a CR or LF");
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/surface/Harness.h"
+#include "tests/surface/harness.h"
 
 namespace surface_test {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/api/WinApi.h"
+#include "tests/surface/harness.h"
 
 namespace {
 
@@ -24,13 +25,16 @@ TEST(CharNext, StepsOverADoubleByteCharacterWhole) {
   }
 }
 
+// Where the two systems differ: the real wnsprintf returns -1 for a text it
+// had to cut (and for no room at all), the model the bytes it wrote.
 TEST(Wnsprintf, NeverWritesPastTheBuffer) {
+  const bool model = surface_test::RunningOn() == surface_test::System::Model;
   char buffer[16];
-  EXPECT_EQ(wnsprintf(buffer, sizeof buffer, "Could not open \"%s\"", "/tmp/x"), 15);
+  EXPECT_EQ(wnsprintf(buffer, sizeof buffer, "Could not open \"%s\"", "/tmp/x"), model ? 15 : -1);
   EXPECT_STREQ(buffer, "Could not open ");
   EXPECT_EQ(wnsprintf(buffer, sizeof buffer, "%d-%s", 42, "caf\xE9"), 7);
   EXPECT_STREQ(buffer, "42-caf\xE9");
-  EXPECT_EQ(wnsprintf(buffer, 0, "x"), 0);
+  EXPECT_EQ(wnsprintf(buffer, 0, "x"), model ? 0 : -1);
 }
 
 TEST(LstrFunctions, MeasureAndCopyBytes) {

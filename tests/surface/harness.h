@@ -1,6 +1,6 @@
 // What the surface's sequence tests need of the window system that runs
 // them, beyond the surface itself. Each implementation provides these (the
-// model in ModelHarness.cpp); the tests include nothing else of it, so the
+// model in model_harness.cpp); the tests include nothing else of it, so the
 // same tests run on every implementation, the way a window system's own
 // conformance tests run on two systems. Everything runs on the test's thread.
 #pragma once

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/afx/CWnd.h"
-#include "tests/surface/Harness.h"
+#include "tests/surface/harness.h"
 
 namespace surface_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/afx/CEdit.h"
-#include "tests/surface/Harness.h"
+#include "tests/surface/harness.h"
 
 namespace surface_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/surface/Harness.h"
+#include "tests/surface/harness.h"
 
 namespace surface_test {
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/afx/CFile.h"
+#include "tests/surface/harness.h"
 
 namespace {
 
@@ -147,7 +148,11 @@ TEST(ReplacingFile, AFileWithOtherHardLinksIsWrittenInPlace) {
     Save(path, text);
     EXPECT_EQ(Contents(path), text);
     EXPECT_EQ(Contents(other), text);
-    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    // The C runtime of Windows counts no links (its stat says 1); the two
+    // names' contents show it there.
+    if (surface_test::RunningOn() == surface_test::System::Model) {
+      EXPECT_EQ(fs::hard_link_count(path), 2u);
+    }
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"other.txt", "saved.txt"}));
   }
 }

@@ -1,0 +1,180 @@
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "jconv.h"
+#include "text_bytes.h"
+
+namespace jconv {
+namespace {
+
+// A text whose length is known: its bytes from begin, its terminator at end.
+struct TextBounds {
+  const Byte* begin;
+  const Byte* end;
+};
+
+// The bytes that end rule d's look-ahead: below 0x40 (the terminator too),
+// or a byte that only Shift-JIS (0x81..0x8D, 0x8F..0x9F) or only EUC-JP
+// (0xFD, 0xFE) has.
+bool EndsLookAhead(Byte c) { return c < 0x40 || In(c, 0x81, 0x8D) || In(c, 0x8F, 0x9F) || c == 0xFD || c == 0xFE; }
+
+#if defined(__SSE2__)
+// Those bytes among 16, as bits.
+unsigned LookAheadEnds(const Byte* at) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const auto from = [&bytes](int low, int count) {  // low <= byte < low + count, unsigned
+    const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(low)));
+    return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(static_cast<char>(count - 1))), offset);
+  };
+  const __m128i ends = _mm_or_si128(_mm_or_si128(from(0x00, 0x40), from(0x81, 0x0D)),
+                                    _mm_or_si128(from(0x8F, 0x11), from(0xFD, 0x02)));
+  return static_cast<unsigned>(_mm_movemask_epi8(ends));
+}
+
+// The first such byte from p on, in the text [begin, end) and its
+// terminator, 16 bytes at a time; the last ones by a load that ends at the
+// terminator.
+const Byte* NextLookAheadEnd(const Byte* p, const TextBounds& text) {
+  for (; text.end - p >= 16; p += 16) {
+    if (const unsigned ends = LookAheadEnds(p)) return p + __builtin_ctz(ends);
+  }
+  if (text.end + 1 - text.begin < 16) return nullptr;
+  const Byte* const last = text.end + 1 - 16;
+  return p + __builtin_ctz(LookAheadEnds(last) >> (p - last));  // the terminator is one
+}
+#else
+const Byte* NextLookAheadEnd(const Byte*, const TextBounds&) { return nullptr; }
+#endif
+
+// Rule d's look-ahead after a lead 0xA1..0xDF and a partner 0xE0..0xEF.
+// Returns the position after the last consumed byte; stops on the
+// terminator without consuming it.
+const Byte* LookAhead(const Byte* p, int& v, const TextBounds* text) {
+  const Byte* end = text ? NextLookAheadEnd(p, *text) : nullptr;
+  if (!end) {
+    for (end = p; !EndsLookAhead(*end); ++end) {
+    }
+  }
+  const Byte c = *end;
+  if (In(c, 0x81, 0x8D) || In(c, 0x8F, 0x9F)) {
+    v = KC_SJIS;
+  } else if (c == 0xFD || c == 0xFE) {
+    v = KC_EUC;
+  }
+  return c ? end + 1 : end;  // a byte below 0x40 is passed over
+}
+
+// Applies the first matching rule to the byte at p; returns the position
+// after the bytes it consumed, never past the terminator. text, when known,
+// speeds up the look-ahead.
+const Byte* DetectStep(const Byte* p, int& v, const TextBounds* text) {
+  const Byte c = p[0];
+  if (c == ESC) {
+    const Byte c2 = p[1];
+    if (!c2) return p + 1;
+    if (c2 == '$') {
+      const Byte c3 = p[2];
+      if (c3 == 'B') v = KC_JIS_NEW;
+      if (c3 == '@') v = KC_JIS_OLD;
+      return c3 ? p + 3 : p + 2;
+    }
+    if (c2 == 'K') v = KC_JIS_ESCK;
+    return p + 2;
+  }
+  if (In(c, 0x81, 0x8D) || In(c, 0x8F, 0x9F)) {
+    v = KC_SJIS;
+    return p + 1;
+  }
+  if (c == 0x8E) {
+    const Byte c2 = p[1];
+    if (In(c2, 0x40, 0x7E) || In(c2, 0x80, 0xA0) || In(c2, 0xE0, 0xFC)) v = KC_SJIS;
+    if (In(c2, 0xA1, 0xDF)) v = KC_EUC_OR_SJIS;
+    return c2 ? p + 2 : p + 1;
+  }
+  if (In(c, 0xA1, 0xDF)) {
+    const Byte c2 = p[1];
+    if (In(c2, 0xF0, 0xFE)) {
+      v = KC_EUC;
+    } else if (In(c2, 0xA1, 0xDF)) {
+      v = KC_EUC_OR_SJIS;
+    } else if (In(c2, 0xE0, 0xEF)) {
+      v = KC_EUC_OR_SJIS;
+      return LookAhead(p + 2, v, text);
+    } else if (c2 <= 0x9F) {
+      v = KC_SJIS;  // the terminator too: a lone lead at the end
+    }
+    return c2 ? p + 2 : p + 1;
+  }
+  if (In(c, 0xF0, 0xFE)) {
+    v = KC_EUC;
+    return p + 1;
+  }
+  if (In(c, 0xE0, 0xEF)) {
+    const Byte c2 = p[1];
+    if (In(c2, 0x40, 0x7E) || In(c2, 0x80, 0xA0)) v = KC_SJIS;
+    if (c2 == 0xFD || c2 == 0xFE) v = KC_EUC;
+    if (In(c2, 0xA1, 0xFC)) v = KC_EUC_OR_SJIS;
+    return c2 ? p + 2 : p + 1;
+  }
+  return p + 1;
+}
+
+#if defined(__SSE2__)
+// The bytes among the 16 at `at` that lie in low..high, as bits.
+unsigned InRange(__m128i bytes, int low, int high) {
+  const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(low)));
+  const __m128i in = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(static_cast<char>(high - low))), offset);
+  return static_cast<unsigned>(_mm_movemask_epi8(in));
+}
+
+// While the verdict is 6 or 7, most steps change nothing that a run of them
+// would not: a run of bytes 0x20..0x7F (rule g) leaves the verdict as it is,
+// and a run of pairs with both bytes in 0xA1..0xDF (rule d) makes it 6.
+// Returns the position after such a run at p, among the 16 bytes there; p
+// when none begins there.
+const Byte* SkipQuietRun(const Byte* p, int& v) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const unsigned plain = InRange(bytes, 0x20, 0x7F);
+  if (plain & 1) return p + __builtin_ctz(~plain);
+  const unsigned undecided = InRange(bytes, 0xA1, 0xDF);
+  if ((undecided & 3) != 3) return p;
+  v = KC_EUC_OR_SJIS;
+  return p + (__builtin_ctz(~undecided) & ~1);  // whole pairs
+}
+#else
+const Byte* SkipQuietRun(const Byte* p, int&) { return p; }
+#endif
+
+int Detect(const Byte* p, const TextBounds* text) {
+  int v = KC_NONE;
+  while ((v == KC_EUC_OR_SJIS || v == KC_NONE) && *p) {
+    if (text && text->end - p >= 16) {
+      if (const Byte* const after = SkipQuietRun(p, v); after != p) {
+        p = after;
+        continue;
+      }
+    }
+    p = DetectStep(p, v, text);
+  }
+  return v;
+}
+
+}  // namespace
+
+int DetectCode(const char* text) noexcept { return Detect(Bytes(text), nullptr); }
+
+int DetectCode(const char* text, std::size_t length) noexcept {
+  const TextBounds bounds{Bytes(text), Bytes(text) + length};
+  return Detect(bounds.begin, &bounds);
+}
+
+const char* KanjiCodeName(int code) noexcept {
+  static const char* const names[] = {"?",      "KC_JIS_NEW", "KC_JIS_OLD",     "KC_JIS_ESCK",
+                                      "KC_EUC", "KC_SJIS",    "KC_EUC_OR_SJIS", "KC_NONE"};
+  return (code >= KC_JIS_NEW && code <= KC_NONE) ? names[code] : names[0];
+}
+
+}  // namespace jconv

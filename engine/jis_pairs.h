@@ -1,0 +1,57 @@
+// The pair arithmetic jis2sjis, one pair at a time and eight at a time, for
+// the JIS and the EUC-JP conversions. Not part of the engine's contract:
+// callers use jconv.h.
+#pragma once
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "text_bytes.h"
+
+namespace jconv {
+
+// jis2sjis, inline for the conversion loops.
+inline void JisPairToShiftJis(unsigned short& first, unsigned short& second) {
+  const unsigned j1 = first & 0xFFu;
+  const unsigned j2 = second & 0xFFu;
+  // Arithmetic instead of branches: the parity of kanji rows is random.
+  const unsigned base = 0x70 + (static_cast<unsigned>(j1 >= 0x5F) << 6);
+  const unsigned odd = j1 & 1;
+  const unsigned adder = odd * (0x1F + static_cast<unsigned>(j2 > 0x5F)) + (1 - odd) * 0x7E;
+  first = static_cast<unsigned short>(((j1 + 1) >> 1) + base);
+  second = static_cast<unsigned short>(second + adder);
+}
+
+// Writes the Shift-JIS pair of the JIS pair j1 j2 at d and moves d past it.
+inline void WritePair(Byte*& d, unsigned j1, unsigned j2) {
+  unsigned short first = static_cast<unsigned short>(j1);
+  unsigned short second = static_cast<unsigned short>(j2);
+  JisPairToShiftJis(first, second);
+  *d++ = static_cast<Byte>(first);
+  *d++ = static_cast<Byte>(second);
+}
+
+#if defined(__SSE2__)
+// mask ? a : b, per byte.
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// jis2sjis on eight pairs at once: rows at the even bytes, cells at the odd.
+inline __m128i JisPairsToShiftJis(__m128i pairs) {
+  // Lead: (j1 + 1) / 2 + 0x70, and 0x40 more from row 0x5F on.
+  const __m128i from_row_5f = _mm_cmpeq_epi8(_mm_max_epu8(pairs, _mm_set1_epi8(0x5F)), pairs);
+  const __m128i lead = _mm_add_epi8(_mm_add_epi8(_mm_avg_epu8(pairs, _mm_setzero_si128()), _mm_set1_epi8(0x70)),
+                                    _mm_and_si128(from_row_5f, _mm_set1_epi8(0x40)));
+  // Trail: j2 + 0x7E after an even row; after an odd one + 0x1F, or + 0x20
+  // above cell 0x5F.
+  const __m128i odd_row = _mm_cmpeq_epi16(_mm_and_si128(pairs, _mm_set1_epi16(1)), _mm_set1_epi16(1));
+  const __m128i above_5f = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_min_epu8(pairs, _mm_set1_epi8(0x5F)), pairs),
+                                            _mm_set1_epi8(1));
+  const __m128i adder = Select(odd_row, _mm_add_epi8(_mm_set1_epi8(0x1F), above_5f), _mm_set1_epi8(0x7E));
+  return Select(_mm_set1_epi16(0x00FF), lead, _mm_add_epi8(pairs, adder));
+}
+#endif
+
+}  // namespace jconv
