@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "inputs.h"
+#include "bench/inputs.h"
 
 int main(int argc, char** argv) {
   const long mib = argc == 3 ? std::atol(argv[2]) : 0;

@@ -1,9 +1,9 @@
-#include "cached_input.h"
+#include "bench/cached_input.h"
 
 #include <map>
 #include <utility>
 
-#include "inputs.h"
+#include "bench/inputs.h"
 
 namespace kaimoji_bench {
 

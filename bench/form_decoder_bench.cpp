@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cached_input.h"
-#include "bulk_result_view.h"
-#include "form_decoder.h"
-#include "sizes.h"
+#include "bench/cached_input.h"
+#include "engine/bulk_result_view.h"
+#include "engine/form_decoder.h"
+#include "bench/sizes.h"
 
 namespace kaimoji_bench {
 namespace {

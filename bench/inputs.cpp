@@ -1,9 +1,9 @@
-#include "inputs.h"
+#include "bench/inputs.h"
 
 #include <cstdint>
 #include <functional>
 
-#include "jconv.h"
+#include "engine/jconv.h"
 
 namespace kaimoji_bench {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "cached_input.h"
-#include "jconv.h"
-#include "sizes.h"
+#include "bench/cached_input.h"
+#include "engine/jconv.h"
+#include "bench/sizes.h"
 
 namespace kaimoji_bench {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "cached_input.h"
-#include "form_decoder.h"
-#include "sizes.h"
-#include "utf8_text.h"
+#include "bench/cached_input.h"
+#include "engine/form_decoder.h"
+#include "bench/sizes.h"
+#include "cli/utf8_text.h"
 
 namespace kaimoji_bench {
 namespace {

@@ -1,4 +1,4 @@
-#include "byte_buffer.h"
+#include "cli/byte_buffer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-#include "huge_pages.h"
+#include "cli/huge_pages.h"
 
 namespace kaimoji_cli {
 

@@ -1,8 +1,8 @@
-#include "char_refs.h"
+#include "cli/char_refs.h"
 
 #include <cstdint>
 
-#include "ascii_text.h"
+#include "cli/ascii_text.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -1,8 +1,8 @@
-#include "code_lines.h"
+#include "cli/code_lines.h"
 
 #include <cstdio>
 
-#include "jconv.h"
+#include "engine/jconv.h"
 
 namespace kaimoji_cli {
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "form_decoder.h"
+#include "engine/form_decoder.h"
 
 namespace kaimoji_cli {
 

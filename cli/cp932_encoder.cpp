@@ -1,11 +1,11 @@
-#include "cp932_encoder.h"
+#include "cli/cp932_encoder.h"
 
 #include <cstdint>
 #include <unordered_map>
 
-#include "char_refs.h"
-#include "cp932_table.h"
-#include "one_code.h"
+#include "cli/char_refs.h"
+#include "cli/cp932_table.h"
+#include "cli/one_code.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "bulk_result_view.h"
+#include "engine/bulk_result_view.h"
 
 namespace kaimoji_cli {
 

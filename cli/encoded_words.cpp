@@ -1,12 +1,12 @@
-#include "encoded_words.h"
+#include "cli/encoded_words.h"
 
 #include <algorithm>
 #include <string>
 
-#include "ascii_text.h"
-#include "one_code.h"
-#include "transfer_decoding.h"
-#include "value_text.h"
+#include "cli/ascii_text.h"
+#include "cli/one_code.h"
+#include "cli/transfer_decoding.h"
+#include "cli/value_text.h"
 
 namespace kaimoji_cli {
 namespace {

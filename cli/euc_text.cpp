@@ -1,6 +1,6 @@
-#include "euc_text.h"
+#include "cli/euc_text.h"
 
-#include "jconv.h"
+#include "engine/jconv.h"
 
 namespace kaimoji_cli {
 namespace {

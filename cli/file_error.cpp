@@ -1,4 +1,4 @@
-#include "file_error.h"
+#include "cli/file_error.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "form_kind.h"
+#include "cli/form_kind.h"
 
 #include <array>
 
-#include "ascii_text.h"
+#include "cli/ascii_text.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "form_record.h"
+#include "cli/form_record.h"
 
 #include <unordered_map>
 

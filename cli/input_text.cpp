@@ -1,4 +1,4 @@
-#include "input_text.h"
+#include "cli/input_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "file_error.h"
+#include "cli/file_error.h"
 
 namespace kaimoji_cli {
 namespace {

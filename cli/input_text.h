@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "byte_buffer.h"
-#include "mapped_file.h"
+#include "cli/byte_buffer.h"
+#include "cli/mapped_file.h"
 
 namespace kaimoji_cli {
 

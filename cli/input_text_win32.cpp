@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "input_text.h"
-#include "windows_text.h"
+#include "cli/input_text.h"
+#include "cli/windows_text.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -3,7 +3,7 @@
 // Strings are escaped as JSON requires ("\"", "\\", control characters).
 #include <cstdio>
 
-#include "output_format.h"
+#include "cli/output_format.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -1,8 +1,8 @@
-#include "mail_header.h"
+#include "cli/mail_header.h"
 
 #include <algorithm>
 
-#include "ascii_text.h"
+#include "cli/ascii_text.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -1,15 +1,15 @@
-#include "mail_reader.h"
+#include "cli/mail_reader.h"
 
 #include <algorithm>
 
-#include "ascii_text.h"
-#include "encoded_words.h"
-#include "mail_header.h"
-#include "multipart.h"
-#include "plain_form.h"
-#include "quote_prefix.h"
-#include "transfer_decoding.h"
-#include "url_form.h"
+#include "cli/ascii_text.h"
+#include "cli/encoded_words.h"
+#include "cli/mail_header.h"
+#include "cli/multipart.h"
+#include "cli/plain_form.h"
+#include "cli/quote_prefix.h"
+#include "cli/transfer_decoding.h"
+#include "cli/url_form.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "form_fields.h"
-#include "form_kind.h"
+#include "cli/form_fields.h"
+#include "cli/form_kind.h"
 
 namespace kaimoji_cli {
 

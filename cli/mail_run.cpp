@@ -1,19 +1,19 @@
-#include "mail_run.h"
+#include "cli/mail_run.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cp932_encoder.h"
-#include "input_text.h"
-#include "jconv.h"
-#include "mail_reader.h"
-#include "mailbox.h"
-#include "message_decoding.h"
-#include "output_format.h"
-#include "output_text.h"
-#include "url_form.h"
+#include "cli/cp932_encoder.h"
+#include "cli/input_text.h"
+#include "engine/jconv.h"
+#include "cli/mail_reader.h"
+#include "cli/mailbox.h"
+#include "cli/message_decoding.h"
+#include "cli/output_format.h"
+#include "cli/output_text.h"
+#include "cli/url_form.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -4,7 +4,7 @@
 // form data is named on standard error and left out; the run goes on.
 #pragma once
 
-#include "options.h"
+#include "cli/options.h"
 
 namespace kaimoji_cli {
 

@@ -1,4 +1,4 @@
-#include "mailbox.h"
+#include "cli/mailbox.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "ascii_text.h"
-#include "file_error.h"
+#include "cli/ascii_text.h"
+#include "cli/file_error.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -7,20 +7,20 @@
 #include <stdexcept>
 #include <string>
 
-#include "code_lines.h"
-#include "display_text.h"
-#include "euc_text.h"
-#include "file_error.h"
-#include "form_decoder.h"
-#include "input_text.h"
-#include "jconv.h"
-#include "mail_run.h"
-#include "options.h"
-#include "output_text.h"
-#include "program_arguments.h"
-#include "standard_streams.h"
-#include "utf8_output.h"
-#include "utf8_text.h"
+#include "cli/code_lines.h"
+#include "cli/display_text.h"
+#include "cli/euc_text.h"
+#include "cli/file_error.h"
+#include "engine/form_decoder.h"
+#include "cli/input_text.h"
+#include "engine/jconv.h"
+#include "cli/mail_run.h"
+#include "cli/options.h"
+#include "cli/output_text.h"
+#include "cli/program_arguments.h"
+#include "cli/standard_streams.h"
+#include "cli/utf8_output.h"
+#include "cli/utf8_text.h"
 
 namespace {
 

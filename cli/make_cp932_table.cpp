@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fputs("// Made by make_cp932_table from glibc iconv's CP932; do not edit.\n"
-             "#include \"cp932_table.h\"\n\nnamespace kaimoji_cli {\n\n", file);
+             "#include \"cli/cp932_table.h\"\n\nnamespace kaimoji_cli {\n\n", file);
   std::fputs("extern const std::uint32_t kCp932Bytes[256] = {\n", file);
   WriteEntries(file, single, 256);
   std::fprintf(file, "};\n\nextern const std::uint32_t kCp932Pairs[%u] = {\n", rows * 256);

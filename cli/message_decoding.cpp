@@ -1,7 +1,7 @@
-#include "message_decoding.h"
+#include "cli/message_decoding.h"
 
-#include "jconv.h"
-#include "value_text.h"
+#include "engine/jconv.h"
+#include "cli/value_text.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cp932_encoder.h"
-#include "form_fields.h"
-#include "form_record.h"
-#include "one_code.h"
+#include "cli/cp932_encoder.h"
+#include "cli/form_fields.h"
+#include "cli/form_record.h"
+#include "cli/one_code.h"
 
 namespace kaimoji_cli {
 

@@ -1,8 +1,8 @@
-#include "multipart.h"
+#include "cli/multipart.h"
 
 #include <string>
 
-#include "ascii_text.h"
+#include "cli/ascii_text.h"
 
 namespace kaimoji_cli {
 namespace {

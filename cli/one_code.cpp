@@ -1,10 +1,10 @@
-#include "one_code.h"
+#include "cli/one_code.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "jconv.h"
+#include "engine/jconv.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "output_format.h"
+#include "cli/output_format.h"
 
 namespace kaimoji_cli {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "byte_buffer.h"
-#include "form_record.h"
+#include "cli/byte_buffer.h"
+#include "cli/form_record.h"
 
 namespace kaimoji_cli {
 

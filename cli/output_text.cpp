@@ -1,4 +1,4 @@
-#include "output_text.h"
+#include "cli/output_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "file_error.h"
+#include "cli/file_error.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "display_text.h"
+#include "cli/display_text.h"
 
 namespace kaimoji_cli {
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "output_text.h"
-#include "windows_text.h"
+#include "cli/output_text.h"
+#include "cli/windows_text.h"
 
 namespace kaimoji_cli {
 namespace {

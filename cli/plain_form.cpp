@@ -1,8 +1,8 @@
-#include "plain_form.h"
+#include "cli/plain_form.h"
 
 #include <algorithm>
 
-#include "ascii_text.h"
+#include "cli/ascii_text.h"
 
 namespace kaimoji_cli {
 

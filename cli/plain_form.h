@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "form_fields.h"
+#include "cli/form_fields.h"
 
 namespace kaimoji_cli {
 

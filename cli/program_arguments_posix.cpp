@@ -1,4 +1,4 @@
-#include "program_arguments.h"
+#include "cli/program_arguments.h"
 
 namespace kaimoji_cli {
 

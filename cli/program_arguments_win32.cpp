@@ -1,9 +1,9 @@
-#include "program_arguments.h"
+#include "cli/program_arguments.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "windows_text.h"
+#include "cli/windows_text.h"
 
 namespace kaimoji_cli {
 

@@ -1,6 +1,6 @@
-#include "quote_prefix.h"
+#include "cli/quote_prefix.h"
 
-#include "ascii_text.h"
+#include "cli/ascii_text.h"
 
 namespace kaimoji_cli {
 

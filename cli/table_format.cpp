@@ -16,8 +16,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "byte_buffer.h"
-#include "output_format.h"
+#include "cli/byte_buffer.h"
+#include "cli/output_format.h"
 
 namespace kaimoji_cli {
 namespace {

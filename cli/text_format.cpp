@@ -1,5 +1,5 @@
 // --format text: the blocks the window shows, message after message.
-#include "output_format.h"
+#include "cli/output_format.h"
 
 namespace kaimoji_cli {
 namespace {

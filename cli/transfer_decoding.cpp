@@ -1,8 +1,8 @@
-#include "transfer_decoding.h"
+#include "cli/transfer_decoding.h"
 
 #include <array>
 
-#include "ascii_text.h"
+#include "cli/ascii_text.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -1,10 +1,10 @@
-#include "url_form.h"
+#include "cli/url_form.h"
 
 #include <algorithm>
 #include <string>
 
-#include "ascii_text.h"
-#include "jconv.h"
+#include "cli/ascii_text.h"
+#include "engine/jconv.h"
 
 namespace kaimoji_cli {
 namespace {

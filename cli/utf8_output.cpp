@@ -1,9 +1,9 @@
-#include "utf8_output.h"
+#include "cli/utf8_output.h"
 
-#include "byte_buffer.h"
-#include "cp932_table.h"
-#include "output_text.h"
-#include "utf8_text.h"
+#include "cli/byte_buffer.h"
+#include "cli/cp932_table.h"
+#include "cli/output_text.h"
+#include "cli/utf8_text.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -1,6 +1,6 @@
-#include "utf8_text.h"
+#include "cli/utf8_text.h"
 
-#include "utf8_walks.h"
+#include "cli/utf8_walks.h"
 
 namespace kaimoji_cli {
 

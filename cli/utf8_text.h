@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "byte_buffer.h"
+#include "cli/byte_buffer.h"
 
 namespace kaimoji_cli {
 

@@ -1,11 +1,11 @@
-#include "utf8_walks.h"
+#include "cli/utf8_walks.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "cp932_table.h"
+#include "cli/cp932_table.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define KAIMOJI_X86_VECTOR 1

@@ -1,8 +1,8 @@
-#include "value_text.h"
+#include "cli/value_text.h"
 
-#include "char_refs.h"
-#include "jconv.h"
-#include "utf8_text.h"
+#include "cli/char_refs.h"
+#include "engine/jconv.h"
+#include "cli/utf8_text.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "cp932_encoder.h"
-#include "one_code.h"
+#include "cli/cp932_encoder.h"
+#include "cli/one_code.h"
 
 namespace kaimoji_cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_error.h"
+#include "cli/file_error.h"
 
 namespace kaimoji_cli {
 

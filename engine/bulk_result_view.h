@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "result_view.h"
+#include "engine/result_view.h"
 
 namespace jconv {
 

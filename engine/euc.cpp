@@ -1,9 +1,9 @@
 #include <cstddef>
 
-#include "jconv.h"
-#include "jis_pairs.h"
-#include "length_form_loop.h"
-#include "text_bytes.h"
+#include "engine/jconv.h"
+#include "engine/jis_pairs.h"
+#include "engine/length_form_loop.h"
+#include "engine/text_bytes.h"
 
 namespace jconv {
 namespace {

@@ -1,13 +1,13 @@
-#include "form_decoder.h"
+#include "engine/form_decoder.h"
 
 #include <cstring>
 #include <new>
 
-#include "bulk_result_view.h"
-#include "jconv.h"
-#include "separator_search.h"
-#include "url_decoding.h"
-#include "work_buffer.h"
+#include "engine/bulk_result_view.h"
+#include "engine/jconv.h"
+#include "engine/separator_search.h"
+#include "engine/url_decoding.h"
+#include "engine/work_buffer.h"
 
 extern const unsigned char kFormatErrorText[];
 extern const std::size_t kFormatErrorText_size;

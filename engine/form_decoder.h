@@ -15,8 +15,8 @@
 #include <memory_resource>
 #include <string_view>
 
-#include "bulk_result_view.h"
-#include "result_view.h"
+#include "engine/bulk_result_view.h"
+#include "engine/result_view.h"
 
 namespace jconv {
 

@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "text_bytes.h"
+#include "engine/text_bytes.h"
 
 namespace jconv {
 

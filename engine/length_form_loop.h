@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "text_bytes.h"
+#include "engine/text_bytes.h"
 
 namespace jconv {
 

@@ -2,8 +2,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "jconv.h"
-#include "text_bytes.h"
+#include "engine/jconv.h"
+#include "engine/text_bytes.h"
 
 namespace jconv {
 namespace {

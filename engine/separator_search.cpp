@@ -1,4 +1,4 @@
-#include "separator_search.h"
+#include "engine/separator_search.h"
 
 #include <bit>
 #include <cstring>

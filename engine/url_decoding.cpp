@@ -1,10 +1,10 @@
-#include "url_decoding.h"
+#include "engine/url_decoding.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-#include "jconv.h"
+#include "engine/jconv.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define KAIMOJI_X86_VECTOR 1

@@ -1,4 +1,4 @@
-#include "work_buffer.h"
+#include "engine/work_buffer.h"
 
 #include <algorithm>
 

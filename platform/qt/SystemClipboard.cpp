@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/api/WinApi.h"
@@ -83,7 +85,29 @@ SystemClipboard::SystemClipboard(Post post) : post_(std::move(post)) {
                                  [this](){ DesktopChanged(); });
 }
 
-SystemClipboard::~SystemClipboard() { QObject::disconnect(connection_); }
+SystemClipboard::~SystemClipboard() {
+  QObject::disconnect(connection_);
+  LetGo();
+}
+
+// Qt, as it tears down, offers what it still holds to a clipboard manager and
+// waits five seconds for one that does not answer, also when it holds only
+// a selection in the text (PRIMARY), which no manager keeps. So the copy is
+// offered here, for kHandOverTime, and Qt is left holding nothing.
+void SystemClipboard::LetGo() {
+  if (!x_) return;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const auto deadline = std::chrono::steady_clock::now() + XClipboard::kHandOverTime;
+  if (clipboard->ownsClipboard() && x_->HandOver(deadline)) {
+    // The manager took it; Qt hears so on its own connection.
+    while (clipboard->ownsClipboard() && std::chrono::steady_clock::now() < deadline) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  if (clipboard->ownsClipboard()) clipboard->clear(QClipboard::Clipboard);
+  if (clipboard->ownsSelection()) clipboard->clear(QClipboard::Selection);
+}
 
 bool SystemClipboard::IsOwn(const QMimeData* data) const {
   return data && serial_ != 0 && data->hasFormat(QLatin1String(kOwnMark)) &&

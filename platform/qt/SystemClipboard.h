@@ -13,6 +13,10 @@
 // The program's own change (FrontEnd::ClipboardChanged) goes out as Unicode
 // text beside the exact bytes, with a private mark so that the desktop's
 // echo of it is not taken for another change.
+//
+// When it goes (the program ends), the copy is handed to the desktop's
+// clipboard manager with a bound, and the toolkit is left holding nothing,
+// so that the process ends at once.
 #pragma once
 
 #include <QObject>
@@ -55,6 +59,7 @@ class SystemClipboard {
   bool OtherProgramOwnsX() const;
 
  private:
+  void LetGo();
   void DesktopChanged();
   void ImportFromQt();
   void TakeTargets(const std::vector<std::string>& targets);

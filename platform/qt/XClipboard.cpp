@@ -2,6 +2,8 @@
 
 #include <poll.h>
 
+#include <QEventLoop>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -80,16 +82,16 @@ std::string XClipboard::AtomName(xcb_atom_t atom) {
   return name;
 }
 
-bool XClipboard::HasOwner() {
+xcb_window_t XClipboard::Owner(xcb_atom_t selection) {
   const Reply<xcb_get_selection_owner_reply_t> reply(
-      xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr));
-  return reply && reply->owner != XCB_NONE;
+      xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection), nullptr));
+  return reply ? reply->owner : XCB_NONE;
 }
 
-xcb_atom_t XClipboard::Request(xcb_atom_t target) {
+xcb_atom_t XClipboard::Request(xcb_atom_t target, xcb_atom_t selection) {
   const xcb_atom_t property = properties_[nextProperty_++ % properties_.size()];
   xcb_delete_property(connection_, window_, property);
-  xcb_convert_selection(connection_, window_, clipboard_, target, property, XCB_CURRENT_TIME);
+  xcb_convert_selection(connection_, window_, selection, target, property, XCB_CURRENT_TIME);
   xcb_flush(connection_);
   return property;
 }
@@ -119,9 +121,14 @@ void XClipboard::DrainEvents() {
 // Only the answer to the request still waiting counts; a refusal (no
 // property) is an answer too.
 void XClipboard::Dispatch(xcb_generic_event_t* event) {
-  if (EventType(event) != XCB_SELECTION_NOTIFY || !pending_) return;
+  if (EventType(event) != XCB_SELECTION_NOTIFY) return;
   const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
-  if (notify->requestor != window_ || notify->target != pending_->target) return;
+  if (notify->requestor != window_) return;
+  if (handedOver_ && notify->selection == Atom("CLIPBOARD_MANAGER") && notify->target == Atom("SAVE_TARGETS")) {
+    handedOver_();
+    return;
+  }
+  if (!pending_ || notify->target != pending_->target) return;
   if (notify->property != XCB_NONE && notify->property != pending_->property) return;
   const std::optional<Data> data = notify->property == XCB_NONE ? std::nullopt : ReadProperty(notify->property);
   AnswerPending(data ? TargetNames(*data) : Targets{});
@@ -185,6 +192,30 @@ std::optional<XClipboard::Data> XClipboard::Fetch(const std::string& target) {
   }
   DrainEvents();
   return data;
+}
+
+// The manager asks the holder (Qt's window) for the data, which Qt answers
+// from its events; no list of targets in the property means all of them.
+// A manager takes the clipboard over before it answers (some only once the
+// requestor's window is gone: ours goes with the connection).
+bool XClipboard::HandOver(Clock::time_point deadline) {
+  const xcb_window_t holder = Owner(clipboard_);
+  if (holder == XCB_NONE || Owner(Atom("CLIPBOARD_MANAGER")) == XCB_NONE) return false;
+  Request(Atom("SAVE_TARGETS"), Atom("CLIPBOARD_MANAGER"));
+  QEventLoop loop;
+  bool answered = false;
+  handedOver_ = [&] {
+    answered = true;
+    loop.quit();
+  };
+  DrainEvents();
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  if (!answered && left.count() > 0) {
+    QTimer::singleShot(left, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  handedOver_ = nullptr;
+  return Owner(clipboard_) != holder;
 }
 
 std::optional<XClipboard::Data> XClipboard::ReadProperty(xcb_atom_t property) {

@@ -6,6 +6,9 @@
 //
 // An answer that comes after its time is dropped: each request writes to a
 // property of its own, so a late one is never taken for a newer one's.
+//
+// At exit it also asks the clipboard manager to take over what this process
+// copied (HandOver), with a bound of its own.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -29,6 +32,9 @@ class XClipboard {
   static constexpr std::chrono::milliseconds kAnswerTime{1000};
   // How long a text sent in parts (INCR) may take in all.
   static constexpr std::chrono::milliseconds kPartsTime{5000};
+  // How long a clipboard manager may take to take over the clipboard at exit:
+  // a working one needs a few milliseconds.
+  static constexpr std::chrono::milliseconds kHandOverTime{500};
 
   using Targets = std::vector<std::string>;
   struct Data {
@@ -51,6 +57,11 @@ class XClipboard {
   // The data in one target, waiting at most kAnswerTime for the answer and
   // for each part (kPartsTime in all); nothing when the owner does not deliver.
   std::optional<Data> Fetch(const std::string& target);
+  // Asks the clipboard manager, if one runs, to take over the clipboard that
+  // this process holds (SAVE_TARGETS) and runs Qt's events until it answers
+  // or `deadline` passes, so that Qt hands it the data meanwhile. True when
+  // the clipboard has another owner afterwards.
+  bool HandOver(std::chrono::steady_clock::time_point deadline);
 
  private:
   struct Pending {
@@ -63,9 +74,11 @@ class XClipboard {
 
   xcb_atom_t Atom(const std::string& name);
   std::string AtomName(xcb_atom_t atom);
-  bool HasOwner();
+  xcb_window_t Owner(xcb_atom_t selection);
+  bool HasOwner() { return Owner(clipboard_) != XCB_NONE; }
   // Starts a conversion into a fresh property; returns the property.
-  xcb_atom_t Request(xcb_atom_t target);
+  xcb_atom_t Request(xcb_atom_t target, xcb_atom_t selection);
+  xcb_atom_t Request(xcb_atom_t target) { return Request(target, clipboard_); }
   // Waits until `done` or the deadline, handing every other event to Dispatch.
   bool WaitFor(const std::function<bool(xcb_generic_event_t*)>& done, std::chrono::steady_clock::time_point deadline);
   void DrainEvents();
@@ -88,6 +101,7 @@ class XClipboard {
   std::map<std::string, xcb_atom_t> atoms_;
   std::map<xcb_atom_t, std::string> names_;
   std::optional<Pending> pending_;
+  std::function<void()> handedOver_;  // while HandOver waits
   std::unique_ptr<QSocketNotifier> notifier_;
   QTimer timeout_;
 };

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
-#include "expected_text.h"
-#include "form_decoder.h"
-#include "run_program.h"
+#include "tests/support/bytes.h"
+#include "tests/cli/expected_text.h"
+#include "engine/form_decoder.h"
+#include "tests/support/run_program.h"
 
 using namespace kaimoji_test;
 

@@ -1,8 +1,8 @@
-#include "expected_text.h"
+#include "tests/cli/expected_text.h"
 
-#include "form_decoder.h"
-#include "jconv.h"
-#include "run_program.h"
+#include "engine/form_decoder.h"
+#include "engine/jconv.h"
+#include "tests/support/run_program.h"
 
 namespace kaimoji_test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "expected_text.h"
+#include "tests/cli/expected_text.h"
 
 namespace kaimoji_test {
 

@@ -2,8 +2,8 @@
 // own table, which the Linux tests hold to iconv (cp932_table_test.cpp).
 #include <stdexcept>
 
-#include "expected_text.h"
-#include "utf8_text.h"
+#include "tests/cli/expected_text.h"
+#include "cli/utf8_text.h"
 
 namespace kaimoji_test {
 

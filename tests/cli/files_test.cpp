@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "expected_text.h"
-#include "run_program.h"
+#include "tests/cli/expected_text.h"
+#include "tests/support/run_program.h"
 
 using namespace kaimoji_test;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "run_program.h"
+#include "tests/support/run_program.h"
 
 using namespace kaimoji_test;
 

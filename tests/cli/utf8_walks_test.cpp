@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "expected_text.h"
-#include "run_program.h"
-#include "utf8_text.h"
-#include "utf8_walks.h"
+#include "tests/cli/expected_text.h"
+#include "tests/support/run_program.h"
+#include "cli/utf8_text.h"
+#include "cli/utf8_walks.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "bytes.h"
-#include "form_decoder.h"
-#include "jconv.h"
-#include "recording_view.h"
+#include "tests/support/bytes.h"
+#include "engine/form_decoder.h"
+#include "engine/jconv.h"
+#include "tests/decoder/recording_view.h"
 
 using kaimoji_test::RecordingView;
 using kaimoji_test::Text;

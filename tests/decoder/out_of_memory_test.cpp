@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "form_decoder.h"
-#include "recording_view.h"
+#include "engine/form_decoder.h"
+#include "tests/decoder/recording_view.h"
 
 using kaimoji_test::RecordingView;
 

@@ -1,4 +1,4 @@
-#include "recording_view.h"
+#include "tests/decoder/recording_view.h"
 
 namespace kaimoji_test {
 

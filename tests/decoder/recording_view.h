@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "result_view.h"
+#include "engine/result_view.h"
 
 namespace kaimoji_test {
 

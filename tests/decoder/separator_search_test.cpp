@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "bytes.h"
-#include "separator_search.h"
+#include "tests/support/bytes.h"
+#include "engine/separator_search.h"
 
 using kaimoji_test::ToHex;
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "bytes.h"
-#include "jconv.h"
+#include "tests/support/bytes.h"
+#include "engine/jconv.h"
 
 using kaimoji_test::Hex;
 using kaimoji_test::ToHex;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "guarded_text.h"
+#include "tests/engine/guarded_text.h"
 
 namespace kaimoji_test {
 

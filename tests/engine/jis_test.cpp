@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
-#include "jis_stepwise.h"
-#include "jconv.h"
+#include "tests/support/bytes.h"
+#include "tests/support/jis_stepwise.h"
+#include "engine/jconv.h"
 
 using kaimoji_test::Hex;
 using kaimoji_test::ToHex;

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "bytes.h"
-#include "guarded_text.h"
-#include "jconv.h"
+#include "tests/support/bytes.h"
+#include "tests/engine/guarded_text.h"
+#include "engine/jconv.h"
 
 using kaimoji_test::GuardedText;
 using kaimoji_test::Hex;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
-#include "jconv.h"
+#include "tests/support/bytes.h"
+#include "engine/jconv.h"
 
 using kaimoji_test::Text;
 using kaimoji_test::ToHex;

@@ -9,7 +9,7 @@
 #include <new>
 #include <utility>
 
-#include "fuzz_text.h"
+#include "tests/fuzz/fuzz_text.h"
 
 namespace kaimoji_fuzz {
 

@@ -21,13 +21,13 @@
 #include <string_view>
 #include <vector>
 
-#include "accounting_resource.h"
-#include "bulk_result_view.h"
-#include "euc_text.h"
-#include "form_decoder.h"
-#include "fuzz_text.h"
-#include "jconv.h"
-#include "reference_decoder.h"
+#include "tests/fuzz/accounting_resource.h"
+#include "engine/bulk_result_view.h"
+#include "cli/euc_text.h"
+#include "engine/form_decoder.h"
+#include "tests/fuzz/fuzz_text.h"
+#include "engine/jconv.h"
+#include "tests/fuzz/reference_decoder.h"
 
 using kaimoji_fuzz::AccountingResource;
 using kaimoji_fuzz::Require;

@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "display_text.h"
-#include "form_decoder.h"
-#include "fuzz_text.h"
-#include "input_text.h"
-#include "recorder.h"
-#include "utf8_text.h"
+#include "cli/display_text.h"
+#include "engine/form_decoder.h"
+#include "tests/fuzz/fuzz_text.h"
+#include "cli/input_text.h"
+#include "tests/fuzz/recorder.h"
+#include "cli/utf8_text.h"
 
 using kaimoji_fuzz::Require;
 

@@ -2,8 +2,8 @@
 // "%" with the two bytes after it or for any other byte, and a zero escape
 // becomes a space: so the result has one byte per step, none of them zero,
 // and is never longer than the source.
-#include "fuzz_text.h"
-#include "jconv.h"
+#include "tests/fuzz/fuzz_text.h"
+#include "engine/jconv.h"
 
 using kaimoji_fuzz::Require;
 

@@ -1,7 +1,7 @@
 // DetectCode on any text: a KanjiCode from 1 to 7, nothing read past the
 // terminator (the text's block ends there), nothing written.
-#include "fuzz_text.h"
-#include "jconv.h"
+#include "tests/fuzz/fuzz_text.h"
+#include "engine/jconv.h"
 
 using kaimoji_fuzz::Require;
 

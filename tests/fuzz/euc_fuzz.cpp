@@ -1,8 +1,8 @@
 // EUC2ShiftJIS on any text. No step writes a zero byte (a converted pair never
 // gives one, copied bytes are not zero), so the result ends at the first zero
 // byte, is no longer than the source, and nothing behind it is written.
-#include "fuzz_text.h"
-#include "jconv.h"
+#include "tests/fuzz/fuzz_text.h"
+#include "engine/jconv.h"
 
 using kaimoji_fuzz::Require;
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "accounting_resource.h"
-#include "form_decoder.h"
-#include "fuzz_text.h"
-#include "jconv.h"
-#include "recorder.h"
-#include "reference_decoder.h"
+#include "tests/fuzz/accounting_resource.h"
+#include "engine/form_decoder.h"
+#include "tests/fuzz/fuzz_text.h"
+#include "engine/jconv.h"
+#include "tests/fuzz/recorder.h"
+#include "tests/fuzz/reference_decoder.h"
 
 using kaimoji_fuzz::AccountingResource;
 using kaimoji_fuzz::Recorder;

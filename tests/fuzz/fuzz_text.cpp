@@ -1,4 +1,4 @@
-#include "fuzz_text.h"
+#include "tests/fuzz/fuzz_text.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_text.h"
-#include "jconv.h"
-#include "jis_stepwise.h"
+#include "tests/fuzz/fuzz_text.h"
+#include "engine/jconv.h"
+#include "tests/support/jis_stepwise.h"
 
 using kaimoji_fuzz::Require;
 

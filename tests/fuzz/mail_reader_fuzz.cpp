@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "cp932_encoder.h"
-#include "fuzz_text.h"
-#include "mail_reader.h"
-#include "mailbox.h"
-#include "message_decoding.h"
-#include "one_code.h"
+#include "cli/cp932_encoder.h"
+#include "tests/fuzz/fuzz_text.h"
+#include "cli/mail_reader.h"
+#include "cli/mailbox.h"
+#include "cli/message_decoding.h"
+#include "cli/one_code.h"
 
 using kaimoji_fuzz::Require;
 

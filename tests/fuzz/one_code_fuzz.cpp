@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_text.h"
-#include "jconv.h"
-#include "one_code.h"
+#include "tests/fuzz/fuzz_text.h"
+#include "engine/jconv.h"
+#include "cli/one_code.h"
 
 using kaimoji_fuzz::Require;
 using kaimoji_cli::ValueCode;

@@ -1,4 +1,4 @@
-#include "recorder.h"
+#include "tests/fuzz/recorder.h"
 
 namespace kaimoji_fuzz {
 

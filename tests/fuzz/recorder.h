@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "form_decoder.h"
-#include "result_view.h"
+#include "engine/form_decoder.h"
+#include "engine/result_view.h"
 
 namespace kaimoji_fuzz {
 

@@ -1,8 +1,8 @@
-#include "reference_decoder.h"
+#include "tests/fuzz/reference_decoder.h"
 
 #include <cstring>
 
-#include "jconv.h"
+#include "engine/jconv.h"
 
 namespace kaimoji_fuzz {
 namespace {

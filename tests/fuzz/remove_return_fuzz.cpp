@@ -1,7 +1,7 @@
 // RemoveReturn on any text: the source with every CR and LF left out, nothing
 // else changed, nothing written behind the terminator.
-#include "fuzz_text.h"
-#include "jconv.h"
+#include "tests/fuzz/fuzz_text.h"
+#include "engine/jconv.h"
 
 using kaimoji_fuzz::Require;
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include "char_refs.h"
-#include "cp932_encoder.h"
-#include "value_text.h"
+#include "cli/char_refs.h"
+#include "cli/cp932_encoder.h"
+#include "cli/value_text.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -1,7 +1,7 @@
 // The batch formats: columns, CSV and TSV quoting, JSON escaping.
 #include <gtest/gtest.h>
 
-#include "output_format.h"
+#include "cli/output_format.h"
 
 namespace kaimoji_cli {
 namespace {

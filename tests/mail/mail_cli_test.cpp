@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "tests/support/run_program.h"
 
 using kaimoji_test::Outcome;
 using kaimoji_test::RunDecoder;

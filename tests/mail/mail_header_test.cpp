@@ -2,8 +2,8 @@
 // parameters, encoded words.
 #include <gtest/gtest.h>
 
-#include "encoded_words.h"
-#include "mail_header.h"
+#include "cli/encoded_words.h"
+#include "cli/mail_header.h"
 
 namespace kaimoji_cli {
 namespace {

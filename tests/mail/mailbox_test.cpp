@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "mailbox.h"
+#include "cli/mailbox.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -1,8 +1,8 @@
 // multipart/* bodies and the part the mail reader takes.
 #include <gtest/gtest.h>
 
-#include "mail_reader.h"
-#include "multipart.h"
+#include "cli/mail_reader.h"
+#include "cli/multipart.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -1,8 +1,8 @@
 // The one-code rule on messages made of browser-encoded values.
 #include <gtest/gtest.h>
 
-#include "jconv.h"
-#include "one_code.h"
+#include "engine/jconv.h"
+#include "cli/one_code.h"
 
 namespace kaimoji_cli {
 namespace {

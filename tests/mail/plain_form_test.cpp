@@ -1,9 +1,9 @@
 // enctype="text/plain" bodies, and telling them from URL-encoded ones.
 #include <gtest/gtest.h>
 
-#include "form_kind.h"
-#include "plain_form.h"
-#include "url_form.h"
+#include "cli/form_kind.h"
+#include "cli/plain_form.h"
+#include "cli/url_form.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -1,7 +1,7 @@
 // Quote prefixes of replies.
 #include <gtest/gtest.h>
 
-#include "quote_prefix.h"
+#include "cli/quote_prefix.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -1,7 +1,7 @@
 // Transfer encodings: what each gives, and what is malformed.
 #include <gtest/gtest.h>
 
-#include "transfer_decoding.h"
+#include "cli/transfer_decoding.h"
 
 namespace kaimoji_cli {
 namespace {

@@ -40,21 +40,6 @@ class ClipboardOwnerXTest : public ::testing::Test {
     return owner;
   }
 
-  // Convert, then Copy, until the clipboard holds `shown` (a busy machine
-  // may take a while to tell the window of a change); what it held last.
-  std::string ConvertAndCopyUntil(const std::string& shown) {
-    std::string copied;
-    for (int attempt = 0; attempt < 15 && copied != shown; ++attempt) {
-      kaimoji->Keys("alt+v");
-      kaimoji->Keys("alt+c");
-      for (int poll = 0; poll < 4 && copied != shown; ++poll) {
-        std::this_thread::sleep_for(50ms);
-        copied = kaimoji->Clipboard();
-      }
-    }
-    return copied;
-  }
-
   // The caret into the edit box, as the user clicks there.
   void ClickIntoTheText() const {
     session.Run({"xdotool", "mousemove", "--window", kaimoji->Window(), "100", "100", "click", "1"});
@@ -90,7 +75,7 @@ TEST_F(ClipboardOwnerXTest, AnOwnerThatNeverAnswersFreezesNothing) {
 TEST_F(ClipboardOwnerXTest, TextThatTheOwnerNeverDeliversIsReportedAndTheTextStays) {
   OtherProgramCopies("kept=1");
   const std::string kept = "kept:\n1\n\n";
-  ASSERT_EQ(ConvertAndCopyUntil(kept), kept);
+  ASSERT_EQ(kaimoji->ConvertAndCopyUntil(kept), kept);
   const auto owner = StuckOwnerTakes("promises");
   // Convert is enabled once the owner has said it has text; then the text
   // does not come, and a box says so.
@@ -145,7 +130,7 @@ TEST_F(ClipboardOwnerXTest, TheClipboardsTextEndsAtItsFirstNulInEveryForm) {
     const std::string a = std::to_string(++value);
     OtherProgramCopies("a=" + a + "&b=2" + std::string(1, '\0') + std::string(c.tail, 'x'), c.target);
     const std::string shown = "a:\n" + a + "\n\nb:\n2\n\n";
-    EXPECT_EQ(ConvertAndCopyUntil(shown), shown);
+    EXPECT_EQ(kaimoji->ConvertAndCopyUntil(shown), shown);
   }
   QuitPromptly();
 }

@@ -1,5 +1,7 @@
 #include "tests/xreal/kaimoji_x.h"
 
+#include <thread>
+
 namespace xreal {
 
 using namespace std::chrono_literals;
@@ -25,6 +27,19 @@ void KaimojiX::Keys(const std::string& keys, const std::string& window) const {
 
 std::string KaimojiX::Clipboard(const std::string& target) const {
   return session_.Run({"xclip", "-selection", "clipboard", "-o", "-t", target}).out;
+}
+
+std::string KaimojiX::ConvertAndCopyUntil(const std::string& shown) const {
+  std::string copied;
+  for (int attempt = 0; attempt < 15 && copied != shown; ++attempt) {
+    Keys("alt+v");
+    Keys("alt+c");
+    for (int poll = 0; poll < 4 && copied != shown; ++poll) {
+      std::this_thread::sleep_for(50ms);
+      copied = Clipboard();
+    }
+  }
+  return copied;
 }
 
 }  // namespace xreal

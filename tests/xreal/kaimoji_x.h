@@ -26,6 +26,9 @@ class KaimojiX {
   void Keys(const std::string& keys, const std::string& window = {}) const;
   // The clipboard as `xclip -o` gets it in that target.
   std::string Clipboard(const std::string& target = "UTF8_STRING") const;
+  // Convert, then Copy, until the clipboard holds `shown` (a busy machine
+  // may take a while to tell the window of a change); what it held last.
+  std::string ConvertAndCopyUntil(const std::string& shown) const;
 
  private:
   const XSession& session_;

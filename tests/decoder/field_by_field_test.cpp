@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
-#include "form_decoder.h"
-#include "jconv.h"
-#include "recording_view.h"
+#include "tests/support/bytes.h"
+#include "engine/form_decoder.h"
+#include "engine/jconv.h"
+#include "tests/decoder/recording_view.h"
 
 using kaimoji_test::ToHex;
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "run_program.h"
+#include "tests/support/run_program.h"
 
 namespace kaimoji_test {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "run_program.h"
+#include "tests/support/run_program.h"
 
 namespace kaimoji_test {
 namespace {

@@ -1,6 +1,6 @@
-#include "jis_stepwise.h"
+#include "tests/support/jis_stepwise.h"
 
-#include "jconv.h"
+#include "engine/jconv.h"
 
 namespace kaimoji_test {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
-#include "jconv.h"
-#include "url_decoding.h"
+#include "tests/support/bytes.h"
+#include "engine/jconv.h"
+#include "engine/url_decoding.h"
 
 using kaimoji_test::ToHex;
 
