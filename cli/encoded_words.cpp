@@ -27,7 +27,7 @@ Word WordAt(std::string_view value, std::size_t at) {
   const std::size_t end = value.substr(0, std::min(value.size(), q1 + kLongestWord)).find("?=", q1 + 3);
   if (end == std::string_view::npos) return {};
   Word word{value.substr(at + 2, q1 - at - 2), value.substr(q1 + 1, 1), value.substr(q1 + 3, end - q1 - 3), 0};
-  if (word.text.find_first_of(" \t") != std::string_view::npos) return {};
+  if (std::any_of(word.text.begin(), word.text.end(), IsBlank)) return {};
   word.length = end + 2 - at;
   return word;
 }
@@ -55,6 +55,10 @@ void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string
     // A charset of no Japanese form: its bytes as UTF-8 when they are, else as CP932.
     code = IsValidUtf8(bytes) ? ValueCode::Utf8 : ValueCode::ShiftJis;
   }
+  if (code == ValueCode::Utf8) {
+    out += bytes;  // valid, as checked above
+    return;
+  }
   AppendUtf8Value(out, bytes, code, false);
 }
 
@@ -75,11 +79,16 @@ std::string DecodeHeaderText(std::string_view value) {
   };
   for (std::size_t at = 0; at < value.size();) {
     const Word word = WordAt(value, at);
+    if (word.length == 0 && !after_word) {
+      // Plain text up to the next possible encoded word.
+      at = std::min(value.size(), value.find("=?", at + 1));
+      continue;
+    }
     if (word.length == 0) {
-      if (after_word && IsBlank(value[at])) {
+      if (IsBlank(value[at])) {
         ++pending_blanks;
       } else {
-        if (after_word) plain_start = at - pending_blanks;
+        plain_start = at - pending_blanks;
         after_word = false;
         pending_blanks = 0;
       }

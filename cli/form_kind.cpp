@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cli/ascii_text.h"
 
 namespace kaimoji_cli {
@@ -32,14 +36,31 @@ bool EveryLineHasEquals(std::string_view data) {
   return lines > 1;
 }
 
-// Whether every byte is URL-safe; 64 bytes a step without a branch inside.
+#if defined(__SSE2__)
+// Whether all 16 bytes at data are URL-safe: letters and digits by range,
+// the marks one by one.
+bool UrlSafe16(const char* data) {
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+  const auto below = [](__m128i x, char limit) {  // x <= limit, unsigned
+    return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(limit)), x);
+  };
+  __m128i safe = below(_mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a')), 25);
+  safe = _mm_or_si128(safe, below(_mm_sub_epi8(c, _mm_set1_epi8('0')), 9));
+  for (const char mark : {'*', '-', '.', '_', '%', '+', '&', '=', '\r', '\n'}) {
+    safe = _mm_or_si128(safe, _mm_cmpeq_epi8(c, _mm_set1_epi8(mark)));
+  }
+  return _mm_movemask_epi8(safe) == 0xFFFF;
+}
+#endif
+
+// Whether every byte is URL-safe; 16 bytes a step where SSE2 is there.
 bool AllUrlSafe(std::string_view data) {
   std::size_t i = 0;
-  for (; i + 64 <= data.size(); i += 64) {
-    bool safe = true;
-    for (std::size_t k = 0; k < 64; ++k) safe &= IsUrlSafe(data[i + k]);
-    if (!safe) return false;
+#if defined(__SSE2__)
+  for (; i + 16 <= data.size(); i += 16) {
+    if (!UrlSafe16(data.data() + i)) return false;
   }
+#endif
   for (; i < data.size(); ++i) {
     if (!IsUrlSafe(data[i])) return false;
   }

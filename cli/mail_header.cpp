@@ -17,9 +17,25 @@ bool IsFieldLine(std::string_view line) {
   return true;
 }
 
-// The parameter's value, its quotes and backslashes taken off; a ";" inside
-// quotes is part of the value.
-std::string Parameter(std::string_view params, std::string_view name) {
+// The parameter's value with its quotes and backslashes taken off.
+std::string Unquoted(std::string_view raw) {
+  std::string value;
+  bool escaped = false;
+  for (const char c : TrimBlanks(raw)) {
+    if (!escaped && c == '\\') {
+      escaped = true;
+    } else if (escaped || c != '"') {
+      value.push_back(c);
+      escaped = false;
+    }
+  }
+  return value;
+}
+
+// Calls take(name, raw value) for each "name=value" parameter in order; a
+// ";" inside quotes is part of the value. One pass for all the names asked.
+template <typename Take>
+void ForEachParameter(std::string_view params, Take take) {
   std::size_t at = 0;
   while (at < params.size()) {
     std::size_t end = at;
@@ -30,22 +46,9 @@ std::string Parameter(std::string_view params, std::string_view name) {
     }
     const std::string_view item = params.substr(at, std::min(end, params.size()) - at);
     const std::size_t eq = item.find('=');
-    if (eq != std::string_view::npos && EqualsIgnoringCase(TrimBlanks(item.substr(0, eq)), name)) {
-      std::string value;
-      bool escaped = false;
-      for (const char c : TrimBlanks(item.substr(eq + 1))) {
-        if (!escaped && c == '\\') {
-          escaped = true;
-        } else if (escaped || c != '"') {
-          value.push_back(c);
-          escaped = false;
-        }
-      }
-      return value;
-    }
+    if (eq != std::string_view::npos) take(TrimBlanks(item.substr(0, eq)), item.substr(eq + 1));
     at = end + 1;
   }
-  return {};
 }
 
 }  // namespace
@@ -104,9 +107,16 @@ ContentType ParseContentType(std::string_view value) {
   const std::size_t semi = value.find(';');
   type.type = LowerCopy(TrimBlanks(value.substr(0, semi)));
   if (semi == std::string_view::npos) return type;
-  const std::string_view params = value.substr(semi + 1);
-  type.charset = LowerCopy(Parameter(params, "charset"));
-  type.boundary = Parameter(params, "boundary");
+  bool charset = false, boundary = false;  // the first of each counts
+  ForEachParameter(value.substr(semi + 1), [&](std::string_view name, std::string_view raw) {
+    if (!charset && EqualsIgnoringCase(name, "charset")) {
+      type.charset = LowerCopy(Unquoted(raw));
+      charset = true;
+    } else if (!boundary && EqualsIgnoringCase(name, "boundary")) {
+      type.boundary = Unquoted(raw);
+      boundary = true;
+    }
+  });
   return type;
 }
 

@@ -48,7 +48,7 @@ class MailRun {
     if (encoder_.lacking() > 0) {
       Say("characters that Shift-JIS lacks, written as '&#N;': " + std::to_string(encoder_.lacking()));
     }
-    WriteOutputText(options_.output, Output().view());
+    WriteOutput();
     return status_;
   }
 
@@ -113,7 +113,20 @@ class MailRun {
     std::fprintf(stderr, "message %s: %s\n", source.Name().c_str(), DescribeMessageCode(decoding.code).c_str());
   }
 
-  ByteBuffer Output() { return writer_->Finish(settings_.utf8 && options_.bom ? kBom : std::string_view("")); }
+  // Standard output, a device or a FIFO takes the text in pieces, without a
+  // copy of all of it; a regular file is replaced by the whole text.
+  void WriteOutput() {
+    const std::string_view prefix = settings_.utf8 && options_.bom ? kBom : std::string_view("");
+    if (IsStreamedOutput(options_.output)) {
+      StreamedOutput output(options_.output);
+      writer_->Finish(prefix, output);
+      output.Close();
+      return;
+    }
+    CollectedText text;
+    writer_->Finish(prefix, text);
+    WriteOutputText(options_.output, text.view());
+  }
 
   const Options& options_;
   DecodeSettings settings_;

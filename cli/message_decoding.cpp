@@ -20,8 +20,8 @@ void Append(std::string& out, std::string_view text, ValueCode code, const Decod
 MessageDecoding DecodeMessage(const FormFields& form, std::string_view charset, const DecodeSettings& settings,
                               Cp932Encoder& encoder, FormRecord& record) {
   MessageDecoding out;
-  std::vector<std::string_view> values;
-  values.reserve(form.fields.size());
+  thread_local std::vector<std::string_view> values;  // its room kept from message to message
+  values.clear();
   out.detected.reserve(form.fields.size());
   std::size_t size = 0;
   for (const FormField& field : form.fields) {

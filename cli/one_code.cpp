@@ -39,6 +39,11 @@ void CountValues(const std::vector<std::string_view>& values, std::vector<int>& 
     if (!Counts(values, detected, i)) continue;
     c.euc += IsValidEucJp(values[i]);
     c.sjis += IsValidShiftJis(values[i]);
+  }
+  // The detection counts only break a tie of valid EUC-JP values.
+  if (c.euc != c.sjis || c.euc == 0) return;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!Counts(values, detected, i)) continue;
     c.detected_euc += Detected(values, detected, i) == jconv::KC_EUC;
     c.detected_sjis += Detected(values, detected, i) == jconv::KC_SJIS;
   }

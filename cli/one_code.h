@@ -27,7 +27,9 @@ struct MessageCode {
   ValueCode code = ValueCode::Ascii;  // for the 8-bit values, when decided
   CodeBasis basis = CodeBasis::Undecided;
   // The 8-bit values, and how many of them are valid in each code or were
-  // detected as EUC-JP or Shift-JIS on their own.
+  // detected as EUC-JP or Shift-JIS on their own (counted only where the
+  // rule asks: all valid UTF-8 leaves EUC-JP and Shift-JIS 0, and a clear
+  // majority of either leaves the detection counts 0).
   std::size_t eight_bit = 0, utf8 = 0, euc = 0, sjis = 0, detected_euc = 0, detected_sjis = 0;
   std::string charset;
 };

@@ -1,5 +1,7 @@
 #include "cli/output_format.h"
 
+#include <algorithm>
+
 namespace kaimoji_cli {
 
 std::unique_ptr<RecordWriter> WriterFor(OutputFormat format, const FormatSettings& settings) {
@@ -12,10 +14,18 @@ std::unique_ptr<RecordWriter> WriterFor(OutputFormat format, const FormatSetting
   return TextWriter();
 }
 
+void CollectedText::Write(std::string_view bytes) {
+  // The output of a big batch fills megabytes: room in huge pages, doubled.
+  if (text_.spare() < bytes.size()) text_.ReserveInHugePages(std::max(bytes.size(), text_.size()));
+  text_.Append(bytes);
+}
+
 std::string Output(const std::vector<FormRecord>& records, OutputFormat format, const FormatSettings& settings) {
   const std::unique_ptr<RecordWriter> writer = WriterFor(format, settings);
   for (const FormRecord& record : records) writer->Write(record);
-  return std::string(writer->Finish("").view());
+  CollectedText text;
+  writer->Finish("", text);
+  return std::string(text.view());
 }
 
 }  // namespace kaimoji_cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/byte_buffer.h"
+#include "cli/display_text.h"
 #include "cli/form_record.h"
 
 namespace kaimoji_cli {
@@ -23,8 +24,19 @@ class RecordWriter {
  public:
   virtual ~RecordWriter() = default;
   virtual void Write(const FormRecord& record) = 0;
-  // The whole output, once the last record is written, after prefix.
-  virtual ByteBuffer Finish(std::string_view prefix) = 0;
+  // The whole output, once the last record is written, after prefix, handed
+  // to sink in pieces.
+  virtual void Finish(std::string_view prefix, TextSink& sink) = 0;
+};
+
+// A sink that keeps the whole text, for an output that takes it whole.
+class CollectedText : public TextSink {
+ public:
+  void Write(std::string_view bytes) override;
+  std::string_view view() const { return text_.view(); }
+
+ private:
+  ByteBuffer text_;
 };
 
 // text: the window's "name:" / value blocks of every record; when there

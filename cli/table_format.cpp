@@ -41,11 +41,15 @@ class Table : public RecordWriter {
     row_.clear();
     for (std::size_t i = 0; i < source_columns_; ++i) {
       if (i > 0) row_ += separator_;
-      parts_.assign(1, *source[i]);
-      Cell(row_);
+      OneCell(*source[i], row_);
     }
     for (std::size_t column = source_columns_; column < header_.size(); ++column) {
       row_ += separator_;
+      const std::size_t first = first_[column];
+      if (first == kNone || next_[first] == kNone) {  // most names come once
+        if (first != kNone) OneCell(record.value(first), row_);
+        continue;
+      }
       parts_.clear();
       for (std::size_t i = first_[column]; i != kNone; i = next_[i]) {
         if (i != first_[column]) parts_.push_back("\r\n");
@@ -53,42 +57,40 @@ class Table : public RecordWriter {
       }
       Cell(row_);
     }
+    const std::size_t end = body_.size() + row_.size();
+    row_ += "\r\n";
     // The rows of a big batch fill megabytes: room in huge pages, doubled.
     if (body_.spare() < row_.size()) body_.ReserveInHugePages(std::max(row_.size(), body_.size()));
     body_.Append(row_);
-    rows_.push_back({body_.size(), header_.size()});
+    rows_.push_back({end, header_.size()});
   }
 
-  ByteBuffer Finish(std::string_view prefix) override {
-    ByteBuffer out;
-    std::size_t size = prefix.size() + body_.size() + 2 * rows_.size() + 2;
-    for (const std::string& name : header_) size += 2 * name.size() + 3;
-    for (const Row& row : rows_) size += header_.size() - row.cells;
-    out.ReserveInHugePages(size);
-    out.Append(prefix);
-    row_.clear();
+  // The rows that have every column go out as they are, many at once; a
+  // row written before a later column came gets its empty cells before its
+  // line break.
+  void Finish(std::string_view prefix, TextSink& sink) override {
+    row_.assign(prefix);
     for (std::size_t i = 0; i < header_.size(); ++i) {
       if (i > 0) row_ += separator_;
-      parts_.assign(1, header_[i]);
-      Cell(row_);
+      OneCell(header_[i], row_);
     }
     row_ += "\r\n";
-    out.Append(row_);
+    sink.Write(row_);
     const std::string_view body = body_.view();
     const std::string padding(header_.size(), separator_);
     std::size_t start = 0;
     for (const Row& row : rows_) {
-      out.Append(body.substr(start, row.end - start));
-      out.Append(std::string_view(padding).substr(0, header_.size() - row.cells));
-      out.Append("\r\n");
+      if (row.cells == header_.size()) continue;
+      sink.Write(body.substr(start, row.end - start));
+      sink.Write(std::string_view(padding).substr(0, header_.size() - row.cells));
       start = row.end;
     }
-    return out;
+    sink.Write(body.substr(start));
   }
 
  private:
   struct Row {
-    std::size_t end;    // in body_
+    std::size_t end;    // in body_, before the row's line break
     std::size_t cells;  // columns when it was written
   };
 
@@ -152,6 +154,27 @@ class Table : public RecordWriter {
     return (x - kOnes) & ~x & (kOnes << 7);
   }
 
+  // Writes a cell of one text, quoted if one of its bytes needs it.
+  void OneCell(std::string_view text, std::string& out) const {
+    if (!NeedsQuotes(text)) {
+      out += text;
+      return;
+    }
+    out += '"';
+    AppendDoublingQuotes(text, out);
+    out += '"';
+  }
+
+  static void AppendDoublingQuotes(std::string_view part, std::string& out) {
+    // Up to and including each quote, then the quote once more.
+    for (std::size_t quote = part.find('"'); quote != std::string_view::npos; quote = part.find('"')) {
+      out.append(part.substr(0, quote + 1));
+      out += '"';
+      part.remove_prefix(quote + 1);
+    }
+    out.append(part);
+  }
+
   // Writes the cell made of parts_, quoted if one of its bytes needs it.
   void Cell(std::string& out) const {
     const bool quoted = std::any_of(parts_.begin(), parts_.end(), [this](std::string_view part) { return NeedsQuotes(part); });
@@ -160,12 +183,7 @@ class Table : public RecordWriter {
       return;
     }
     out += '"';
-    for (const std::string_view part : parts_) {
-      for (const char c : part) {
-        if (c == '"') out += '"';
-        out += c;
-      }
-    }
+    for (const std::string_view part : parts_) AppendDoublingQuotes(part, out);
     out += '"';
   }
 

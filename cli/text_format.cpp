@@ -23,12 +23,9 @@ class Text : public RecordWriter {
     }
   }
 
-  ByteBuffer Finish(std::string_view prefix) override {
-    ByteBuffer out;
-    out.ReserveInHugePages(prefix.size() + out_.size());
-    out.Append(prefix);
-    out.Append(out_);
-    return out;
+  void Finish(std::string_view prefix, TextSink& sink) override {
+    sink.Write(prefix);
+    sink.Write(out_);
   }
 
  private:

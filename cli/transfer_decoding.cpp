@@ -59,7 +59,8 @@ Decoded DecodeQuotedPrintable(std::string_view text) {
 
 Decoded DecodeBase64(std::string_view text) {
   Decoded out;
-  out.bytes.reserve(text.size() / 4 * 3 + 3);
+  out.bytes.resize(text.size() / 4 * 3 + 3);
+  char* to = out.bytes.data();
   unsigned bits = 0;
   int count = 0;
   for (const char c : text) {
@@ -71,24 +72,26 @@ Decoded DecodeBase64(std::string_view text) {
     }
     bits = (bits << 6) | static_cast<unsigned>(value);
     if (++count == 4) {
-      out.bytes.push_back(static_cast<char>(bits >> 16));
-      out.bytes.push_back(static_cast<char>(bits >> 8));
-      out.bytes.push_back(static_cast<char>(bits));
+      *to++ = static_cast<char>(bits >> 16);
+      *to++ = static_cast<char>(bits >> 8);
+      *to++ = static_cast<char>(bits);
       bits = 0;
       count = 0;
     }
   }
   if (count == 1) out.malformed = true;
-  if (count >= 2) out.bytes.push_back(static_cast<char>(bits >> (count * 6 - 8)));
-  if (count == 3) out.bytes.push_back(static_cast<char>(bits >> 2));
+  if (count >= 2) *to++ = static_cast<char>(bits >> (count * 6 - 8));
+  if (count == 3) *to++ = static_cast<char>(bits >> 2);
+  out.bytes.resize(static_cast<std::size_t>(to - out.bytes.data()));
   return out;
 }
 
 Decoded DecodeTransfer(std::string_view encoding, std::string_view text) {
-  const std::string name = LowerCopy(TrimBlanks(encoding));
-  if (name == "quoted-printable") return DecodeQuotedPrintable(text);
-  if (name == "base64") return DecodeBase64(text);
-  const bool known = name.empty() || name == "7bit" || name == "8bit" || name == "binary";
+  const std::string_view name = TrimBlanks(encoding);
+  const auto is = [name](std::string_view known) { return EqualsIgnoringCase(name, known); };
+  if (is("quoted-printable")) return DecodeQuotedPrintable(text);
+  if (is("base64")) return DecodeBase64(text);
+  const bool known = name.empty() || is("7bit") || is("8bit") || is("binary");
   return {std::string(text), !known};
 }
 

@@ -1,6 +1,5 @@
 #include "cli/url_form.h"
 
-#include <algorithm>
 #include <string>
 
 #include "cli/ascii_text.h"
@@ -53,7 +52,8 @@ FormFields ReadUrlForm(std::string_view data) {
   const std::string_view text = data;
   // Each name and value decodes to at most its own length, plus its zero
   // byte; DecodeURL takes 32 bytes of room behind the last.
-  const std::size_t fields = static_cast<std::size_t>(std::count(text.begin(), text.end(), '&')) + 1;
+  std::size_t fields = 1;
+  for (const char c : text) fields += c == '&';  // a loop the compiler vectorizes
   char* const block = form.Block(text.size() + 2 * fields + 32);
   form.fields.reserve(fields);
   std::size_t used = 0;

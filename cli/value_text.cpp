@@ -28,11 +28,18 @@ void AppendRepairedUtf8(std::string& out, std::string_view text) {
 
 bool HasReference(std::string_view text) { return text.find("&#") != std::string_view::npos; }
 
+// Room that is kept from value to value, so that a run of them allocates
+// and clears it once instead of at every value.
+char* Scratch(std::string& room, std::size_t size) {
+  if (room.size() < size) room.resize(size);
+  return room.data();
+}
+
 // Code page 932 to UTF-8 by the project's table, onto the end of out.
 void AppendUtf8FromCp932(std::string_view text, std::string& out) {
-  const std::size_t start = out.size();
-  out.resize(start + Utf8Room(text.size()));
-  out.resize(start + Utf8FromShiftJis(text, out.data() + start));
+  thread_local std::string utf8;
+  char* const to = Scratch(utf8, Utf8Room(text.size()));
+  out.append(to, Utf8FromShiftJis(text, to));
 }
 
 }  // namespace
@@ -59,13 +66,11 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
   } else if (code == ValueCode::ShiftJis) {
     AppendUtf8FromCp932(value, to);
   } else {
-    // Kept from value to value, so that a run of them allocates once.
     thread_local std::string shift_jis;
-    shift_jis.resize(value.size() + 1);
-    const std::size_t length = code == ValueCode::Euc
-                                   ? jconv::EUC2ShiftJIS(value.data(), value.size(), shift_jis.data())
-                                   : jconv::JIS2ShiftJIS(value.data(), value.size(), shift_jis.data());
-    AppendUtf8FromCp932(std::string_view(shift_jis.data(), length), to);
+    char* const bytes = Scratch(shift_jis, value.size() + 1);
+    const std::size_t length = code == ValueCode::Euc ? jconv::EUC2ShiftJIS(value.data(), value.size(), bytes)
+                                                      : jconv::JIS2ShiftJIS(value.data(), value.size(), bytes);
+    AppendUtf8FromCp932(std::string_view(bytes, length), to);
   }
   if (references) out += ResolveCharRefs(converted, AppendUtf8);
 }
