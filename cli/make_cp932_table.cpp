@@ -87,6 +87,16 @@ int main(int argc, char** argv) {
     }
   }
   iconv_close(cd);
+  // The converter writes half-width katakana, U+FF61..U+FF9F, without the table.
+  for (unsigned byte = 0xA1; byte <= 0xDF; ++byte) {
+    const unsigned code = 0xFF61 + (byte - 0xA1);
+    const unsigned char utf8[] = {0xEF, static_cast<unsigned char>(0x80 | (code >> 6 & 0x3F)),
+                                  static_cast<unsigned char>(0x80 | (code & 0x3F))};
+    if (single[byte] != Pack(utf8, 3)) {
+      std::fprintf(stderr, "make_cp932_table: iconv's CP932 has byte 0x%02X as no half-width katakana\n", byte);
+      return 1;
+    }
+  }
 
   std::FILE* file = std::fopen(argv[1], "w");
   if (!file) {

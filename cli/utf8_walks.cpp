@@ -1,0 +1,171 @@
+#include "cli/utf8_walks.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "cli/cp932_table.h"
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define KAIMOJI_X86_VECTOR 1
+#define KAIMOJI_AVX2 __attribute__((target("avx2")))
+#include <immintrin.h>
+#endif
+
+namespace kaimoji_cli::utf8_walks {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the table entries are stored as they lie in memory");
+
+constexpr std::uint32_t kReplacement = 0x03BDBFEF;  // U+FFFD, three bytes
+
+// Writes all four bytes of the entry and moves on by its length.
+inline char* Put(char* to, std::uint32_t entry) {
+  std::memcpy(to, &entry, sizeof entry);
+  return to + Utf8Length(entry);
+}
+
+inline bool IsAscii(const unsigned char* from) {
+  std::uint64_t eight;
+  std::memcpy(&eight, from, sizeof eight);
+  return (eight & 0x8080808080808080u) == 0;
+}
+
+// One character: a byte, a pair, or a byte that starts none.
+inline void Step(const unsigned char*& from, const unsigned char* end, char*& to) {
+  const std::uint32_t entry = kCp932Bytes[*from];
+  if (Utf8Length(entry) != 0) {
+    to = Put(to, entry);
+    from += 1;
+    return;
+  }
+  const std::uint32_t pair = end - from >= 2 ? kCp932Pairs[entry + from[1]] : 0;
+  to = Put(to, pair ? pair : kReplacement);
+  from += pair ? 2 : 1;
+}
+
+}  // namespace
+
+std::size_t TableWalk(const unsigned char* from, std::size_t size, char* to) {
+  const unsigned char* const end = from + size;
+  char* const start = to;
+  while (from < end) {
+    if (end - from >= 8 && IsAscii(from)) {  // ASCII is the same in both
+      std::memcpy(to, from, 8);
+      from += 8;
+      to += 8;
+      continue;
+    }
+    Step(from, end, to);
+  }
+  return static_cast<std::size_t>(to - start);
+}
+
+#ifdef KAIMOJI_X86_VECTOR
+
+namespace {
+
+constexpr std::size_t kWindow = 32;
+
+// Half-width katakana, bytes 0xA1..0xBF and 0xC0..0xDF, are U+FF61..U+FF9F:
+// EF BD A1..BF and EF BE 80..9F in UTF-8 (make_cp932_table makes sure).
+// Sixteen of them fill three vectors, a character every three bytes; per
+// vector, where its bytes come from.
+struct KanaLayout {
+  std::array<std::array<unsigned char, 16>, 3> first, second, third;
+};
+
+constexpr KanaLayout MakeKanaLayout() {
+  KanaLayout layout{};
+  for (int vector = 0; vector < 3; ++vector) {
+    for (int j = 0; j < 16; ++j) {
+      const int position = 16 * vector + j;
+      const auto kana = static_cast<unsigned char>(position / 3);
+      layout.first[vector][j] = position % 3 == 0 ? 0xEF : 0;
+      layout.second[vector][j] = position % 3 == 1 ? kana : 0x80;  // 0x80: a zero
+      layout.third[vector][j] = position % 3 == 2 ? kana : 0x80;
+    }
+  }
+  return layout;
+}
+
+constexpr KanaLayout kKanaLayout = MakeKanaLayout();
+
+KAIMOJI_AVX2 inline __m128i Load16(const std::array<unsigned char, 16>& bytes) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+}
+
+// Writes 48 bytes: the UTF-8 of sixteen bytes taken as half-width katakana
+// (what other bytes give is of no use).
+KAIMOJI_AVX2 inline void PutKana(__m128i bytes, char* to) {
+  const __m128i upper = _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(0xBF)));  // 0xC0.. as signed
+  const __m128i second = _mm_sub_epi8(_mm_set1_epi8(static_cast<char>(0xBD)), upper);
+  const __m128i third = _mm_sub_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x40)));
+  for (int vector = 0; vector < 3; ++vector) {
+    const __m128i utf8 = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(second, Load16(kKanaLayout.second[vector])),
+                                                   _mm_shuffle_epi8(third, Load16(kKanaLayout.third[vector]))),
+                                      Load16(kKanaLayout.first[vector]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * vector), utf8);
+  }
+}
+
+// How many of the window's bytes, from its first, have their bit set.
+inline unsigned RunLength(std::uint32_t bits) { return static_cast<unsigned>(std::countr_one(bits)); }
+
+inline bool IsAsciiOrKana(unsigned char byte) { return byte < 0x80 || static_cast<unsigned char>(byte - 0xA1) < 0x3F; }
+
+}  // namespace
+
+// The output so far is at most three bytes per byte taken, so with a whole
+// window left there is room for the 96 bytes a window's stores may write.
+KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size, char* to) {
+  const unsigned char* const end = from + size;
+  char* const start = to;
+  while (static_cast<std::size_t>(end - from) >= kWindow) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    const auto ascii = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+    if (ascii & 1) {  // ASCII is the same in both
+      const unsigned run = RunLength(ascii);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), bytes);
+      from += run;
+      to += run;
+      continue;
+    }
+    // 0xA1..0xDF moved to -128..-66, the lowest signed bytes.
+    const __m256i moved = _mm256_sub_epi8(bytes, _mm256_set1_epi8(0x21));
+    const auto kana = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0xBF)), moved)));
+    if (kana & 1) {
+      const unsigned run = RunLength(kana);
+      PutKana(_mm256_castsi256_si128(bytes), to);
+      if (run > 16) PutKana(_mm256_extracti128_si256(bytes, 1), to + 48);
+      from += run;
+      to += 3 * run;
+      continue;
+    }
+    // Kanji and the rest, up to the next byte that is ASCII or katakana.
+    do {
+      Step(from, end, to);
+    } while (from < end && !IsAsciiOrKana(*from));
+  }
+  to += TableWalk(from, static_cast<std::size_t>(end - from), to);
+  return static_cast<std::size_t>(to - start);
+}
+
+bool VectorWalkAvailable() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return available;
+}
+
+#else
+
+std::size_t VectorWalk(const unsigned char* from, std::size_t size, char* to) { return TableWalk(from, size, to); }
+bool VectorWalkAvailable() { return false; }
+
+#endif
+
+}  // namespace kaimoji_cli::utf8_walks

@@ -1,0 +1,136 @@
+// The vector walk of --to utf-8 against the plain table walk: random texts
+// of runs of ASCII, half-width katakana and kanji broken at odd places, every
+// start and end a window can meet, and kaimoji-decode's pieces joined.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "tests/cli/expected_text.h"
+#include "tests/support/run_program.h"
+#include "cli/utf8_text.h"
+#include "cli/utf8_walks.h"
+
+namespace {
+
+namespace walks = kaimoji_cli::utf8_walks;
+
+constexpr char kGuard = '\x5A';
+
+// A walk's result in exactly the room it may use, with a guard behind it.
+template <typename Walk>
+std::string Converted(Walk walk, std::string_view text) {
+  const std::size_t room = kaimoji_cli::Utf8Room(text.size());
+  std::string out(room + 64, kGuard);
+  const std::size_t length = walk(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out.data());
+  EXPECT_LE(length, room);
+  EXPECT_EQ(out.substr(room), std::string(64, kGuard)) << "wrote behind its room";
+  out.resize(length);
+  return out;
+}
+
+// One run of a kind the converter treats its own way.
+std::string Run(std::mt19937& random) {
+  const unsigned length = random() % 4 == 0 ? random() % 80 : random() % 6;
+  std::string run;
+  switch (random() % 6) {
+    case 0:  // ASCII, CR LF among it
+      for (unsigned i = 0; i < length; ++i) run += static_cast<char>(random() % 8 == 0 ? '\r' : random() % 0x80);
+      break;
+    case 1:  // half-width katakana, both halves of it
+      for (unsigned i = 0; i < length; ++i) run += static_cast<char>(0xA1 + random() % 0x3F);
+      break;
+    case 2:  // pairs, trail bytes ASCII and not
+      for (unsigned i = 0; i < length; ++i) {
+        const unsigned lead = random() % 2 ? 0x81 + random() % 0x1F : 0xE0 + random() % 0x1D;
+        run += static_cast<char>(lead);
+        run += static_cast<char>(0x40 + random() % 0xC0);
+      }
+      break;
+    case 3:  // bytes that are no character or are single of their own
+      for (const char byte : {'\x80', '\xA0', '\xFD', '\xFE', '\xFF'}) {
+        if (random() % 2) run += byte;
+      }
+      break;
+    case 4:  // a lead byte alone or before a byte of the other runs
+      run += static_cast<char>(random() % 2 ? 0x81 + random() % 0x1F : 0xE0 + random() % 0x1D);
+      break;
+    default:  // any bytes
+      for (unsigned i = 0; i < length; ++i) run += static_cast<char>(random());
+  }
+  return run;
+}
+
+std::string RandomText(std::mt19937& random, std::size_t runs) {
+  std::string text;
+  for (std::size_t i = 0; i < runs; ++i) text += Run(random);
+  return text;
+}
+
+class Utf8Walks : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!walks::VectorWalkAvailable()) GTEST_SKIP() << "no vector walk on this processor";
+  }
+};
+
+TEST_F(Utf8Walks, RandomTextsAsTheTableWalk) {
+  std::mt19937 random(1432);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string text = RandomText(random, 1 + random() % 40);
+    ASSERT_EQ(Converted(walks::VectorWalk, text), Converted(walks::TableWalk, text)) << "round " << round;
+  }
+}
+
+// Every start and end within a text, so runs begin and end at every place
+// in a window and the last window is every length.
+TEST_F(Utf8Walks, EveryPartOfATextAsTheTableWalk) {
+  std::mt19937 random(50);
+  for (int round = 0; round < 6; ++round) {
+    const std::string text = RandomText(random, 30);
+    for (std::size_t begin = 0; begin < text.size(); ++begin) {
+      for (std::size_t end = begin; end <= text.size(); end += 1 + random() % 3) {
+        const std::string_view part = std::string_view(text).substr(begin, end - begin);
+        ASSERT_EQ(Converted(walks::VectorWalk, part), Converted(walks::TableWalk, part))
+            << "round " << round << " bytes " << begin << " to " << end;
+      }
+    }
+  }
+}
+
+TEST_F(Utf8Walks, LongRunsAsTheTableWalk) {
+  const std::string kana = [] {
+    std::string bytes;
+    for (int i = 0; i < 999; ++i) bytes += static_cast<char>(0xA1 + i % 0x3F);
+    return bytes;
+  }();
+  for (const std::string& text : {kana, std::string(1000, 'a'), kana + "\r\n" + kana + "\x88\x9F" + kana,
+                                  std::string(999, '\xFD') + '\x81'}) {
+    ASSERT_EQ(Converted(walks::VectorWalk, text), Converted(walks::TableWalk, text));
+  }
+}
+
+std::string PercentEncoded(const std::string& bytes) {
+  std::string encoded;
+  for (const char byte : bytes) {
+    char escape[4];
+    std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(byte));
+    encoded += escape;
+  }
+  return encoded;
+}
+
+// kaimoji-decode converts standard output's text in pieces of 64 KiB; runs
+// of every kind cross their edges.
+TEST_F(Utf8Walks, TheProgramsPiecesAsTheTableWalk) {
+  std::mt19937 random(64);
+  std::string message = "kana=" + PercentEncoded(std::string(70000, '\xB1'));
+  for (int field = 0; field < 8; ++field) message += "&mixed=" + PercentEncoded(RandomText(random, 4000));
+  const kaimoji_test::Outcome run = kaimoji_test::RunDecoder({"--to", "utf-8"}, message);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out == Converted(walks::TableWalk, kaimoji_test::DisplayedText(message)));
+}
+
+}  // namespace
