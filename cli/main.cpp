@@ -60,12 +60,16 @@ struct CutShort : std::runtime_error {
   CutShort() : std::runtime_error("out of memory; the text written so far is cut short") {}
 };
 
-// The Shift-JIS text to standard output or a device, piece by piece as the
-// decoder makes it (through the EUC-JP conversion with --euc).
+// The text to standard output or a device, piece by piece as the decoder
+// makes it: through the EUC-JP conversion with --euc, then to UTF-8 where
+// that is asked for.
 int DecodeStreamed(const Options& options) {
   StreamedOutput output(options.output);
-  EucConvertingSink euc(output);
-  DisplayText view(options.euc ? static_cast<TextSink*>(&euc) : &output);
+  const bool utf8 = WantsUtf8(options);
+  Utf8ConvertingSink readable(output);
+  TextSink& shown = utf8 ? static_cast<TextSink&>(readable) : output;
+  EucConvertingSink euc(shown);
+  DisplayText view(options.euc ? static_cast<TextSink*>(&euc) : &shown);
   jconv::DecodeResult result{};
   try {
     result = DecodeInput(options, view);
@@ -75,12 +79,12 @@ int DecodeStreamed(const Options& options) {
   }
   view.Flush();
   if (options.euc) euc.Finish();
+  if (utf8) readable.Finish();
   output.Close();
   return Conclude(options, view, result);
 }
 
-// The whole text first, then written: to a file that it replaces, or as
-// UTF-8.
+// The whole text first, then written to the file that it replaces.
 int DecodeWhole(const Options& options) {
   DisplayText view;
   const jconv::DecodeResult result = DecodeInput(options, view);
@@ -94,7 +98,7 @@ int DecodeWhole(const Options& options) {
   }
   const int status = Conclude(options, view, result);
   if (WantsUtf8(options)) {
-    WriteUtf8Text(options.output, text);
+    WriteOutputText(options.output, Utf8FromShiftJis(text).view());
   } else {
     WriteOutputText(options.output, text);
   }
@@ -102,7 +106,7 @@ int DecodeWhole(const Options& options) {
 }
 
 int Decode(const Options& options) {
-  if (!WantsUtf8(options) && IsStreamedOutput(options.output)) return DecodeStreamed(options);
+  if (IsStreamedOutput(options.output)) return DecodeStreamed(options);
   return DecodeWhole(options);
 }
 

@@ -1,8 +1,6 @@
 #include "cli/utf8_output.h"
 
-#include "cli/byte_buffer.h"
 #include "cli/cp932_table.h"
-#include "cli/output_text.h"
 #include "cli/utf8_text.h"
 
 namespace kaimoji_cli {
@@ -30,25 +28,35 @@ std::size_t PieceEnd(std::string_view text, std::size_t begin) {
   return end < text.size() ? end + 1 : end;
 }
 
-void WritePieces(std::string_view text) {
-  ByteBuffer utf8;
-  for (std::size_t begin = 0; begin < text.size();) {
-    const std::size_t end = PieceEnd(text, begin);
-    const std::string_view piece = text.substr(begin, end - begin);
-    utf8.Clear();
-    utf8.Grow(Utf8FromShiftJis(piece, utf8.Reserve(Utf8Room(piece.size()))));
-    WriteOutputText("", utf8.view());
-    begin = end;
-  }
-}
-
 }  // namespace
 
-void WriteUtf8Text(const std::string& path, std::string_view text) {
-  if (path.empty()) {
-    WritePieces(text);
-  } else {
-    WriteOutputText(path, Utf8FromShiftJis(text).view());
+void Utf8ConvertingSink::Write(std::string_view piece) {
+  std::string joined;
+  std::string_view text = piece;
+  if (!held_.empty()) {
+    joined = held_;
+    joined += piece;
+    text = joined;
+  }
+  std::size_t whole = text.size();
+  while (whole > 0 && MayLeadAPair(text[whole - 1])) --whole;
+  Convert(text.substr(0, whole));
+  held_.assign(text.substr(whole));
+}
+
+void Utf8ConvertingSink::Finish() {
+  Convert(held_);
+  held_.clear();
+}
+
+void Utf8ConvertingSink::Convert(std::string_view whole) {
+  for (std::size_t begin = 0; begin < whole.size();) {
+    const std::size_t end = PieceEnd(whole, begin);
+    const std::string_view piece = whole.substr(begin, end - begin);
+    utf8_.Clear();
+    utf8_.Grow(Utf8FromShiftJis(piece, utf8_.Reserve(Utf8Room(piece.size()))));
+    next_.Write(utf8_.view());
+    begin = end;
   }
 }
 

@@ -95,7 +95,9 @@ TEST(DecodeOutput, EucConvertsTheWholeTextAndSilencesTheNote) {
 }
 
 // A text of many pieces: standard output gets it as it is made, -o FILE
-// whole, the same bytes; --euc the conversion of the whole text.
+// whole, the same bytes; --euc the conversion of the whole text. With
+// --to utf-8 (the text holds bytes that are no character) the pieces on
+// standard output give what the whole text converted at once gives.
 TEST(DecodeOutput, LargeTextsComeOutTheSameStreamedOrWhole) {
   std::mt19937 random(3);
   static const char* const kBytes[] = {"%A4", "%A2", "%8E", "%B1", "%FE", "%E0", "A", "%41", "+"};
@@ -108,18 +110,34 @@ TEST(DecodeOutput, LargeTextsComeOutTheSameStreamedOrWhole) {
   ASSERT_GT(displayed.size(), std::size_t{1} << 20);  // pieces of 256 KiB
   ScratchDir dir;
   for (const bool euc : {false, true}) {
-    SCOPED_TRACE(euc ? "--euc" : "no --euc");
-    const std::string expected = euc ? EucConverted(displayed) : displayed;
-    std::vector<std::string> args = {"--to", "sjis"};
-    if (euc) args.push_back("--euc");
-    const Outcome streamed = RunDecoder(args, message);
-    EXPECT_EQ(streamed.status, 0);
-    EXPECT_TRUE(streamed.out == expected);
-    args.insert(args.end(), {"-o", dir.Path("out.txt")});
-    const Outcome whole = RunDecoder(args, message);
-    EXPECT_EQ(whole.status, 0);
-    EXPECT_TRUE(dir.Read("out.txt") == expected);
+    for (const bool utf8 : {false, true}) {
+      SCOPED_TRACE(euc ? "--euc" : "no --euc");
+      SCOPED_TRACE(utf8 ? "--to utf-8" : "--to sjis");
+      std::vector<std::string> args = {"--to", utf8 ? "utf-8" : "sjis"};
+      if (euc) args.push_back("--euc");
+      const Outcome streamed = RunDecoder(args, message);
+      EXPECT_EQ(streamed.status, 0);
+      args.insert(args.end(), {"-o", dir.Path("out.txt")});
+      const Outcome whole = RunDecoder(args, message);
+      EXPECT_EQ(whole.status, 0);
+      const std::string written = dir.Read("out.txt");
+      EXPECT_TRUE(streamed.out == written);
+      if (!utf8) {
+        EXPECT_TRUE(written == (euc ? EucConverted(displayed) : displayed));
+      }
+    }
   }
+}
+
+// A message that is one bad field reaches the output in pieces of 64 KiB;
+// "x" puts every pair at an odd offset, so the pieces end inside pairs: in
+// UTF-8 each pair is still one character.
+TEST(DecodeOutput, Utf8OfPiecesThatEndInsidePairs) {
+  std::string message = "x";
+  for (int i = 0; i < 200000; ++i) message += "\x82\xA0";
+  const Outcome run = RunDecoder({"--to", "utf-8"}, message);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out == Utf8(DisplayedText(message)));
 }
 
 TEST(DecodeOutput, CodeLinesThenTheNoteThenTheFormatError) {
