@@ -1,10 +1,12 @@
 // Saving through the Save-As dialog leaves the user's home as it was: the
 // dialog keeps no history or last folder (no QtProject.conf or the like).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
 #include <thread>
 
 #include "tests/xreal/kaimoji_x.h"
@@ -29,10 +31,11 @@ TEST(SaveX, SavingLeavesTheHomeFolderUnchanged) {
   XSession session;
   if (!session.Ok()) GTEST_SKIP() << "Xvfb cannot run here";
   for (const char* tool : {"xclip", "xdotool"}) ASSERT_FALSE(FindTool(tool).empty()) << tool << " is missing";
-  const fs::path home = fs::path(::testing::TempDir()) / "save_x_home";
-  const fs::path saved = fs::path(::testing::TempDir()) / "save_x_out.txt";
-  fs::remove_all(home);
-  fs::remove(saved);
+  // A folder of this run's own: another run of the suite may be at work.
+  std::string scratch = (fs::path(::testing::TempDir()) / "save_x_XXXXXX").string();
+  ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+  const fs::path home = fs::path(scratch) / "home";
+  const fs::path saved = fs::path(scratch) / "out.txt";
   fs::create_directories(home);
   KaimojiX kaimoji(session, {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
                              "XDG_CACHE_HOME=" + (home / ".cache").string(),
@@ -61,8 +64,7 @@ TEST(SaveX, SavingLeavesTheHomeFolderUnchanged) {
   EXPECT_EQ(kaimoji.Program().Wait(10s), 0);
   EXPECT_EQ(std::ifstream(saved).get(), 'a');
   EXPECT_EQ(Tree(home), before);
-  fs::remove_all(home);
-  fs::remove(saved);
+  fs::remove_all(scratch);
 }
 
 }  // namespace
