@@ -11,11 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/bytes.h"
 #include "tests/cli/expected_text.h"
 #include "tests/support/run_program.h"
 #include "cli/utf8_text.h"
 
 namespace {
+
+using kaimoji_test::PercentEncoded;
 
 // iconv's CP932 with one U+FFFD for each byte that starts no character.
 std::string IconvUtf8(std::string_view text) {
@@ -88,16 +91,6 @@ TEST(Cp932Table, RoomForTheLongestResult) {
     EXPECT_EQ(length, 3 * text.size());
     EXPECT_EQ(room.substr(0, length), IconvUtf8(text));
   }
-}
-
-std::string PercentEncoded(const std::string& bytes) {
-  std::string encoded;
-  for (const char byte : bytes) {
-    char escape[4];
-    std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(byte));
-    encoded += escape;
-  }
-  return encoded;
 }
 
 // kaimoji-decode converts standard output's text a piece at a time; no

@@ -8,12 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/bytes.h"
 #include "tests/cli/expected_text.h"
 #include "tests/support/run_program.h"
 #include "cli/utf8_text.h"
 #include "cli/utf8_walks.h"
 
 namespace {
+
+using kaimoji_test::PercentEncoded;
 
 namespace walks = kaimoji_cli::utf8_walks;
 
@@ -110,16 +113,6 @@ TEST_F(Utf8Walks, LongRunsAsTheTableWalk) {
                                   std::string(999, '\xFD') + '\x81'}) {
     ASSERT_EQ(Converted(walks::VectorWalk, text), Converted(walks::TableWalk, text));
   }
-}
-
-std::string PercentEncoded(const std::string& bytes) {
-  std::string encoded;
-  for (const char byte : bytes) {
-    char escape[4];
-    std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(byte));
-    encoded += escape;
-  }
-  return encoded;
 }
 
 // kaimoji-decode converts standard output's text in pieces of 64 KiB; runs

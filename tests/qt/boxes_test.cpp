@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <fstream>
-#include <sstream>
 
 #include "platform/qt/ModalBoxes.h"
 #include "platform/model/Window.h"
@@ -25,13 +24,6 @@ namespace qt_test {
 namespace {
 
 using BoxesTest = QtTest;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void DropPath(QWidget* target, const std::string& path) {
   auto* data = new QMimeData;

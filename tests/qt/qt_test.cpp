@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <iconv.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/CTheApp.h"
 #include "platform/model/WindowSystem.h"
 
@@ -108,6 +111,13 @@ std::string Sjis(const std::string& utf8) {
   iconv_close(cd);
   out.resize(out.size() - outLeft);
   return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 }  // namespace qt_test

@@ -68,4 +68,7 @@ class QtTest : public ::testing::Test {
 // Shift-JIS bytes from UTF-8 (glibc iconv CP932).
 std::string Sjis(const std::string& utf8);
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 }  // namespace qt_test

@@ -5,9 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "platform/model/Window.h"
 #include "resources/resource_ids.h"
@@ -17,13 +15,6 @@ namespace qt_test {
 namespace {
 
 using SaveAsTest = QtTest;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The folder's names, sorted.
 QStringList Names(const QString& dir) { return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }

@@ -64,12 +64,6 @@ void WriteFile(const std::string& path, std::string_view bytes) {
   if (!file) throw std::runtime_error("cannot write " + path);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read " + path);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 bool RunningAsRoot() { return geteuid() == 0; }
 
 void AppTest::SetUp() {

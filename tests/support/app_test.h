@@ -11,6 +11,7 @@
 #include "platform/model/WindowSystem.h"
 #include "resources/resource_ids.h"
 #include "tests/support/geometry.h"
+#include "tests/support/read_file.h"
 
 namespace app_test {
 
@@ -37,7 +38,7 @@ class TempDir {
 };
 
 void WriteFile(const std::string& path, std::string_view bytes);
-std::string ReadFile(const std::string& path);
+using kaimoji_test::ReadFile;
 
 bool RunningAsRoot();
 

@@ -47,4 +47,14 @@ std::string ToHex(const std::string& bytes) {
   return out;
 }
 
+std::string PercentEncoded(const std::string& bytes) {
+  std::string encoded;
+  for (const char byte : bytes) {
+    char escape[4];
+    std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(byte));
+    encoded += escape;
+  }
+  return encoded;
+}
+
 }  // namespace kaimoji_test

@@ -14,4 +14,7 @@ std::string Hex(const std::string& hex);
 // The bytes as "1B 24 42", for readable failure messages.
 std::string ToHex(const std::string& bytes);
 
+// Every byte as a %XX escape, as a form would send it.
+std::string PercentEncoded(const std::string& bytes);
+
 }  // namespace kaimoji_test

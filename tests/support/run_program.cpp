@@ -8,12 +8,6 @@
 
 namespace kaimoji_test {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 ScratchDir::~ScratchDir() { std::filesystem::remove_all(path_); }
 
 void ScratchDir::Write(const std::string& name, const std::string& bytes) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/read_file.h"
+
 namespace kaimoji_test {
 
 struct Outcome {
@@ -40,7 +42,5 @@ class ScratchDir {
  private:
   std::string path_;
 };
-
-std::string ReadFile(const std::string& path);
 
 }  // namespace kaimoji_test
