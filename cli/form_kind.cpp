@@ -46,9 +46,13 @@ bool UrlSafe16(const char* data) {
   };
   __m128i safe = below(_mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a')), 25);
   safe = _mm_or_si128(safe, below(_mm_sub_epi8(c, _mm_set1_epi8('0')), 9));
-  for (const char mark : {'*', '-', '.', '_', '%', '+', '&', '=', '\r', '\n'}) {
-    safe = _mm_or_si128(safe, _mm_cmpeq_epi8(c, _mm_set1_epi8(mark)));
-  }
+  // Written out, not looped over: a loop over the marks is not unrolled.
+  const auto is = [c](char mark) { return _mm_cmpeq_epi8(c, _mm_set1_epi8(mark)); };
+  const __m128i marks = _mm_or_si128(
+      _mm_or_si128(_mm_or_si128(is('*'), is('-')), _mm_or_si128(is('.'), is('_'))),
+      _mm_or_si128(_mm_or_si128(_mm_or_si128(is('%'), is('+')), _mm_or_si128(is('&'), is('='))),
+                   _mm_or_si128(is('\r'), is('\n'))));
+  safe = _mm_or_si128(safe, marks);
   return _mm_movemask_epi8(safe) == 0xFFFF;
 }
 #endif

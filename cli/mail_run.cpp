@@ -84,9 +84,9 @@ class MailRun {
           " has no '='; only the fields before it were read");
       status_ = 1;
     }
-    const MessageDecoding decoding = DecodeMessage(form.form, form.charset, settings_, encoder_, record_);
-    if (options_.codes) WriteCodes(decoding, source);
-    if (decoding.undecided && !options_.euc) {
+    DecodeMessage(form.form, form.charset, settings_, encoder_, record_, decoding_);
+    if (options_.codes) WriteCodes(decoding_, source);
+    if (decoding_.undecided && !options_.euc) {
       Say(source.Name() + ": some values may be EUC-JP rather than Shift-JIS; --euc converts them");
     }
     record_.file = source.file.empty() ? "-" : source.file;
@@ -132,7 +132,9 @@ class MailRun {
   DecodeSettings settings_;
   Cp932Encoder encoder_;
   std::unique_ptr<RecordWriter> writer_;
-  FormRecord record_;  // one message's, its room kept for the next
+  // One message's, their room kept for the next.
+  MessageDecoding decoding_;
+  FormRecord record_;
   int status_ = 0;
 };
 

@@ -18,32 +18,53 @@ bool KeepsJis(int detected) { return detected == jconv::KC_JIS_NEW || detected =
 
 bool HasEscape(std::string_view text) { return text.find('\x1b') != std::string_view::npos; }
 
+// Whether one of the eight bytes is ESC.
+bool HasEscapeByte(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t x = word ^ (kOnes * 0x1B);
+  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
+}
+
+// The length of the text's leading run of 7-bit bytes other than ESC.
+std::size_t PlainPrefix(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & 0x8080808080808080u) != 0 || HasEscapeByte(word)) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80 && text[i] != '\x1b') ++i;
+  return i;
+}
+
 int Detected(const std::vector<std::string_view>& values, std::vector<int>& detected, std::size_t i) {
   if (detected[i] == 0) detected[i] = jconv::DetectCode(values[i].data(), values[i].size());
   return detected[i];
 }
 
 // The values the rule counts: 8-bit ones that are no JIS.
-bool Counts(const std::vector<std::string_view>& values, std::vector<int>& detected, std::size_t i) {
-  return HasEightBit(values[i]) && !(HasEscape(values[i]) && KeepsJis(Detected(values, detected, i)));
+bool Counts(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
+            std::vector<int>& detected, std::size_t i) {
+  return bytes[i].eight_bit && !(bytes[i].escape && KeepsJis(Detected(values, detected, i)));
 }
 
-void CountValues(const std::vector<std::string_view>& values, std::vector<int>& detected, MessageCode& c) {
+void CountValues(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
+                 std::vector<int>& detected, MessageCode& c) {
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!Counts(values, detected, i)) continue;
+    if (!Counts(values, bytes, detected, i)) continue;
     ++c.eight_bit;
-    c.utf8 += IsValidUtf8(values[i]);
+    c.utf8 += bytes[i].utf8;
   }
   if (c.utf8 == c.eight_bit) return;  // the rule needs no more
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!Counts(values, detected, i)) continue;
+    if (!Counts(values, bytes, detected, i)) continue;
     c.euc += IsValidEucJp(values[i]);
     c.sjis += IsValidShiftJis(values[i]);
   }
   // The detection counts only break a tie of valid EUC-JP values.
   if (c.euc != c.sjis || c.euc == 0) return;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!Counts(values, detected, i)) continue;
+    if (!Counts(values, bytes, detected, i)) continue;
     c.detected_euc += Detected(values, detected, i) == jconv::KC_EUC;
     c.detected_sjis += Detected(values, detected, i) == jconv::KC_SJIS;
   }
@@ -168,11 +189,17 @@ bool IsValidShiftJis(std::string_view text) {
   return true;
 }
 
-MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::vector<int>& detected,
-                              std::string_view charset) {
+ValueBytes ScanValue(std::string_view text) {
+  const std::string_view rest = text.substr(PlainPrefix(text));
+  if (rest.empty()) return {};
+  return {HasEightBit(rest), HasEscape(rest), IsValidUtf8(rest)};
+}
+
+MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
+                              std::vector<int>& detected, std::string_view charset) {
   MessageCode c;
   c.charset = charset;
-  CountValues(values, detected, c);
+  CountValues(values, bytes, detected, c);
   if (c.eight_bit == 0) return Decide(c, CodeBasis::NoEightBit, ValueCode::Ascii);
   if (c.utf8 == c.eight_bit) return Decide(c, CodeBasis::AllUtf8, ValueCode::Utf8);
   if (c.euc != c.sjis) return Decide(c, CodeBasis::Validity, c.euc > c.sjis ? ValueCode::Euc : ValueCode::ShiftJis);
@@ -184,6 +211,14 @@ MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::
     if (hint.charset == charset) return Decide(c, CodeBasis::Charset, hint.code);
   }
   return Decide(c, CodeBasis::Undecided, ValueCode::ShiftJis);
+}
+
+MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::vector<int>& detected,
+                              std::string_view charset) {
+  std::vector<ValueBytes> bytes;
+  bytes.reserve(values.size());
+  for (const std::string_view value : values) bytes.push_back(ScanValue(value));
+  return DecideMessageCode(values, bytes, detected, charset);
 }
 
 std::string DescribeMessageCode(const MessageCode& c) {
@@ -200,15 +235,19 @@ std::string DescribeMessageCode(const MessageCode& c) {
   return name + " (" + why + ")";
 }
 
-bool NeedsDetectedCode(std::string_view value, const MessageCode& message) {
-  return !message.decided || HasEscape(value);
+bool NeedsDetectedCode(const ValueBytes& bytes, const MessageCode& message) {
+  return !message.decided || bytes.escape;
+}
+
+ValueCode CodeOfValue(const ValueBytes& bytes, int detected, const MessageCode& message) {
+  if (KeepsJis(detected)) return ValueCode::Jis;
+  if (!bytes.eight_bit) return ValueCode::Ascii;
+  if (message.decided && message.code != ValueCode::Ascii) return message.code;
+  return detected == jconv::KC_EUC ? ValueCode::Euc : ValueCode::ShiftJis;
 }
 
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message) {
-  if (KeepsJis(detected)) return ValueCode::Jis;
-  if (!HasEightBit(value)) return ValueCode::Ascii;
-  if (message.decided && message.code != ValueCode::Ascii) return message.code;
-  return detected == jconv::KC_EUC ? ValueCode::Euc : ValueCode::ShiftJis;
+  return CodeOfValue(ScanValue(value), detected, message);
 }
 
 }  // namespace kaimoji_cli

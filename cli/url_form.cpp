@@ -1,6 +1,11 @@
 #include "cli/url_form.h"
 
+#include <bit>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cli/ascii_text.h"
 #include "engine/jconv.h"
@@ -17,6 +22,20 @@ std::string WithoutLineBreaks(std::string_view text) {
   }
   out.resize(length);
   return out;
+}
+
+// How many times the byte occurs; 16 bytes a step where SSE2 is there.
+std::size_t CountByte(std::string_view text, char byte) {
+  std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(byte);
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    count += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))));
+  }
+#endif
+  for (; i < text.size(); ++i) count += text[i] == byte;
+  return count;
 }
 
 }  // namespace
@@ -52,8 +71,7 @@ FormFields ReadUrlForm(std::string_view data) {
   const std::string_view text = data;
   // Each name and value decodes to at most its own length, plus its zero
   // byte; DecodeURL takes 32 bytes of room behind the last.
-  std::size_t fields = 1;
-  for (const char c : text) fields += c == '&';  // a loop the compiler vectorizes
+  const std::size_t fields = 1 + CountByte(text, '&');
   char* const block = form.Block(text.size() + 2 * fields + 32);
   form.fields.reserve(fields);
   std::size_t used = 0;
