@@ -7,14 +7,15 @@
 namespace kaimoji_cli {
 namespace {
 
-// "Name:" with a name of printable ASCII other than ":" and the space.
-bool IsFieldLine(std::string_view line) {
+// The colon of a "Name:" line, with a name of printable ASCII other than
+// ":" and the space; npos when the line is none.
+std::size_t FieldColon(std::string_view line) {
   const std::size_t colon = line.find(':');
-  if (colon == 0 || colon == std::string_view::npos) return false;
+  if (colon == 0 || colon == std::string_view::npos) return std::string_view::npos;
   for (const char c : line.substr(0, colon)) {
-    if (c <= ' ' || c > '~') return false;
+    if (c <= ' ' || c > '~') return std::string_view::npos;
   }
-  return true;
+  return colon;
 }
 
 // The parameter's value with its quotes and backslashes taken off.
@@ -58,7 +59,7 @@ MailParts SplitMail(std::string_view mail) {
   parts.header.reserve(16);
   std::size_t at = 0;
   if (mail.starts_with("From ")) at = LineAt(mail, 0).next;
-  if (!IsFieldLine(LineAt(mail, at).text)) {
+  if (FieldColon(LineAt(mail, at).text) == std::string_view::npos) {
     parts.body = mail.substr(at);
     return parts;
   }
@@ -71,8 +72,7 @@ MailParts SplitMail(std::string_view mail) {
     if (IsBlank(line.text.front()) && !parts.header.empty()) {
       std::string_view& value = parts.header.back().value;
       value = std::string_view(value.data(), static_cast<std::size_t>(line.text.data() + line.text.size() - value.data()));
-    } else if (IsFieldLine(line.text)) {
-      const std::size_t colon = line.text.find(':');
+    } else if (const std::size_t colon = FieldColon(line.text); colon != std::string_view::npos) {
       parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1)});
     } else {
       // Not a header line: the header ended without its empty line.
@@ -87,7 +87,11 @@ MailParts SplitMail(std::string_view mail) {
 
 std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage) {
   for (const HeaderField& field : header) {
-    if (!EqualsIgnoringCase(field.name, name)) continue;
+    // Most fields differ from the name in their first letter.
+    if (field.name.empty() || name.empty() || LowerAscii(field.name[0]) != LowerAscii(name[0]) ||
+        !EqualsIgnoringCase(field.name, name)) {
+      continue;
+    }
     if (field.value.find('\n') == std::string_view::npos) return TrimBlanks(field.value);
     storage.clear();
     for (std::size_t at = 0; at < field.value.size();) {

@@ -189,10 +189,27 @@ bool IsValidShiftJis(std::string_view text) {
   return true;
 }
 
+// One walk: the leading run of plain 7-bit bytes skipped eight at a time,
+// then byte by byte, each 8-bit byte taken as the start of a UTF-8 sequence
+// until one is none; after that only ESCs are looked for.
 ValueBytes ScanValue(std::string_view text) {
-  const std::string_view rest = text.substr(PlainPrefix(text));
-  if (rest.empty()) return {};
-  return {HasEightBit(rest), HasEscape(rest), IsValidUtf8(rest)};
+  ValueBytes bytes;
+  for (std::size_t i = PlainPrefix(text); i < text.size();) {
+    if (Byte(text, i) < 0x80) {
+      bytes.escape = bytes.escape || text[i] == '\x1b';
+      ++i;
+      continue;
+    }
+    bytes.eight_bit = true;
+    const std::size_t length = Utf8Length(text, i);
+    if (length == 0) {
+      bytes.utf8 = false;
+      bytes.escape = bytes.escape || HasEscape(text.substr(i));
+      return bytes;
+    }
+    i += length;
+  }
+  return bytes;
 }
 
 MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,

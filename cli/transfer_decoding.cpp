@@ -1,6 +1,7 @@
 #include "cli/transfer_decoding.h"
 
 #include <array>
+#include <cstring>
 
 #include "cli/ascii_text.h"
 
@@ -34,26 +35,29 @@ constexpr auto kBase64 = Base64Values();
 
 Decoded DecodeQuotedPrintable(std::string_view text) {
   Decoded out;
-  out.bytes.reserve(text.size());
+  // The bytes never outgrow the text: written through a pointer, each run
+  // up to the next "=" copied at once.
+  out.bytes.resize(text.size());
+  char* to = out.bytes.data();
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t eq = text.find('=', i);
-    if (eq == std::string_view::npos) {
-      out.bytes.append(text.substr(i));
-      break;
-    }
-    out.bytes.append(text.substr(i, eq - i));
-    i = eq + 1;
+    const void* const eq = std::memchr(text.data() + i, '=', text.size() - i);
+    const std::size_t run = (eq == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(eq) - text.data())) - i;
+    std::memcpy(to, text.data() + i, run);
+    to += run;
+    i += run + 1;
+    if (eq == nullptr) break;
     if (i + 1 < text.size() && HexDigit(text[i]) >= 0 && HexDigit(text[i + 1]) >= 0) {
-      out.bytes.push_back(static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])));
+      *to++ = static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
       i += 2;
     } else if (const std::size_t soft = SoftBreakLength(text, i); soft > 0 || i == text.size()) {
       i += soft;
     } else {
-      out.bytes.push_back('=');
+      *to++ = '=';
       out.malformed = true;
     }
   }
+  out.bytes.resize(static_cast<std::size_t>(to - out.bytes.data()));
   return out;
 }
 

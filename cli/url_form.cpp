@@ -1,6 +1,5 @@
 #include "cli/url_form.h"
 
-#include <bit>
 #include <string>
 
 #if defined(__SSE2__)
@@ -24,14 +23,22 @@ std::string WithoutLineBreaks(std::string_view text) {
   return out;
 }
 
-// How many times the byte occurs; 16 bytes a step where SSE2 is there.
+// How many times the byte occurs; 16 bytes a step where SSE2 is there:
+// each lane counts its matches (a match is -1, subtracted), and the lanes
+// are summed by _mm_sad_epu8 before any of them can pass 255.
 std::size_t CountByte(std::string_view text, char byte) {
   std::size_t count = 0, i = 0;
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi8(byte);
-  for (; i + 16 <= text.size(); i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    count += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))));
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= text.size()) {
+    __m128i lanes = zero;
+    for (int step = 0; step < 255 && i + 16 <= text.size(); ++step, i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, wanted));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
   }
 #endif
   for (; i < text.size(); ++i) count += text[i] == byte;

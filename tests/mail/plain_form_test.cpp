@@ -61,6 +61,19 @@ TEST(UrlForm, Table) {
   }
 }
 
+// Names and values are decoded into room sized by the count of "&": a form
+// of fields made only of "&" and "=" makes that count the whole of the room,
+// and thousands of them go past what one counting step can hold.
+TEST(UrlForm, EveryFieldOfALongFormOfEmptyFields) {
+  for (const std::size_t fields : {1u, 16u, 20000u}) {
+    std::string text = "=";
+    for (std::size_t i = 1; i < fields; ++i) text += "&=";
+    const FormFields form = ReadUrlForm(text);
+    EXPECT_EQ(form.fields.size(), fields);
+    EXPECT_EQ(form.bad_field, 0u);
+  }
+}
+
 TEST(UrlForm, InAMailTheFormEndsAtAnEmptyLine) {
   const std::tuple<const char*, const char*, bool> cases[] = {
       {"a=1&b=2\r\n\r\n", "a=1&b=2\r\n", false},
