@@ -13,6 +13,25 @@ unsigned Byte(std::string_view text, std::size_t i) { return static_cast<unsigne
 
 bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
 
+// Utf8Length, small enough to be inlined into the walks that call it for
+// every character.
+inline std::size_t SequenceLength(std::string_view text, std::size_t i) {
+  const unsigned lead = Byte(text, i);
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2 || lead > 0xF4) return 0;
+  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (i + length > text.size()) return 0;
+  // The second byte's range is narrower after E0, ED, F0 and F4 (no
+  // overlong forms, surrogates or values past U+10FFFF).
+  const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  if (!InRange(Byte(text, i + 1), low, high)) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if ((Byte(text, i + k) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
 // The values that keep JIS whatever the message's code is.
 bool KeepsJis(int detected) { return detected == jconv::KC_JIS_NEW || detected == jconv::KC_JIS_OLD; }
 
@@ -115,34 +134,11 @@ std::size_t AsciiPrefix(std::string_view text) {
 
 bool HasEightBit(std::string_view text) { return AsciiPrefix(text) < text.size(); }
 
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const unsigned lead = Byte(text, i);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
-  if (InRange(lead, 0xC2, 0xDF)) {
-    length = 2;
-  } else if (InRange(lead, 0xE0, 0xEF)) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (InRange(lead, 0xF0, 0xF4)) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size() || !InRange(Byte(text, i + 1), low, high)) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (!InRange(Byte(text, i + k), 0x80, 0xBF)) return 0;
-  }
-  return length;
-}
+std::size_t Utf8Length(std::string_view text, std::size_t i) { return SequenceLength(text, i); }
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = AsciiPrefix(text); i < text.size();) {
-    const std::size_t length = Utf8Length(text, i);
+    const std::size_t length = SequenceLength(text, i);
     if (length == 0) return false;
     i += length;
   }
@@ -201,7 +197,7 @@ ValueBytes ScanValue(std::string_view text) {
       continue;
     }
     bytes.eight_bit = true;
-    const std::size_t length = Utf8Length(text, i);
+    const std::size_t length = SequenceLength(text, i);
     if (length == 0) {
       bytes.utf8 = false;
       bytes.escape = bytes.escape || HasEscape(text.substr(i));

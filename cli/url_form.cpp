@@ -1,5 +1,6 @@
 #include "cli/url_form.h"
 
+#include <cstring>
 #include <string>
 
 #if defined(__SSE2__)
@@ -45,6 +46,15 @@ std::size_t CountByte(std::string_view text, char byte) {
   return count;
 }
 
+// Whether the part holds "%" or "+", the only bytes URL decoding changes;
+// most names hold neither and are copied without a call to the decoder.
+bool NeedsUrlDecoding(std::string_view part) {
+  for (const char c : part) {
+    if (c == '%' || c == '+') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 UrlFormText FindUrlForm(std::string_view text, bool ends_at_empty_line) {
@@ -83,7 +93,12 @@ FormFields ReadUrlForm(std::string_view data) {
   form.fields.reserve(fields);
   std::size_t used = 0;
   const auto decoded = [&](std::string_view part) {
-    const std::size_t length = jconv::DecodeURL(part.data(), part.size(), block + used);
+    std::size_t length = part.size();
+    if (NeedsUrlDecoding(part)) {
+      length = jconv::DecodeURL(part.data(), part.size(), block + used);
+    } else if (length > 0) {
+      std::memcpy(block + used, part.data(), length);
+    }
     block[used + length] = '\0';
     const std::string_view result(block + used, length);
     used += length + 1;
