@@ -96,8 +96,12 @@ std::string DecodeHeaderText(std::string_view value) {
       continue;
     }
     if (!after_word) flush_plain(at);
-    const std::string bytes =
-        LowerAscii(word.encoding[0]) == 'b' ? DecodeBase64(word.text).bytes : QDecoded(word.text);
+    thread_local std::string bytes;  // its room kept from word to word
+    if (LowerAscii(word.encoding[0]) == 'b') {
+      DecodeBase64Into(word.text, bytes);
+    } else {
+      bytes = QDecoded(word.text);
+    }
     std::string_view charset = word.charset;
     if (const std::size_t star = charset.find('*'); star != std::string_view::npos) charset = charset.substr(0, star);
     AppendUtf8FromCharset(out, bytes, charset);

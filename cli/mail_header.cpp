@@ -20,9 +20,16 @@ std::size_t FieldColon(std::string_view line) {
 
 // The parameter's value with its quotes and backslashes taken off.
 std::string Unquoted(std::string_view raw) {
+  raw = TrimBlanks(raw);
+  // Most values are a plain word or one quoted string without a backslash.
+  if (raw.find_first_of("\"\\") == std::string_view::npos) return std::string(raw);
+  if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' &&
+      raw.substr(1, raw.size() - 2).find_first_of("\"\\") == std::string_view::npos) {
+    return std::string(raw.substr(1, raw.size() - 2));
+  }
   std::string value;
   bool escaped = false;
-  for (const char c : TrimBlanks(raw)) {
+  for (const char c : raw) {
     if (!escaped && c == '\\') {
       escaped = true;
     } else if (escaped || c != '"') {

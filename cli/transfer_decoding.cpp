@@ -61,17 +61,17 @@ Decoded DecodeQuotedPrintable(std::string_view text) {
   return out;
 }
 
-Decoded DecodeBase64(std::string_view text) {
-  Decoded out;
-  out.bytes.resize(text.size() / 4 * 3 + 3);
-  char* to = out.bytes.data();
+bool DecodeBase64Into(std::string_view text, std::string& bytes) {
+  bytes.resize(text.size() / 4 * 3 + 3);
+  char* to = bytes.data();
   unsigned bits = 0;
   int count = 0;
+  bool malformed = false;
   for (const char c : text) {
     if (c == '=') break;
     const int value = kBase64[static_cast<unsigned char>(c)];
     if (value < 0) {
-      if (!IsBlank(c) && c != '\r' && c != '\n') out.malformed = true;
+      if (!IsBlank(c) && c != '\r' && c != '\n') malformed = true;
       continue;
     }
     bits = (bits << 6) | static_cast<unsigned>(value);
@@ -83,10 +83,16 @@ Decoded DecodeBase64(std::string_view text) {
       count = 0;
     }
   }
-  if (count == 1) out.malformed = true;
+  if (count == 1) malformed = true;
   if (count >= 2) *to++ = static_cast<char>(bits >> (count * 6 - 8));
   if (count == 3) *to++ = static_cast<char>(bits >> 2);
-  out.bytes.resize(static_cast<std::size_t>(to - out.bytes.data()));
+  bytes.resize(static_cast<std::size_t>(to - bytes.data()));
+  return !malformed;
+}
+
+Decoded DecodeBase64(std::string_view text) {
+  Decoded out;
+  out.malformed = !DecodeBase64Into(text, out.bytes);
   return out;
 }
 

@@ -21,6 +21,9 @@ Decoded DecodeQuotedPrintable(std::string_view text);
 // characters outside the alphabet are skipped and make it malformed, as does
 // a last quantum of a single character.
 Decoded DecodeBase64(std::string_view text);
+// The same into bytes (its room kept by a caller that decodes many);
+// false when malformed.
+bool DecodeBase64Into(std::string_view text, std::string& bytes);
 
 // Decodes by the header's value (case-insensitive; empty or unknown: as it
 // is, unknown ones marked malformed).
