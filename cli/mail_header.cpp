@@ -63,18 +63,23 @@ void ForEachParameter(std::string_view params, Take take) {
 
 MailParts SplitMail(std::string_view mail) {
   MailParts parts;
-  parts.header.reserve(16);
+  SplitMail(mail, parts);
+  return parts;
+}
+
+void SplitMail(std::string_view mail, MailParts& parts) {
+  parts.header.clear();
   std::size_t at = 0;
   if (mail.starts_with("From ")) at = LineAt(mail, 0).next;
   if (FieldColon(LineAt(mail, at).text) == std::string_view::npos) {
     parts.body = mail.substr(at);
-    return parts;
+    return;
   }
   while (at < mail.size()) {
     const Line line = LineAt(mail, at);
     if (line.text.empty()) {
       parts.body = mail.substr(line.next);
-      return parts;
+      return;
     }
     if (IsBlank(line.text.front()) && !parts.header.empty()) {
       std::string_view& value = parts.header.back().value;
@@ -84,12 +89,11 @@ MailParts SplitMail(std::string_view mail) {
     } else {
       // Not a header line: the header ended without its empty line.
       parts.body = mail.substr(at);
-      return parts;
+      return;
     }
     at = line.next;
   }
   parts.body = mail.substr(mail.size());
-  return parts;
 }
 
 std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage) {

@@ -72,7 +72,12 @@ class MailRun {
   }
 
   void ReadMessage(std::string_view text, const Source& source) {
-    MailForm form = options_.mail ? ReadMail(text) : PlainInput(text);
+    MailForm& form = form_;
+    if (options_.mail) {
+      ReadMail(text, form);
+    } else {
+      PlainInput(text, form);
+    }
     for (const std::string& note : form.notes) Say(source.Name() + ": " + note);
     if (form.form.fields.empty()) {
       Say(source.Name() + ": no form data; left out");
@@ -91,18 +96,18 @@ class MailRun {
     }
     record_.file = source.file.empty() ? "-" : source.file;
     record_.message = source.number;
-    record_.date = std::move(form.date);
-    record_.from = std::move(form.from);
-    record_.subject = std::move(form.subject);
+    // Swapped, not copied: each string's room goes back to the form for the next mail.
+    record_.date.swap(form.date);
+    record_.from.swap(form.from);
+    record_.subject.swap(form.subject);
     writer_->Write(record_);
   }
 
   // Without --mail the input is read as the window reads it.
-  static MailForm PlainInput(std::string_view text) {
-    MailForm form;
+  static void PlainInput(std::string_view text, MailForm& form) {
+    form.Clear();
     const UrlFormText url = FindUrlForm(text, false);
-    if (!url.data.empty()) form.form = ReadUrlForm(url.data);
-    return form;
+    if (!url.data.empty()) ReadUrlForm(url.data, form.form);
   }
 
   void WriteCodes(const MessageDecoding& decoding, const Source& source) const {
@@ -133,6 +138,7 @@ class MailRun {
   Cp932Encoder encoder_;
   std::unique_ptr<RecordWriter> writer_;
   // One message's, their room kept for the next.
+  MailForm form_;
   MessageDecoding decoding_;
   FormRecord record_;
   int status_ = 0;

@@ -33,12 +33,12 @@ constexpr auto kBase64 = Base64Values();
 
 }  // namespace
 
-Decoded DecodeQuotedPrintable(std::string_view text) {
-  Decoded out;
+bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes) {
   // The bytes never outgrow the text: written through a pointer, each run
   // up to the next "=" copied at once.
-  out.bytes.resize(text.size());
-  char* to = out.bytes.data();
+  bytes.resize(text.size());
+  char* to = bytes.data();
+  bool malformed = false;
   std::size_t i = 0;
   while (i < text.size()) {
     const void* const eq = std::memchr(text.data() + i, '=', text.size() - i);
@@ -54,10 +54,16 @@ Decoded DecodeQuotedPrintable(std::string_view text) {
       i += soft;
     } else {
       *to++ = '=';
-      out.malformed = true;
+      malformed = true;
     }
   }
-  out.bytes.resize(static_cast<std::size_t>(to - out.bytes.data()));
+  bytes.resize(static_cast<std::size_t>(to - bytes.data()));
+  return !malformed;
+}
+
+Decoded DecodeQuotedPrintable(std::string_view text) {
+  Decoded out;
+  out.malformed = !DecodeQuotedPrintableInto(text, out.bytes);
   return out;
 }
 
@@ -96,13 +102,19 @@ Decoded DecodeBase64(std::string_view text) {
   return out;
 }
 
-Decoded DecodeTransfer(std::string_view encoding, std::string_view text) {
+bool DecodeTransferInto(std::string_view encoding, std::string_view text, std::string& bytes) {
   const std::string_view name = TrimBlanks(encoding);
   const auto is = [name](std::string_view known) { return EqualsIgnoringCase(name, known); };
-  if (is("quoted-printable")) return DecodeQuotedPrintable(text);
-  if (is("base64")) return DecodeBase64(text);
-  const bool known = name.empty() || is("7bit") || is("8bit") || is("binary");
-  return {std::string(text), !known};
+  if (is("quoted-printable")) return DecodeQuotedPrintableInto(text, bytes);
+  if (is("base64")) return DecodeBase64Into(text, bytes);
+  bytes.assign(text);
+  return name.empty() || is("7bit") || is("8bit") || is("binary");
+}
+
+Decoded DecodeTransfer(std::string_view encoding, std::string_view text) {
+  Decoded out;
+  out.malformed = !DecodeTransferInto(encoding, text, out.bytes);
+  return out;
 }
 
 bool LooksQuotedPrintable(std::string_view text) {

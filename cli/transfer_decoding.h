@@ -21,13 +21,16 @@ Decoded DecodeQuotedPrintable(std::string_view text);
 // characters outside the alphabet are skipped and make it malformed, as does
 // a last quantum of a single character.
 Decoded DecodeBase64(std::string_view text);
-// The same into bytes (its room kept by a caller that decodes many);
-// false when malformed.
-bool DecodeBase64Into(std::string_view text, std::string& bytes);
 
 // Decodes by the header's value (case-insensitive; empty or unknown: as it
 // is, unknown ones marked malformed).
 Decoded DecodeTransfer(std::string_view encoding, std::string_view text);
+
+// The same into bytes, whose room a caller that decodes many keeps; each
+// returns false where the result above is malformed.
+bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes);
+bool DecodeBase64Into(std::string_view text, std::string& bytes);
+bool DecodeTransferInto(std::string_view encoding, std::string_view text, std::string& bytes);
 
 // A body with no headers that is plainly quoted-printable: every "=" starts
 // "=XX" or a soft break, and "=3D" occurs.

@@ -79,6 +79,12 @@ UrlFormText FindUrlForm(std::string_view text, bool ends_at_empty_line) {
 
 FormFields ReadUrlForm(std::string_view data) {
   FormFields form;
+  ReadUrlForm(data, form);
+  return form;
+}
+
+void ReadUrlForm(std::string_view data, FormFields& form) {
+  form.Clear();
   while (!data.empty() && (data.back() == '\n' || data.back() == '\r')) data.remove_suffix(1);
   std::string joined;
   if (data.find('\n') != std::string_view::npos || data.find('\r') != std::string_view::npos) {
@@ -110,11 +116,11 @@ FormFields ReadUrlForm(std::string_view data) {
     const std::size_t eq = field.find('=');
     if (eq == std::string_view::npos) {
       form.bad_field = form.fields.size() + 1;
-      return form;
+      return;
     }
     const std::string_view name = decoded(field.substr(0, eq));
     form.fields.push_back({name, decoded(field.substr(eq + 1))});
-    if (amp == std::string_view::npos) return form;
+    if (amp == std::string_view::npos) return;
     at = amp + 1;
   }
 }
