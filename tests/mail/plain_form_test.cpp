@@ -1,6 +1,8 @@
 // enctype="text/plain" bodies, and telling them from URL-encoded ones.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "cli/form_kind.h"
 #include "cli/plain_form.h"
 #include "cli/url_form.h"
@@ -40,6 +42,22 @@ TEST(PlainForm, KindTable) {
       {"a=\x1b$B;3\x1b(B", FormKind::Plain},
   };
   for (const auto& [data, kind] : cases) EXPECT_EQ(KindOfFormData(data), kind) << data;
+}
+
+// Every byte, at the start, the end and the middle of the blocks the test
+// takes at once, and in the tail after them: only the bytes of URL encoding
+// keep the data URL-encoded.
+TEST(PlainForm, EachByteInEachPlaceOfALongForm) {
+  const std::string safe = "*-._%+&=\r\n";
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const bool url_safe = std::isalnum(byte) != 0 || safe.find(c) != std::string::npos;
+    for (const std::size_t at : {0u, 15u, 16u, 31u, 32u, 47u, 63u, 64u, 70u}) {
+      std::string data = "a=" + std::string(69, 'x') + "&b=1";
+      data[at + 2] = c;
+      EXPECT_EQ(KindOfFormData(data), url_safe ? FormKind::Url : FormKind::Plain) << byte << " at " << at;
+    }
+  }
 }
 
 TEST(UrlForm, Table) {
