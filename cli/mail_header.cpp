@@ -8,14 +8,14 @@ namespace kaimoji_cli {
 namespace {
 
 // The colon of a "Name:" line, with a name of printable ASCII other than
-// ":" and the space; npos when the line is none.
+// ":" and the space; npos when the line is none. One walk up to the colon.
 std::size_t FieldColon(std::string_view line) {
-  const std::size_t colon = line.find(':');
-  if (colon == 0 || colon == std::string_view::npos) return std::string_view::npos;
-  for (const char c : line.substr(0, colon)) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ':') return i == 0 ? std::string_view::npos : i;
     if (c <= ' ' || c > '~') return std::string_view::npos;
   }
-  return colon;
+  return std::string_view::npos;
 }
 
 // The parameter's value with its quotes and backslashes taken off.
@@ -98,11 +98,10 @@ void SplitMail(std::string_view mail, MailParts& parts) {
 
 std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage) {
   for (const HeaderField& field : header) {
-    // Most fields differ from the name in their first letter.
-    if (field.name.empty() || name.empty() || LowerAscii(field.name[0]) != LowerAscii(name[0]) ||
-        !EqualsIgnoringCase(field.name, name)) {
-      continue;
-    }
+    // Most fields differ from the name in their first letter, and most
+    // that match are written in the usual case.
+    if (field.name.empty() || name.empty() || LowerAscii(field.name[0]) != LowerAscii(name[0])) continue;
+    if (field.name != name && !EqualsIgnoringCase(field.name, name)) continue;
     if (field.value.find('\n') == std::string_view::npos) return TrimBlanks(field.value);
     storage.clear();
     for (std::size_t at = 0; at < field.value.size();) {
