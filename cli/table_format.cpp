@@ -107,11 +107,10 @@ class Table : public RecordWriter {
   // first_[column] is the first field of that column's name, next_[i] the
   // next field of field i's name; new names become new columns.
   void ChainColumns(const FormRecord& record) {
+    // The same names as the message before have the same columns and
+    // chains: no name was added since.
+    if (SameNamesAsBefore(record)) return;
     columns_.resize(record.size());
-    if (SameNamesAsBefore(record)) {
-      ChainKnownColumns(record);
-      return;
-    }
     names_.resize(record.size());
     for (std::size_t i = 0; i < record.size(); ++i) {
       names_[i].assign(record.name(i));
