@@ -44,16 +44,17 @@ TEST(PlainForm, KindTable) {
   for (const auto& [data, kind] : cases) EXPECT_EQ(KindOfFormData(data), kind) << data;
 }
 
-// Every byte, at the start, the end and the middle of the blocks the test
-// takes at once, and in the tail after them: only the bytes of URL encoding
-// keep the data URL-encoded.
+// Every byte, at the start, the end and the middle of each size of block the
+// test takes at once, and in the tail after them: only the bytes of URL
+// encoding keep the data URL-encoded.
 TEST(PlainForm, EachByteInEachPlaceOfALongForm) {
   const std::string safe = "*-._%+&=\r\n";
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
     const bool url_safe = std::isalnum(byte) != 0 || safe.find(c) != std::string::npos;
-    for (const std::size_t at : {0u, 15u, 16u, 31u, 32u, 47u, 63u, 64u, 70u}) {
-      std::string data = "a=" + std::string(69, 'x') + "&b=1";
+    // 90 bytes: two blocks of 32, one of 16, then ten one by one.
+    for (const std::size_t at : {0u, 15u, 16u, 29u, 30u, 45u, 61u, 62u, 70u, 77u, 78u, 83u}) {
+      std::string data = "a=" + std::string(84, 'x') + "&b=1";
       data[at + 2] = c;
       EXPECT_EQ(KindOfFormData(data), url_safe ? FormKind::Url : FormKind::Plain) << byte << " at " << at;
     }
