@@ -42,7 +42,7 @@ std::string QDecoded(std::string_view text) {
 
 }  // namespace
 
-void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string_view charset) {
+void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string_view charset, ValueRoom& room) {
   const auto is = [charset](std::string_view name) { return EqualsIgnoringCase(charset, name); };
   ValueCode code = ValueCode::ShiftJis;
   if (is("utf-8") || is("us-ascii") || charset.empty()) {
@@ -59,22 +59,24 @@ void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string
     out += bytes;  // valid, as checked above
     return;
   }
-  AppendUtf8Value(out, bytes, code, false);
+  AppendUtf8Value(out, bytes, code, false, room);
 }
 
 std::string Utf8FromCharset(std::string_view bytes, std::string_view charset) {
   std::string out;
-  AppendUtf8FromCharset(out, bytes, charset);
+  ValueRoom room;
+  AppendUtf8FromCharset(out, bytes, charset, room);
   return out;
 }
 
 std::string DecodeHeaderText(std::string_view value) {
   std::string out;
-  DecodeHeaderText(value, out);
+  HeaderTextRoom room;
+  DecodeHeaderText(value, out, room);
   return out;
 }
 
-void DecodeHeaderText(std::string_view value, std::string& out) {
+void DecodeHeaderText(std::string_view value, std::string& out, HeaderTextRoom& room) {
   out.clear();
   if (value.find("=?") == std::string_view::npos && !HasEightBit(value)) {
     out.assign(value);
@@ -84,7 +86,7 @@ void DecodeHeaderText(std::string_view value, std::string& out) {
   bool after_word = false;
   std::size_t plain_start = 0;
   auto flush_plain = [&](std::size_t end) {
-    if (end > plain_start) AppendUtf8FromCharset(out, value.substr(plain_start, end - plain_start), "");
+    if (end > plain_start) AppendUtf8FromCharset(out, value.substr(plain_start, end - plain_start), "", room.value);
   };
   for (std::size_t at = 0; at < value.size();) {
     const Word word = WordAt(value, at);
@@ -105,7 +107,7 @@ void DecodeHeaderText(std::string_view value, std::string& out) {
       continue;
     }
     if (!after_word) flush_plain(at);
-    thread_local std::string bytes;  // its room kept from word to word
+    std::string& bytes = room.word;
     if (LowerAscii(word.encoding[0]) == 'b') {
       DecodeBase64Into(word.text, bytes);
     } else {
@@ -113,7 +115,7 @@ void DecodeHeaderText(std::string_view value, std::string& out) {
     }
     std::string_view charset = word.charset;
     if (const std::size_t star = charset.find('*'); star != std::string_view::npos) charset = charset.substr(0, star);
-    AppendUtf8FromCharset(out, bytes, charset);
+    AppendUtf8FromCharset(out, bytes, charset, room.value);
     after_word = true;
     pending_blanks = 0;
     at += word.length;

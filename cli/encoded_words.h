@@ -7,17 +7,25 @@
 #include <string>
 #include <string_view>
 
+#include "cli/value_text.h"
+
 namespace kaimoji_cli {
+
+// Working room kept by its owner from header to header.
+struct HeaderTextRoom {
+  std::string word;  // an encoded word's bytes
+  ValueRoom value;
+};
 
 std::string DecodeHeaderText(std::string_view value);
 // The same into out, which it replaces (its room kept from mail to mail).
-void DecodeHeaderText(std::string_view value, std::string& out);
+void DecodeHeaderText(std::string_view value, std::string& out, HeaderTextRoom& room);
 
 // The bytes of a charset (any case) as UTF-8: the Japanese charsets through
 // the value conversions; others, rare in Japanese form mail, as UTF-8 when
 // they are valid UTF-8 and as CP932 otherwise; bytes that no conversion
 // takes become U+FFFD.
 std::string Utf8FromCharset(std::string_view bytes, std::string_view charset);
-void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string_view charset);
+void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string_view charset, ValueRoom& room);
 
 }  // namespace kaimoji_cli

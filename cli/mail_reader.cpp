@@ -34,13 +34,16 @@ struct Leaf {
   std::string_view body() const { return owned ? std::string_view(decoded) : raw; }
 };
 
+}  // namespace
+
 // What a mail is read into. The first `used` leaves are this mail's; the
 // others keep their room for the mails after it.
-struct Walk {
+struct MailWalk {
   MailParts parts;
   std::vector<Leaf> leaves;
   std::size_t used = 0;
   std::vector<std::string> notes;
+  HeaderTextRoom header_text;
 
   Leaf& NextLeaf() {
     if (used == leaves.size()) leaves.emplace_back();
@@ -48,7 +51,9 @@ struct Walk {
   }
 };
 
-void AddLeaf(ContentType&& type, std::string_view body, std::string_view encoding, bool has_header, Walk& walk) {
+namespace {
+
+void AddLeaf(ContentType&& type, std::string_view body, std::string_view encoding, bool has_header, MailWalk& walk) {
   Leaf& leaf = walk.NextLeaf();
   leaf.type = std::move(type);
   leaf.raw = body;
@@ -70,7 +75,7 @@ void AddLeaf(ContentType&& type, std::string_view body, std::string_view encodin
   }
 }
 
-void Collect(const MailParts& parts, bool has_header, int depth, Walk& walk) {
+void Collect(const MailParts& parts, bool has_header, int depth, MailWalk& walk) {
   std::string storage;
   ContentType type = ParseContentType(has_header ? HeaderValue(parts.header, "Content-Type", storage) : "");
   if (!type.type.starts_with("multipart/")) {
@@ -120,7 +125,7 @@ bool HasFields(const MailForm& form) { return form.found && !form.form.fields.em
 
 // The form part: an attached form, else text/plain, else another text part
 // (text/plain first: an HTML part has "=" in every tag).
-void FormOf(const Walk& walk, MailForm& form) {
+void FormOf(const MailWalk& walk, MailForm& form) {
   const auto leaves = std::span(walk.leaves).first(walk.used);
   for (const Leaf& leaf : leaves) {
     if (leaf.type.type == "application/x-www-form-urlencoded") return FromLeaf(leaf, form);
@@ -148,14 +153,18 @@ void MailForm::Clear() {
   notes.clear();
 }
 
+MailReader::MailReader() : walk_(std::make_unique<MailWalk>()) {}
+
+MailReader::~MailReader() = default;
+
 MailForm ReadMail(std::string_view mail) {
   MailForm form;
-  ReadMail(mail, form);
+  MailReader().Read(mail, form);
   return form;
 }
 
-void ReadMail(std::string_view mail, MailForm& form) {
-  thread_local Walk walk;
+void MailReader::Read(std::string_view mail, MailForm& form) {
+  MailWalk& walk = *walk_;
   walk.used = 0;
   walk.notes.clear();
   SplitMail(mail, walk.parts);
@@ -164,9 +173,9 @@ void ReadMail(std::string_view mail, MailForm& form) {
   FormOf(walk, form);
   form.notes.insert(form.notes.begin(), walk.notes.begin(), walk.notes.end());
   std::string storage;
-  DecodeHeaderText(HeaderValue(parts.header, "Date", storage), form.date);
-  DecodeHeaderText(HeaderValue(parts.header, "From", storage), form.from);
-  DecodeHeaderText(HeaderValue(parts.header, "Subject", storage), form.subject);
+  DecodeHeaderText(HeaderValue(parts.header, "Date", storage), form.date, walk.header_text);
+  DecodeHeaderText(HeaderValue(parts.header, "From", storage), form.from, walk.header_text);
+  DecodeHeaderText(HeaderValue(parts.header, "Subject", storage), form.subject, walk.header_text);
 }
 
 }  // namespace kaimoji_cli

@@ -9,6 +9,7 @@
 // form data read as far as it goes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,23 @@ struct MailForm {
 };
 
 MailForm ReadMail(std::string_view mail);
-// The same into form, whose room (and the reader's own) is kept from mail to
-// mail, so that a batch of mails allocates nothing once it is big enough.
-void ReadMail(std::string_view mail, MailForm& form);
+
+struct MailWalk;  // the parts, leaves and decoded bodies of the mail being read
+
+// Reads mail after mail into a form, whose room (and the reader's own) is
+// kept from mail to mail, so that a batch of mails allocates nothing once it
+// is big enough.
+class MailReader {
+ public:
+  MailReader();
+  ~MailReader();
+  MailReader(const MailReader&) = delete;
+  MailReader& operator=(const MailReader&) = delete;
+
+  void Read(std::string_view mail, MailForm& form);
+
+ private:
+  std::unique_ptr<MailWalk> walk_;
+};
 
 }  // namespace kaimoji_cli

@@ -74,7 +74,7 @@ class MailRun {
   void ReadMessage(std::string_view text, const Source& source) {
     MailForm& form = form_;
     if (options_.mail) {
-      ReadMail(text, form);
+      reader_.Read(text, form);
     } else {
       PlainInput(text, form);
     }
@@ -138,6 +138,7 @@ class MailRun {
   Cp932Encoder encoder_;
   std::unique_ptr<RecordWriter> writer_;
   // One message's, their room kept for the next.
+  MailReader reader_;
   MailForm form_;
   MessageDecoding decoding_;
   FormRecord record_;

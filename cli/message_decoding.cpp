@@ -7,10 +7,11 @@ namespace kaimoji_cli {
 namespace {
 
 void Append(std::string& out, std::string_view text, const ValueBytes& bytes, ValueCode code,
-            const DecodeSettings& settings, Cp932Encoder& encoder) {
+            const DecodeSettings& settings, Cp932Encoder& encoder, ValueRoom& room) {
   if (settings.utf8) {
     // Text already known to be valid UTF-8 is copied as it is, like ASCII.
-    AppendUtf8Value(out, text, code == ValueCode::Utf8 && bytes.utf8 ? ValueCode::Ascii : code, settings.char_refs);
+    AppendUtf8Value(out, text, code == ValueCode::Utf8 && bytes.utf8 ? ValueCode::Ascii : code, settings.char_refs,
+                    room);
   } else {
     AppendShiftJisValue(out, text, code, settings.char_refs, encoder);
   }
@@ -23,9 +24,8 @@ void DecodeMessage(const FormFields& form, std::string_view charset, const Decod
   out.detected.clear();
   out.code = {};
   out.undecided = false;
-  // Their room kept from message to message.
-  thread_local std::vector<std::string_view> values;
-  thread_local std::vector<ValueBytes> value_bytes;
+  std::vector<std::string_view>& values = out.values;
+  std::vector<ValueBytes>& value_bytes = out.value_bytes;
   values.clear();
   value_bytes.clear();
   std::size_t size = 0;
@@ -53,9 +53,9 @@ void DecodeMessage(const FormFields& form, std::string_view charset, const Decod
     const int name_detected =
         NeedsDetectedCode(name_bytes, out.code) ? jconv::DetectCode(field.name.data(), field.name.size()) : 0;
     const ValueCode name_code = CodeOfValue(name_bytes, name_detected, out.code);
-    Append(record.text(), field.name, name_bytes, name_code, settings, encoder);
+    Append(record.text(), field.name, name_bytes, name_code, settings, encoder, out.room);
     record.EndName();
-    Append(record.text(), field.value, bytes, code, settings, encoder);
+    Append(record.text(), field.value, bytes, code, settings, encoder, out.room);
     record.EndValue();
   }
 }

@@ -11,6 +11,7 @@
 #include "cli/form_fields.h"
 #include "cli/form_record.h"
 #include "cli/one_code.h"
+#include "cli/value_text.h"
 
 namespace kaimoji_cli {
 
@@ -26,6 +27,11 @@ struct MessageDecoding {
   std::vector<int> detected;  // DetectCode of each value; with all_codes off, 0 for those not needed
   MessageCode code;           // valid with one_code
   bool undecided = false;     // a value stayed between EUC-JP and Shift-JIS
+
+  // Working room, kept from message to message.
+  std::vector<std::string_view> values;
+  std::vector<ValueBytes> value_bytes;
+  ValueRoom room;
 };
 
 // Puts the fields into record (its other members are the caller's) and its

@@ -28,17 +28,16 @@ void AppendRepairedUtf8(std::string& out, std::string_view text) {
 
 bool HasReference(std::string_view text) { return text.find("&#") != std::string_view::npos; }
 
-// Room that is kept from value to value, so that a run of them allocates
-// and clears it once instead of at every value.
+// The room grown to size and kept, so that a run of values allocates and
+// clears it once instead of at every value.
 char* Scratch(std::string& room, std::size_t size) {
   if (room.size() < size) room.resize(size);
   return room.data();
 }
 
 // Code page 932 to UTF-8 by the project's table, onto the end of out.
-void AppendUtf8FromCp932(std::string_view text, std::string& out) {
-  thread_local std::string utf8;
-  char* const to = Scratch(utf8, Utf8Room(text.size()));
+void AppendUtf8FromCp932(std::string_view text, std::string& out, std::string& room) {
+  char* const to = Scratch(room, Utf8Room(text.size()));
   out.append(to, Utf8FromShiftJis(text, to));
 }
 
@@ -55,25 +54,23 @@ std::string ShiftJisOf(std::string_view value, ValueCode code) {
   return out;
 }
 
-void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool char_refs) {
+void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool char_refs, ValueRoom& room) {
   const bool references = char_refs && HasReference(value);
-  thread_local std::string converted;  // its room kept from value to value
-  converted.clear();
-  std::string& to = references ? converted : out;
+  room.converted.clear();
+  std::string& to = references ? room.converted : out;
   if (code == ValueCode::Ascii) {
     to += value;
   } else if (code == ValueCode::Utf8) {
     AppendRepairedUtf8(to, value);
   } else if (code == ValueCode::ShiftJis) {
-    AppendUtf8FromCp932(value, to);
+    AppendUtf8FromCp932(value, to, room.utf8);
   } else {
-    thread_local std::string shift_jis;
-    char* const bytes = Scratch(shift_jis, value.size() + 1);
+    char* const bytes = Scratch(room.shift_jis, value.size() + 1);
     const std::size_t length = code == ValueCode::Euc ? jconv::EUC2ShiftJIS(value.data(), value.size(), bytes)
                                                       : jconv::JIS2ShiftJIS(value.data(), value.size(), bytes);
-    AppendUtf8FromCp932(std::string_view(bytes, length), to);
+    AppendUtf8FromCp932(std::string_view(bytes, length), to, room.utf8);
   }
-  if (references) AppendResolvingCharRefs(out, converted, AppendUtf8);
+  if (references) AppendResolvingCharRefs(out, room.converted, AppendUtf8);
 }
 
 void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool char_refs,
@@ -93,7 +90,8 @@ void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode cod
 
 std::string Utf8Value(std::string_view value, ValueCode code, bool char_refs) {
   std::string out;
-  AppendUtf8Value(out, value, code, char_refs);
+  ValueRoom room;
+  AppendUtf8Value(out, value, code, char_refs, room);
   return out;
 }
 

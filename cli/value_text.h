@@ -19,7 +19,15 @@ namespace kaimoji_cli {
 // The value's Shift-JIS bytes as the window converts JIS and EUC-JP.
 std::string ShiftJisOf(std::string_view value, ValueCode code);
 
-void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool char_refs);
+// Working room of the UTF-8 conversion, kept by its owner from value to
+// value so that a run of values allocates once.
+struct ValueRoom {
+  std::string shift_jis;  // EUC-JP and JIS on their way to UTF-8
+  std::string utf8;       // the table walk's output
+  std::string converted;  // a value with references, before they are resolved
+};
+
+void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool char_refs, ValueRoom& room);
 
 void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool char_refs,
                          Cp932Encoder& encoder);

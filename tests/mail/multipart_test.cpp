@@ -67,11 +67,12 @@ TEST(Multipart, AFormReadAgainHoldsOnlyTheNextMail) {
       "Content-Transfer-Encoding: quoted-printable\n\na=3D1&b=3D=\n2\n",
       "text/plain=1\nnext=2\n",
   };
+  MailReader reader;
   MailForm reused;
   for (const std::string& before : mails) {
     for (const std::string& mail : mails) {
-      ReadMail(before, reused);
-      ReadMail(mail, reused);
+      reader.Read(before, reused);
+      reader.Read(mail, reused);
       const MailForm fresh = ReadMail(mail);
       std::vector<std::pair<std::string, std::string>> fresh_fields, reused_fields;
       for (const FormField& f : fresh.form.fields) fresh_fields.emplace_back(f.name, f.value);
