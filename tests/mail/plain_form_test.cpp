@@ -6,6 +6,7 @@
 #include "cli/form_kind.h"
 #include "cli/plain_form.h"
 #include "cli/url_form.h"
+#include "engine/jconv.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -77,6 +78,31 @@ TEST(UrlForm, Table) {
     const FormFields form = ReadUrlForm(FindUrlForm(c.text, false).data);
     EXPECT_EQ(Of(form), c.fields) << c.text;
     EXPECT_EQ(form.bad_field, c.bad_field) << c.text;
+  }
+}
+
+// The form's own walk undoes URL encoding as the engine's decoder does on
+// each name and value alone: escapes cut short by the end of their part, by
+// "&", in a name by "=", escapes of one digit or none, and zero bytes.
+TEST(UrlForm, EscapesAsTheEngineDecodesEachPart) {
+  const std::string parts[] = {"%",   "%4",  "%4z", "%zz", "%z",  "%00", "%0",  "%%41", "+%2B+", "%e5%B1",
+                               "x%",  "x%A", "%Ag", "%gA", "%a0", "%F",  "%fF", "%20",  "%2",   std::string("%\0A", 3),
+                               std::string("%4\0", 3), std::string("\0%", 2)};
+  const auto engine = [](const std::string& part) {
+    std::string out(part.size() + 32, '\0');
+    out.resize(jconv::DecodeURL(part.data(), part.size(), out.data()));
+    return out;
+  };
+  for (const std::string& name : parts) {
+    for (const std::string& value : parts) {
+      const std::string text = name + "=" + value + "&" + value + "=" + name + "=" + value;
+      const Fields expected = {{engine(name), engine(value)}, {engine(value), engine(name + "=" + value)}};
+      EXPECT_EQ(Of(ReadUrlForm(text)), expected) << text;
+    }
+    // Cut short by "&" and by the end of the data: the field without "=" ends the form.
+    const FormFields cut = ReadUrlForm("a=" + name + "&" + name);
+    EXPECT_EQ(Of(cut), (Fields{{"a", engine(name)}})) << name;
+    EXPECT_EQ(cut.bad_field, 2u) << name;
   }
 }
 
