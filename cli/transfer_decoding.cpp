@@ -1,7 +1,12 @@
 #include "cli/transfer_decoding.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cli/ascii_text.h"
 
@@ -17,6 +22,29 @@ std::size_t SoftBreakLength(std::string_view text, std::size_t at) {
   if (text[i] == '\n') return i + 1 - at;
   if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') return i + 2 - at;
   return 0;
+}
+
+// Copies the text from `at` up to its next "=" (or its end) to `to`, which
+// stands no further on than `at` (decoding never grows), so that the room for
+// the whole text holds the 16 bytes copied a step; returns the run's length. Runs of a
+// body are short (a soft break ends a line of at most 76 bytes, and a form's
+// every "=" is "=3D"), so 16 bytes are tested and copied a step with SSE2
+// rather than a search and a copy called for each.
+std::size_t RunBeforeEquals(std::string_view text, std::size_t at, char* to) {
+  std::size_t i = at;
+#if defined(__SSE2__)
+  const __m128i equals = _mm_set1_epi8('=');
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (i - at)), bytes);
+    const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, equals));
+    if (found != 0) return i - at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+  }
+#endif
+  const void* const eq = std::memchr(text.data() + i, '=', text.size() - i);
+  const std::size_t end = eq == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(eq) - text.data());
+  std::memcpy(to + (i - at), text.data() + i, end - i);
+  return end - at;
 }
 
 constexpr std::array<signed char, 256> Base64Values() {
@@ -41,12 +69,10 @@ bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes) {
   bool malformed = false;
   std::size_t i = 0;
   while (i < text.size()) {
-    const void* const eq = std::memchr(text.data() + i, '=', text.size() - i);
-    const std::size_t run = (eq == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(eq) - text.data())) - i;
-    std::memcpy(to, text.data() + i, run);
+    const std::size_t run = RunBeforeEquals(text, i, to);
     to += run;
     i += run + 1;
-    if (eq == nullptr) break;
+    if (i > text.size()) break;  // no "=" after the run
     if (i + 1 < text.size() && HexDigit(text[i]) >= 0 && HexDigit(text[i + 1]) >= 0) {
       *to++ = static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
       i += 2;

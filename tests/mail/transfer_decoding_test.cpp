@@ -38,6 +38,26 @@ TEST(TransferDecoding, Table) {
   }
 }
 
+// Runs are copied 16 bytes a step: an escape, a soft break and a bad "="
+// at each place of a block and of the tail after the blocks.
+TEST(TransferDecoding, QuotedPrintableEscapesInEachPlace) {
+  const struct {
+    std::string in, out;
+    bool malformed;
+  } marks[] = {{"=3D", "=", false}, {"=\r\n", "", false}, {"=\n", "", false}, {"=G", "=G", true}, {"=", "", false}};
+  for (const auto& mark : marks) {
+    for (std::size_t before = 0; before <= 40; ++before) {
+      for (const std::size_t after : {0u, 1u, 15u, 16u, 17u, 33u}) {
+        const std::string in = std::string(before, 'a') + mark.in + std::string(mark.in == "=" ? 0 : after, 'b');
+        const Decoded decoded = DecodeTransfer("quoted-printable", in);
+        EXPECT_EQ(decoded.bytes, std::string(before, 'a') + mark.out + std::string(mark.in == "=" ? 0 : after, 'b'))
+            << in;
+        EXPECT_EQ(decoded.malformed, mark.malformed) << in;
+      }
+    }
+  }
+}
+
 TEST(TransferDecoding, PlainlyQuotedPrintable) {
   const std::pair<const char*, bool> cases[] = {
       {"name=3D%E5%B1&a=3Db", true},        // every "=" escaped
