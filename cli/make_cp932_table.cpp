@@ -98,6 +98,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The converter finds lead bytes by these ranges, without the table.
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    if (lead != (single[byte] >> 24 == 0)) {
+      std::fprintf(stderr, "make_cp932_table: iconv's CP932 has lead bytes other than 0x81..0x9F and 0xE0..0xFC\n");
+      return 1;
+    }
+  }
+
   std::FILE* file = std::fopen(argv[1], "w");
   if (!file) {
     std::perror(argv[1]);

@@ -68,6 +68,12 @@ namespace {
 
 constexpr std::size_t kWindow = 32;
 
+// The window's bytes at even places, as bits.
+constexpr std::uint32_t kEvenBytes = 0x55555555;
+
+// Pairs in a row from where the window starts that take the pair loop.
+constexpr unsigned kShortestPairRun = 4;
+
 // Half-width katakana, bytes 0xA1..0xBF and 0xC0..0xDF, are U+FF61..U+FF9F:
 // EF BD A1..BF and EF BE 80..9F in UTF-8 (make_cp932_table makes sure).
 // Sixteen of them fill three vectors, a character every three bytes; per
@@ -113,7 +119,36 @@ KAIMOJI_AVX2 inline void PutKana(__m128i bytes, char* to) {
 // How many of the window's bytes, from its first, have their bit set.
 inline unsigned RunLength(std::uint32_t bits) { return static_cast<unsigned>(std::countr_one(bits)); }
 
+// Which bytes lie in low..low+count-1: moved so that low is the lowest
+// signed byte, they are the ones below -128 + count.
+KAIMOJI_AVX2 inline std::uint32_t InRange(__m256i bytes, int low, int count) {
+  const __m256i moved = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(low - 0x80)));
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(count - 0x80)), moved)));
+}
+
 inline bool IsAsciiOrKana(unsigned char byte) { return byte < 0x80 || static_cast<unsigned char>(byte - 0xA1) < 0x3F; }
+
+// The bytes that lead a pair, 0x81..0x9F and 0xE0..0xFC (make_cp932_table
+// makes sure).
+KAIMOJI_AVX2 inline std::uint32_t LeadBits(__m256i bytes) {
+  return InRange(bytes, 0x81, 0x1F) | InRange(bytes, 0xE0, 0x1D);
+}
+
+// Converts count pairs from from, if each is a character of three bytes in
+// UTF-8 (kanji and full-width kana are), and says whether they were; to moves on only
+// if they were.
+inline bool PutPairs(const unsigned char* from, unsigned count, char*& to) {
+  std::uint32_t lengths = 0x03000000;
+  for (unsigned i = 0; i < count; ++i) {
+    const std::uint32_t entry = kCp932Pairs[kCp932Bytes[from[2 * i]] + from[2 * i + 1]];
+    std::memcpy(to + 3 * i, &entry, sizeof entry);
+    lengths &= entry;
+  }
+  if (lengths != 0x03000000) return false;
+  to += 3 * count;
+  return true;
+}
 
 }  // namespace
 
@@ -142,6 +177,13 @@ KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size,
       if (run > 16) PutKana(_mm256_extracti128_si256(bytes, 1), to + 48);
       from += run;
       to += 3 * run;
+      continue;
+    }
+    // A run of pairs: one after the other, as long as every other byte leads one.
+    const std::uint32_t leads = LeadBits(bytes);
+    const unsigned pairs = static_cast<unsigned>(std::countr_one(leads | ~kEvenBytes)) / 2;
+    if (pairs >= kShortestPairRun && PutPairs(from, pairs, to)) {
+      from += 2 * pairs;
       continue;
     }
     // Kanji and the rest, up to the next byte that is ASCII or katakana.

@@ -12,8 +12,8 @@ namespace kaimoji_cli::utf8_walks {
 std::size_t TableWalk(const unsigned char* from, std::size_t size, char* to);
 
 // The same result, runs of ASCII and of half-width katakana converted 32
-// bytes a step; the same room, and it may write anywhere in it. Only where
-// VectorWalkAvailable().
+// bytes a step, runs of pairs up to sixteen a step; the same room, and it
+// may write anywhere in it. Only where VectorWalkAvailable().
 std::size_t VectorWalk(const unsigned char* from, std::size_t size, char* to);
 
 // Whether this processor runs VectorWalk (x86 with AVX2).
