@@ -1,6 +1,7 @@
 #include "cli/utf8_walks.h"
 
 #include <array>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -150,6 +151,33 @@ inline bool PutPairs(const unsigned char* from, unsigned count, char*& to) {
   return true;
 }
 
+// Runs of half-width katakana and the single pairs between them, as in
+// EUC-JP text shown as it came: from the window's first byte, as long as
+// they are katakana or pairs of three bytes in UTF-8 and the katakana can
+// be loaded within the window. Returns the bytes taken. The place in the
+// window moves by the masks alone, so the loads of one run wait for no
+// other's. To stays within the window's 96 bytes of room: a run starts at
+// byte 16 at the latest and writes 48, a pair ends by byte 32.
+KAIMOJI_AVX2 inline std::size_t PutKanaAndPairs(const unsigned char* from, std::uint64_t kana, std::uint64_t leads,
+                                                char*& to) {
+  leads &= ~(std::uint64_t{1} << (kWindow - 1));  // its second byte is in the next window
+  unsigned at = 0;
+  while (at <= kWindow - 16) {
+    const unsigned run = std::min(RunLength(static_cast<std::uint32_t>(kana >> at)), 16u);
+    PutKana(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)), to);
+    to += 3 * run;
+    at += run;
+    if (kana >> at & 1) continue;  // a run longer than sixteen
+    if (!(leads >> at & 1)) break;
+    const std::uint32_t entry = kCp932Pairs[kCp932Bytes[from[at]] + from[at + 1]];
+    if (Utf8Length(entry) != 3) break;
+    std::memcpy(to, &entry, sizeof entry);
+    to += 3;
+    at += 2;
+  }
+  return at;
+}
+
 }  // namespace
 
 // The output so far is at most three bytes per byte taken, so with a whole
@@ -167,18 +195,6 @@ KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size,
       to += run;
       continue;
     }
-    // 0xA1..0xDF moved to -128..-66, the lowest signed bytes.
-    const __m256i moved = _mm256_sub_epi8(bytes, _mm256_set1_epi8(0x21));
-    const auto kana = static_cast<std::uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0xBF)), moved)));
-    if (kana & 1) {
-      const unsigned run = RunLength(kana);
-      PutKana(_mm256_castsi256_si128(bytes), to);
-      if (run > 16) PutKana(_mm256_extracti128_si256(bytes, 1), to + 48);
-      from += run;
-      to += 3 * run;
-      continue;
-    }
     // A run of pairs: one after the other, as long as every other byte leads one.
     const std::uint32_t leads = LeadBits(bytes);
     const unsigned pairs = static_cast<unsigned>(std::countr_one(leads | ~kEvenBytes)) / 2;
@@ -186,7 +202,14 @@ KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size,
       from += 2 * pairs;
       continue;
     }
-    // Kanji and the rest, up to the next byte that is ASCII or katakana.
+    const std::uint32_t kana = InRange(bytes, 0xA1, 0x3F);
+    const std::size_t taken = PutKanaAndPairs(from, kana, leads, to);
+    if (taken != 0) {
+      from += taken;
+      continue;
+    }
+    // Pairs of other lengths or none, and bytes that are no character, up to
+    // the next byte that is ASCII or katakana.
     do {
       Step(from, end, to);
     } while (from < end && !IsAsciiOrKana(*from));
