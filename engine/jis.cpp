@@ -67,6 +67,13 @@ void JIS2ShiftJIS(char* source, char* destination) noexcept {
 
 namespace {
 
+// The bytes that an ESC followed by ch takes, the ESC included; sets the
+// mode. ch, or the byte after a removed one, is passed over unexamined.
+std::size_t EscapeLength(Byte ch, int& mode) {
+  mode = KanjiModeAfterEsc(ch);
+  return IsRemovedAfterEsc(ch) ? 3 : 2;
+}
+
 // The length form's step at an ESC, CR or LF, the text form's rules on the
 // `left` bytes from at; returns the bytes it took (left or more ends the text).
 std::size_t EscapeOrBreak(const Byte* at, std::size_t left, Byte*& d, int& mode) {
@@ -76,14 +83,17 @@ std::size_t EscapeOrBreak(const Byte* at, std::size_t left, Byte*& d, int& mode)
     *d++ = c;
     return 1;
   }
-  if (left == 1) return 1;
-  const Byte ch = at[1];
-  mode = KanjiModeAfterEsc(ch);
-  // ch, or the byte after a removed one, is passed over unexamined.
-  return IsRemovedAfterEsc(ch) ? 3 : 2;
+  return left == 1 ? 1 : EscapeLength(at[1], mode);
 }
 
 #if defined(__SSE2__)
+// A run that stopped at an ESC whose next byte lies within the `seen` bytes
+// of its window takes the escape too, one loop step less per escape.
+std::size_t WithEscape(const Byte* at, std::size_t taken, std::size_t seen, int& mode) {
+  if (taken + 1 >= seen || at[taken] != ESC) return taken;
+  return taken + EscapeLength(at[taken + 1], mode);
+}
+
 // The first n (1..15) bytes at s in a vector, zeros above them; the loads
 // stay within the n bytes.
 __m128i LoadFew(const Byte* s, std::size_t n) {
@@ -161,9 +171,10 @@ std::size_t PlainBytes(__m128i bytes, std::size_t left, std::size_t& written) {
 
 // Converts (kanji mode) or copies the bytes from at up to the next ESC, CR
 // or LF that a step would meet, within the first 16 of the `left` bytes
-// there; at holds none of them. Returns the bytes it took. Writes only
-// within the result's room, which ends at room_end.
-std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte* room_end, int mode, bool& made_zero) {
+// there; at starts no step (StartsStep). Returns the bytes it took, with
+// the escape it stopped at where it can. Writes only within the result's
+// room, which ends at room_end.
+std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte* room_end, int& mode, bool& made_zero) {
   const bool whole = left >= 16;
   const __m128i bytes = whole ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)) : LoadFew(at, left);
   __m128i out = bytes;
@@ -176,7 +187,7 @@ std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte* room_end, i
     StoreFew(d, out, written);
   }
   d += written;
-  return taken;
+  return WithEscape(at, taken, whole ? 16 : left, mode);
 }
 #if defined(KAIMOJI_JIS_AVX2)
 KAIMOJI_JIS_AVX2 __m256i Equal(__m256i v, Byte c) { return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(c))); }
@@ -187,7 +198,7 @@ KAIMOJI_JIS_AVX2 std::uint64_t Bits(__m256i v) {
 }
 
 // Window on 32 bytes at at, of which there are that many in the text.
-KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, Byte*& d, int mode, bool& made_zero) {
+KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, Byte*& d, int& mode, bool& made_zero) {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   std::size_t stop = 0;
   __m256i out = bytes;
@@ -208,13 +219,13 @@ KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, Byte*& d, int mode, bool
   }
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
   d += stop;
-  return stop;
+  return WithEscape(at, stop, 32, mode);
 }
 #endif
 
 #else
 // Without vectors: one plain byte, or one pair in kanji mode.
-std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte*, int mode, bool& made_zero) {
+std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte*, int& mode, bool& made_zero) {
   if (!mode) {
     *d++ = at[0];
     return 1;
@@ -225,7 +236,10 @@ std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte*, int mode, 
 }
 #endif
 
-bool IsEscapeOrBreak(Byte c) { return c == ESC || c == CR || c == LF; }
+// Whether the step at c is EscapeOrBreak's. A CR or LF out of kanji mode
+// sets the mode it has already, so both modes may take it as a step of its
+// own, which costs less than a window.
+bool StartsStep(Byte c) { return c == ESC || c == CR || c == LF; }
 
 // The text form's steps on the `length` bytes at s, to d; the source is only
 // read. Returns where the result ends.
@@ -234,9 +248,7 @@ Byte* ConvertSteps(const Byte* s, std::size_t length, Byte* d, bool& made_zero) 
   int mode = 0;
   std::size_t i = 0;
   while (i < length) {
-    // A CR or LF out of kanji mode sets the mode it has already, so both
-    // modes may take it as a step of its own.
-    i += IsEscapeOrBreak(s[i]) ? EscapeOrBreak(s + i, length - i, d, mode)
+    i += StartsStep(s[i]) ? EscapeOrBreak(s + i, length - i, d, mode)
                                : Window(s + i, length - i, d, room_end, mode, made_zero);
   }
   return d;
@@ -250,7 +262,7 @@ KAIMOJI_JIS_AVX2 Byte* ConvertStepsWide(const Byte* s, std::size_t length, Byte*
   std::size_t i = 0;
   while (i < length) {
     const std::size_t left = length - i;
-    if (IsEscapeOrBreak(s[i])) {
+    if (StartsStep(s[i])) {
       i += EscapeOrBreak(s + i, left, d, mode);
     } else {
       i += left >= 32 ? WideWindow(s + i, d, mode, made_zero) : Window(s + i, left, d, room_end, mode, made_zero);
