@@ -87,11 +87,22 @@ std::size_t EscapeOrBreak(const Byte* at, std::size_t left, Byte*& d, int& mode)
 }
 
 #if defined(__SSE2__)
-// A run that stopped at an ESC whose next byte lies within the `seen` bytes
-// of its window takes the escape too, one loop step less per escape.
-std::size_t WithEscape(const Byte* at, std::size_t taken, std::size_t seen, int& mode) {
-  if (taken + 1 >= seen || at[taken] != ESC) return taken;
-  return taken + EscapeLength(at[taken + 1], mode);
+// Bits of a window: its ESC bytes, its '$' or 'K' bytes (kanji mode after
+// an ESC) and its '$' or '(' bytes (removed after an ESC).
+struct EscapeBits {
+  std::uint64_t escapes;
+  std::uint64_t kanji_next;
+  std::uint64_t removed_next;
+};
+
+// A run that stopped at `taken`, at an ESC whose next byte lies within the
+// `seen` bytes of its window, takes the escape too: one loop step less per
+// escape. Read from the window's bits rather than by loads, which would
+// wait on the run's search, as the next window's start does on this.
+std::size_t WithEscape(std::size_t taken, std::size_t seen, EscapeBits bits, int& mode) {
+  if (taken + 1 >= seen || !((bits.escapes >> taken) & 1)) return taken;
+  mode = static_cast<int>((bits.kanji_next >> (taken + 1)) & 1);
+  return taken + 2 + ((bits.removed_next >> (taken + 1)) & 1);
 }
 
 // The first n (1..15) bytes at s in a vector, zeros above them; the loads
@@ -145,6 +156,12 @@ __m128i Equal(__m128i v, Byte c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(static
 
 unsigned Bits(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
 
+EscapeBits EscapeMarks(__m128i bytes) {
+  const __m128i dollar = Equal(bytes, '$');
+  return {Bits(Equal(bytes, ESC)), Bits(_mm_or_si128(dollar, Equal(bytes, 'K'))),
+          Bits(_mm_or_si128(dollar, Equal(bytes, '(')))};
+}
+
 // In kanji mode: converts the pairs of bytes (the `left` bytes of the text
 // from there, zeros above them) before the first whose first byte is an
 // ESC, CR or LF; a lone last byte pairs with the zero above it. Returns
@@ -187,7 +204,7 @@ std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte* room_end, i
     StoreFew(d, out, written);
   }
   d += written;
-  return WithEscape(at, taken, whole ? 16 : left, mode);
+  return WithEscape(taken, whole ? 16 : left, EscapeMarks(bytes), mode);
 }
 #if defined(KAIMOJI_JIS_AVX2)
 KAIMOJI_JIS_AVX2 __m256i Equal(__m256i v, Byte c) { return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(c))); }
@@ -195,6 +212,12 @@ KAIMOJI_JIS_AVX2 __m256i Equal(__m256i v, Byte c) { return _mm256_cmpeq_epi8(v, 
 // As bits, with room for the one above them.
 KAIMOJI_JIS_AVX2 std::uint64_t Bits(__m256i v) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+}
+
+KAIMOJI_JIS_AVX2 EscapeBits EscapeMarks(__m256i bytes) {
+  const __m256i dollar = Equal(bytes, '$');
+  return {Bits(Equal(bytes, ESC)), Bits(_mm256_or_si256(dollar, Equal(bytes, 'K'))),
+          Bits(_mm256_or_si256(dollar, Equal(bytes, '(')))};
 }
 
 // Window on 32 bytes at at, of which there are that many in the text.
@@ -219,7 +242,7 @@ KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, Byte*& d, int& mode, boo
   }
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
   d += stop;
-  return WithEscape(at, stop, 32, mode);
+  return WithEscape(stop, 32, EscapeMarks(bytes), mode);
 }
 #endif
 
