@@ -76,13 +76,13 @@ class FormWalk {
     char* const start = to_;
     while (at_ != end_) {
       const Mark mark = kMarks[static_cast<unsigned char>(*at_)];
-      if (mark == Mark::Percent) {  // first: most of a Japanese value
-        Escape(name);
-      } else if (mark == Mark::Plain) {
+      if (mark == Mark::Plain) {
         *to_++ = *at_++;
       } else if (mark == Mark::Plus) {
         *to_++ = ' ';
         ++at_;
+      } else if (mark == Mark::Percent) {
+        Escape(name);
       } else if (mark == Mark::Amp || name) {
         break;
       } else {
