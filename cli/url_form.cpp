@@ -1,9 +1,14 @@
 #include "cli/url_form.h"
 
-#include <array>
+#include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cli/ascii_text.h"
+#include "engine/jconv.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -19,115 +24,36 @@ std::string WithoutLineBreaks(std::string_view text) {
   return out;
 }
 
-// What the walk over a form does at each byte.
-enum class Mark : unsigned char { Plain, Percent, Plus, Amp, Equals };
-
-constexpr std::array<Mark, 256> MakeMarks() {
-  std::array<Mark, 256> marks{};
-  marks['%'] = Mark::Percent;
-  marks['+'] = Mark::Plus;
-  marks['&'] = Mark::Amp;
-  marks['='] = Mark::Equals;
-  return marks;
+// How many times the byte occurs; 16 bytes a step where SSE2 is there:
+// each lane counts its matches (a match is -1, subtracted), and the lanes
+// are summed by _mm_sad_epu8 before any of them can pass 255.
+std::size_t CountByte(std::string_view text, char byte) {
+  std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(byte);
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= text.size()) {
+    __m128i lanes = zero;
+    for (int step = 0; step < 255 && i + 16 <= text.size(); ++step, i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, wanted));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; i < text.size(); ++i) count += text[i] == byte;
+  return count;
 }
 
-constexpr std::array<Mark, 256> kMarks = MakeMarks();
-
-constexpr std::array<signed char, 256> MakeHexDigits() {
-  std::array<signed char, 256> digits{};
-  for (int c = 0; c < 256; ++c) {
-    digits[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
-                                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                                : -1);
+// Whether the part holds "%" or "+", the only bytes URL decoding changes;
+// most names hold neither and are copied without a call to the decoder.
+bool NeedsUrlDecoding(std::string_view part) {
+  for (const char c : part) {
+    if (c == '%' || c == '+') return true;
   }
-  return digits;
+  return false;
 }
-
-constexpr std::array<signed char, 256> kHexDigits = MakeHexDigits();
-
-// The walk over form data: fields split and their URL encoding undone in
-// one pass, byte by byte, since a mail's names and values are short. "%"
-// takes the two bytes after it within its name or value (fewer where the
-// part ends sooner) and stands for the value of the hexadecimal digits among
-// them from the first on, 0 (a space) when there is none.
-class FormWalk {
- public:
-  FormWalk(std::string_view text, char* block) : at_(text.data()), end_(text.data() + text.size()), to_(block) {}
-
-  void Read(FormFields& form) {
-    for (;;) {
-      const std::string_view name = Part(true);
-      if (at_ == end_ || *at_ != '=') {
-        form.bad_field = form.fields.size() + 1;
-        return;
-      }
-      ++at_;
-      form.fields.push_back({name, Part(false)});
-      if (at_ == end_) return;
-      ++at_;  // the "&"
-    }
-  }
-
- private:
-  // Decodes up to the part's end: "&", in a name "=" too, or the end of the
-  // text; leaves at_ there and the part, with its zero byte, in the block.
-  std::string_view Part(bool name) {
-    char* const start = to_;
-    while (at_ != end_) {
-      const Mark mark = kMarks[static_cast<unsigned char>(*at_)];
-      if (mark == Mark::Plain) {
-        *to_++ = *at_++;
-      } else if (mark == Mark::Plus) {
-        *to_++ = ' ';
-        ++at_;
-      } else if (mark == Mark::Percent) {
-        Escape(name);
-      } else if (mark == Mark::Amp || name) {
-        break;
-      } else {
-        *to_++ = *at_++;  // "=" inside a value
-      }
-    }
-    *to_ = '\0';
-    const std::string_view part(start, static_cast<std::size_t>(to_ - start));
-    ++to_;
-    return part;
-  }
-
-  // Whether the byte at at_ + offset is still in the part.
-  bool InPart(std::size_t offset, bool name) const {
-    if (static_cast<std::size_t>(end_ - at_) <= offset) return false;
-    const Mark mark = kMarks[static_cast<unsigned char>(at_[offset])];
-    return mark != Mark::Amp && !(name && mark == Mark::Equals);
-  }
-
-  int DigitAt(std::size_t offset) const { return kHexDigits[static_cast<unsigned char>(at_[offset])]; }
-
-  void Escape(bool name) {
-    // Most escapes: two digits, which end no part.
-    if (end_ - at_ >= 3) {
-      const int high = DigitAt(1);
-      const int low = DigitAt(2);
-      if ((high | low) >= 0) {
-        const int value = high * 16 + low;
-        *to_++ = value == 0 ? ' ' : static_cast<char>(value);
-        at_ += 3;
-        return;
-      }
-    }
-    const std::size_t length = !InPart(1, name) ? 1 : !InPart(2, name) ? 2 : 3;
-    const int high = length > 1 ? DigitAt(1) : -1;
-    const int low = length > 2 ? DigitAt(2) : -1;
-    const int value = high < 0 ? 0 : low < 0 ? high : high * 16 + low;
-    *to_++ = value == 0 ? ' ' : static_cast<char>(value);
-    at_ += length;
-  }
-
-  const char* at_;
-  const char* const end_;
-  char* to_;
-};
 
 }  // namespace
 
@@ -165,10 +91,38 @@ void ReadUrlForm(std::string_view data, FormFields& form) {
     joined = WithoutLineBreaks(data);
     data = joined;
   }
-  // Each name and value decodes to at most its own length plus its zero
-  // byte, and there are at most as many of them as bytes, and one more.
-  char* const block = form.Block(3 * data.size() + 2);
-  FormWalk(data, block).Read(form);
+  const std::string_view text = data;
+  // Each name and value decodes to at most its own length, plus its zero
+  // byte; DecodeURL takes 32 bytes of room behind the last.
+  const std::size_t fields = 1 + CountByte(text, '&');
+  char* const block = form.Block(text.size() + 2 * fields + 32);
+  form.fields.reserve(fields);
+  std::size_t used = 0;
+  const auto decoded = [&](std::string_view part) {
+    std::size_t length = part.size();
+    if (NeedsUrlDecoding(part)) {
+      length = jconv::DecodeURL(part.data(), part.size(), block + used);
+    } else if (length > 0) {
+      std::memcpy(block + used, part.data(), length);
+    }
+    block[used + length] = '\0';
+    const std::string_view result(block + used, length);
+    used += length + 1;
+    return result;
+  };
+  for (std::size_t at = 0;;) {
+    const std::size_t amp = text.find('&', at);
+    const std::string_view field = text.substr(at, amp == std::string_view::npos ? text.size() - at : amp - at);
+    const std::size_t eq = field.find('=');
+    if (eq == std::string_view::npos) {
+      form.bad_field = form.fields.size() + 1;
+      return;
+    }
+    const std::string_view name = decoded(field.substr(0, eq));
+    form.fields.push_back({name, decoded(field.substr(eq + 1))});
+    if (amp == std::string_view::npos) return;
+    at = amp + 1;
+  }
 }
 
 }  // namespace kaimoji_cli
