@@ -7,6 +7,7 @@
 #include "engine/jconv.h"
 #include "engine/separator_search.h"
 #include "engine/url_decoding.h"
+#include "engine/value_pass.h"
 #include "engine/work_buffer.h"
 
 extern const unsigned char kFormatErrorText[];
@@ -66,27 +67,40 @@ char* WriteName(const RawText& name, bool has_break, char* out) {
   return out + size + kNameEnd.size();
 }
 
-// Below this a value is decoded byte by byte: fewer instructions than a
-// window, and too few bytes for many mispredicted branches.
+// Below this a value is decoded and classified byte by byte, in one walk:
+// fewer instructions than a window, and too few bytes for many mispredicted
+// branches.
 constexpr std::size_t kShortValue = 16;
 
-// Percent-decodes the value to `to` (value size + kSlack bytes) and ends it
-// with a terminator; returns its length. A value inside the message is
-// decoded a window at a time however short it is, down to kShortValue.
-std::size_t Decode(std::string_view value, bool room_before, char* to) {
-  using url_decoding::Byte;
-  const auto* const source = reinterpret_cast<const Byte*>(value.data());
-  Byte* const begin = reinterpret_cast<Byte*>(to);
-  Byte* end = nullptr;
-  if (value.size() < kShortValue) {
-    end = url_decoding::DecodeBytes(source, value.size(), begin);
-  } else if (room_before && kVectorWalk) {
-    end = url_decoding::DecodeBytesVectorInText(source, value.size(), begin);
-  } else {
-    return DecodeURL(value.data(), value.size(), to);
+// Percent-decodes a value of kShortValue bytes or more to `to` (value size
+// + kSlack bytes) and ends it with a terminator; returns its length. A value
+// inside the message is decoded a window at a time.
+std::size_t DecodeLong(std::string_view value, bool room_before, char* to) {
+  if (room_before && kVectorWalk) {
+    using url_decoding::Byte;
+    const auto* const source = reinterpret_cast<const Byte*>(value.data());
+    Byte* const begin = reinterpret_cast<Byte*>(to);
+    Byte* const end = url_decoding::DecodeBytesVectorInText(source, value.size(), begin);
+    *end = 0;
+    return static_cast<std::size_t>(end - begin);
   }
-  *end = 0;
-  return static_cast<std::size_t>(end - begin);
+  return DecodeURL(value.data(), value.size(), to);
+}
+
+// The value percent-decoded and classified. A short value is decoded where
+// it is shown, since most need no conversion; one that does is decoded once
+// more, into `decoded`. (Moving a text just written byte by byte would wait
+// on those stores.) A long one is decoded into `decoded`.
+DecodedValue DecodeValue(std::string_view value, bool room_before, char* decoded, char* out) {
+  if (value.size() >= kShortValue) {
+    const std::size_t length = DecodeLong(value, room_before, decoded);
+    return {length, DetectCode(decoded, length)};
+  }
+  const DecodedValue shown = DecodeAndDetect(value.data(), value.size(), out);
+  if (shown.code == KC_JIS_NEW || shown.code == KC_JIS_OLD || shown.code == KC_EUC) {
+    DecodeAndDetect(value.data(), value.size(), decoded);
+  }
+  return shown;
 }
 
 // Writes the value as shown + "\r\n\r\n" at out: its raw line breaks
@@ -98,22 +112,15 @@ char* WriteValue(const RawText& raw, bool has_break, char* work, char* out, int&
   std::string_view value = raw.text;
   char* const decoded = work + value.size() + kSlack;
   if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
-  const bool room_before = raw.room_before && !has_break;
-  // A short value is decoded where it is shown, since most need no
-  // conversion; one that does is decoded once more, into the work room.
-  // (Moving a text just written byte by byte would wait on those stores.)
-  const bool short_value = value.size() < kShortValue;
-  const std::size_t length = Decode(value, room_before, short_value ? out : decoded);
-  code = DetectCode(short_value ? out : decoded, length);
-  std::size_t size = length;
-  const bool converted = code == KC_JIS_NEW || code == KC_JIS_OLD || code == KC_EUC;
-  if (converted && short_value) Decode(value, room_before, decoded);
+  const DecodedValue result = DecodeValue(value, raw.room_before && !has_break, decoded, out);
+  code = result.code;
+  std::size_t size = result.length;
   if (code == KC_EUC) {
-    size = EUC2ShiftJIS(decoded, length, out);
-  } else if (converted) {
-    size = JIS2ShiftJIS(decoded, length, out);
-  } else if (!short_value) {
-    CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
+    size = EUC2ShiftJIS(decoded, result.length, out);
+  } else if (code == KC_JIS_NEW || code == KC_JIS_OLD) {
+    size = JIS2ShiftJIS(decoded, result.length, out);
+  } else if (value.size() >= kShortValue) {
+    CopyWithRoom(out, decoded, result.length);  // the work room is value size + kSlack
   }
   std::memcpy(out + size, kValueEnd.data(), kValueEnd.size());
   return out + size + kValueEnd.size();
