@@ -117,6 +117,55 @@ std::size_t SeparatorCursor::Search(std::size_t from) noexcept {
   return text_.size();
 }
 
+// A field that ends beyond the block of its start, or holds a separator
+// right after a byte of 0x80 or more: block by block while the masks tell,
+// by the character walk from where they cannot.
+FieldBounds SeparatorCursor::FieldAcrossBlocks(std::size_t begin) noexcept {
+  FieldBounds field;
+  if (begin >= text_.size()) {
+    field.end = text_.size();
+    return field;
+  }
+  std::size_t block = BlockOf(begin);
+  if (block != block_) Load(block);
+  std::uint64_t ahead = Ahead(begin);
+  for (;;) {
+    const std::uint64_t ampersands = ampersands_ & ahead;
+    const std::uint64_t part = ampersands ? ahead & (ampersands ^ (ampersands - 1)) : ahead;
+    if (!TakePart(begin, part, field)) return WalkField(begin);
+    if (ampersands) {
+      field.end = block + static_cast<std::size_t>(std::countr_zero(ampersands));
+      field.ampersand = true;
+      return field;
+    }
+    block += kBlock;
+    if (block >= text_.size()) break;
+    Load(block);
+    ahead = ~std::uint64_t{0};
+  }
+  field.end = text_.size();
+  return field;
+}
+
+// Adds the separators of `part` (bits of the block at hand) to the field
+// that begins at `begin`; false when one of them may be the second byte of
+// a pair, which the masks cannot tell.
+bool SeparatorCursor::TakePart(std::size_t begin, std::uint64_t part, FieldBounds& field) const noexcept {
+  for (std::uint64_t risky = after_high_ & part; risky; risky &= risky - 1) {
+    if (!BeginsCharacterAfter(begin, block_ + static_cast<std::size_t>(std::countr_zero(risky)))) return false;
+  }
+  const std::uint64_t breaks = breaks_ & part;
+  if (field.equals != FieldBounds::npos) {
+    field.value_break |= breaks != 0;
+    return true;
+  }
+  const FieldBounds here = PartBounds(block_, equals_ & part, breaks);
+  field.equals = here.equals;
+  field.name_break |= here.name_break;
+  field.value_break = here.value_break;
+  return true;
+}
+
 // The character walk, separator by separator.
 FieldBounds SeparatorCursor::WalkField(std::size_t begin) noexcept {
   FieldBounds field;

@@ -53,33 +53,21 @@ class SeparatorCursor {
   // The field that begins at `begin` (a character boundary at or before the
   // text's end), a block of bits at a time: whole fields are found by masks,
   // with no step per separator, unless a separator follows a lead byte; then
-  // the character walk decides.
+  // the character walk decides. Most fields end in the block they begin in.
   FieldBounds Field(std::size_t begin) noexcept {
-    FieldBounds field;
-    if (begin >= text_.size()) {
-      field.end = text_.size();
-      return field;
-    }
-    std::size_t block = BlockOf(begin);
-    if (block != block_) Load(block);
-    std::uint64_t ahead = Ahead(begin);
-    for (;;) {
-      const std::uint64_t ampersands = ampersands_ & ahead;
-      // The field's bytes in this block, its ending "&" included.
-      const std::uint64_t part = ampersands ? ahead & (ampersands ^ (ampersands - 1)) : ahead;
-      if (!TakePart(begin, part, field)) return WalkField(begin);
-      if (ampersands) {
-        field.end = block + static_cast<std::size_t>(__builtin_ctzll(ampersands));
-        field.ampersand = true;
-        return field;
+    if (begin < text_.size() && BlockOf(begin) == block_) {
+      const std::uint64_t ahead = Ahead(begin);
+      if (const std::uint64_t ampersands = ampersands_ & ahead) {
+        const std::uint64_t part = ahead & (ampersands ^ (ampersands - 1));  // the "&" included
+        if (!(after_high_ & part)) {
+          FieldBounds field = PartBounds(block_, equals_ & part, breaks_ & part);
+          field.end = block_ + static_cast<std::size_t>(__builtin_ctzll(ampersands));
+          field.ampersand = true;
+          return field;
+        }
       }
-      block += kBlock;
-      if (block >= text_.size()) break;
-      Load(block);
-      ahead = ~std::uint64_t{0};
     }
-    field.end = text_.size();
-    return field;
+    return FieldAcrossBlocks(begin);
   }
 
   // Where the text ends: its size, or its first NUL once the walk met it.
@@ -97,30 +85,19 @@ class SeparatorCursor {
     return at == from || !IsLeadByte(static_cast<unsigned char>(text_[at - 1]));
   }
 
-  // Adds the separators of `part` (bits of the block at hand) to the field
-  // that begins at `begin`; false when one of them may be the second byte of
-  // a pair, which the masks cannot tell.
-  bool TakePart(std::size_t begin, std::uint64_t part, FieldBounds& field) const noexcept {
-    for (std::uint64_t risky = after_high_ & part; risky; risky &= risky - 1) {
-      if (!BeginsCharacterAfter(begin, block_ + static_cast<std::size_t>(__builtin_ctzll(risky)))) return false;
-    }
-    const std::uint64_t breaks = breaks_ & part;
-    if (field.equals != FieldBounds::npos) {
-      field.value_break |= breaks != 0;
-      return true;
-    }
-    const std::uint64_t equals = equals_ & part;
-    if (!equals) {
-      field.name_break |= breaks != 0;
-      return true;
-    }
-    const std::uint64_t before = equals ^ (equals - 1);  // up to the "=", itself included
-    field.equals = block_ + static_cast<std::size_t>(__builtin_ctzll(equals));
-    field.name_break |= (breaks & before) != 0;
-    field.value_break |= (breaks & ~before) != 0;
-    return true;
+  // The "=" and the line breaks of a field that lies within one part of a
+  // block, from their bits there.
+  static FieldBounds PartBounds(std::size_t block, std::uint64_t equals, std::uint64_t breaks) noexcept {
+    FieldBounds field;
+    const std::uint64_t before = equals ? equals ^ (equals - 1) : ~std::uint64_t{0};  // up to the "="
+    if (equals) field.equals = block + static_cast<std::size_t>(__builtin_ctzll(equals));
+    field.name_break = (breaks & before) != 0;
+    field.value_break = (breaks & ~before) != 0;
+    return field;
   }
 
+  FieldBounds FieldAcrossBlocks(std::size_t begin) noexcept;
+  bool TakePart(std::size_t begin, std::uint64_t part, FieldBounds& field) const noexcept;
   FieldBounds WalkField(std::size_t begin) noexcept;
   std::size_t Search(std::size_t from) noexcept;
   void Load(std::size_t block) noexcept;
