@@ -1,10 +1,9 @@
 #include "engine/separator_search.h"
 
 #include <bit>
-#include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
 #endif
 
 namespace jconv {
@@ -24,12 +23,13 @@ struct BlockBits {
   std::uint64_t high = 0;
 };
 
-#if defined(__SSE2__)
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define KAIMOJI_X86_VECTOR 1
 std::uint64_t Bits16(__m128i hits, int part) {
   return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * part);
 }
 
-BlockBits FullBlockBits(const char* bytes) {
+BlockBits FullBlockBitsSse2(const char* bytes) {
   BlockBits bits;
   for (int part = 0; part < 4; ++part) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
@@ -42,11 +42,39 @@ BlockBits FullBlockBits(const char* bytes) {
   }
   return bits;
 }
+
+// The same, 32 bytes at a time: half the steps, for a block per field of
+// most messages.
+__attribute__((target("avx2"))) std::uint64_t Bits32(__m256i hits, int part) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(hits))) << (32 * part);
+}
+
+__attribute__((target("avx2"))) BlockBits FullBlockBitsAvx2(const char* bytes) {
+  BlockBits bits;
+  for (int part = 0; part < 2; ++part) {
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * part));
+    bits.ampersands |= Bits32(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('&')), part);
+    bits.equals |= Bits32(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('=')), part);
+    bits.breaks |= Bits32(
+        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n'))),
+        part);
+    bits.nuls |= Bits32(_mm256_cmpeq_epi8(b, _mm256_setzero_si256()), part);
+    bits.high |= Bits32(b, part);
+  }
+  return bits;
+}
+
+const bool kAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+BlockBits FullBlockBits(const char* bytes) { return kAvx2 ? FullBlockBitsAvx2(bytes) : FullBlockBitsSse2(bytes); }
 #endif
 
 // The bits of the `size` bytes at bytes (at most a block).
 BlockBits BlockBitsOf(const char* bytes, std::size_t size) {
-#if defined(__SSE2__)
+#if defined(KAIMOJI_X86_VECTOR)
   if (size == SeparatorCursor::kBlock) return FullBlockBits(bytes);
 #endif
   BlockBits bits;
