@@ -13,14 +13,13 @@ bool IsLeadAt(const char* bytes, std::size_t at) { return IsLeadByte(static_cast
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-// The bits of one block: each separator kind, the NULs, and the bytes of
-// 0x80 or more.
+// The bits of one block: each separator kind, and the bytes that are NUL
+// or 0x80 and more (rare in the form data of most messages; NUL ends it).
 struct BlockBits {
   std::uint64_t ampersands = 0;
   std::uint64_t equals = 0;
   std::uint64_t breaks = 0;
-  std::uint64_t nuls = 0;
-  std::uint64_t high = 0;
+  std::uint64_t rare = 0;
 };
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
@@ -37,8 +36,7 @@ BlockBits FullBlockBitsSse2(const char* bytes) {
     bits.equals |= Bits16(_mm_cmpeq_epi8(b, _mm_set1_epi8('=')), part);
     bits.breaks |=
         Bits16(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'))), part);
-    bits.nuls |= Bits16(_mm_cmpeq_epi8(b, _mm_setzero_si128()), part);
-    bits.high |= Bits16(b, part);
+    bits.rare |= Bits16(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_setzero_si128()), b), part);
   }
   return bits;
 }
@@ -58,8 +56,7 @@ __attribute__((target("avx2"))) BlockBits FullBlockBitsAvx2(const char* bytes) {
     bits.breaks |= Bits32(
         _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n'))),
         part);
-    bits.nuls |= Bits32(_mm256_cmpeq_epi8(b, _mm256_setzero_si256()), part);
-    bits.high |= Bits32(b, part);
+    bits.rare |= Bits32(_mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_setzero_si256()), b), part);
   }
   return bits;
 }
@@ -84,10 +81,19 @@ BlockBits BlockBitsOf(const char* bytes, std::size_t size) {
     if (c == '&') bits.ampersands |= bit;
     if (c == '=') bits.equals |= bit;
     if (IsLineBreak(c)) bits.breaks |= bit;
-    if (c == '\0') bits.nuls |= bit;
-    if (static_cast<unsigned char>(c) >= 0x80) bits.high |= bit;
+    if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) bits.rare |= bit;
   }
   return bits;
+}
+
+// The first NUL among the `size` bytes at bytes, which hold one where the
+// bits of rare bytes show one. Searched only in blocks that hold rare bytes.
+std::size_t FirstNul(const char* bytes, std::size_t size, std::uint64_t rare) {
+  for (; rare; rare &= rare - 1) {
+    const auto at = static_cast<std::size_t>(std::countr_zero(rare));
+    if (at < size && bytes[at] == '\0') return at;
+  }
+  return size;
 }
 
 // Whether the walk from `from` (a character boundary) begins a character at
@@ -110,19 +116,23 @@ void SeparatorCursor::Load(std::size_t block) noexcept {
   block_ = block;
   const std::size_t size = text_.size() - block < kBlock ? text_.size() - block : kBlock;
   BlockBits bits = BlockBitsOf(text_.data() + block, size);
-  if (bits.nuls) {
-    const auto nul = static_cast<std::size_t>(std::countr_zero(bits.nuls));
-    text_ = text_.substr(0, block + nul);
-    const std::uint64_t kept = (std::uint64_t{1} << nul) - 1;
-    bits.ampersands &= kept;
-    bits.equals &= kept;
-    bits.breaks &= kept;
+  if (bits.rare) {
+    const std::size_t nul = FirstNul(text_.data() + block, size, bits.rare);
+    if (nul < size) {
+      text_ = text_.substr(0, block + nul);
+      const std::uint64_t kept = (std::uint64_t{1} << nul) - 1;
+      bits.ampersands &= kept;
+      bits.equals &= kept;
+      bits.breaks &= kept;
+    }
   }
   ampersands_ = bits.ampersands;
   equals_ = bits.equals;
   breaks_ = bits.breaks;
+  // A separator right after a NUL is cut off already, so the rare bytes
+  // stand for the bytes of 0x80 or more here.
   const bool high_before = block > 0 && static_cast<unsigned char>(text_[block - 1]) >= 0x80;
-  after_high_ = ((bits.high << 1) | static_cast<std::uint64_t>(high_before)) & Separators();
+  after_high_ = ((bits.rare << 1) | static_cast<std::uint64_t>(high_before)) & Separators();
 }
 
 // The same result as stepping character by character, without a step per
