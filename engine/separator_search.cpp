@@ -13,12 +13,10 @@ bool IsLeadAt(const char* bytes, std::size_t at) { return IsLeadByte(static_cast
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-// The bits of one block: each separator kind, and the bytes that are NUL
-// or 0x80 and more (rare in the form data of most messages; NUL ends it).
+// The bits of one block: its separators, and the bytes that are NUL or 0x80
+// and more (rare in the form data of most messages; NUL ends it).
 struct BlockBits {
-  std::uint64_t ampersands = 0;
-  std::uint64_t equals = 0;
-  std::uint64_t breaks = 0;
+  std::uint64_t separators = 0;
   std::uint64_t rare = 0;
 };
 
@@ -32,10 +30,9 @@ BlockBits FullBlockBitsSse2(const char* bytes) {
   BlockBits bits;
   for (int part = 0; part < 4; ++part) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    bits.ampersands |= Bits16(_mm_cmpeq_epi8(b, _mm_set1_epi8('&')), part);
-    bits.equals |= Bits16(_mm_cmpeq_epi8(b, _mm_set1_epi8('=')), part);
-    bits.breaks |=
-        Bits16(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'))), part);
+    const __m128i fields = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('&')), _mm_cmpeq_epi8(b, _mm_set1_epi8('=')));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n')));
+    bits.separators |= Bits16(_mm_or_si128(fields, breaks), part);
     bits.rare |= Bits16(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_setzero_si128()), b), part);
   }
   return bits;
@@ -51,11 +48,11 @@ __attribute__((target("avx2"))) BlockBits FullBlockBitsAvx2(const char* bytes) {
   BlockBits bits;
   for (int part = 0; part < 2; ++part) {
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * part));
-    bits.ampersands |= Bits32(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('&')), part);
-    bits.equals |= Bits32(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('=')), part);
-    bits.breaks |= Bits32(
-        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n'))),
-        part);
+    const __m256i fields =
+        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('&')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('=')));
+    const __m256i breaks =
+        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n')));
+    bits.separators |= Bits32(_mm256_or_si256(fields, breaks), part);
     bits.rare |= Bits32(_mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_setzero_si256()), b), part);
   }
   return bits;
@@ -78,9 +75,7 @@ BlockBits BlockBitsOf(const char* bytes, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
     const char c = bytes[i];
     const std::uint64_t bit = std::uint64_t{1} << i;
-    if (c == '&') bits.ampersands |= bit;
-    if (c == '=') bits.equals |= bit;
-    if (IsLineBreak(c)) bits.breaks |= bit;
+    if (c == '&' || c == '=' || IsLineBreak(c)) bits.separators |= bit;
     if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) bits.rare |= bit;
   }
   return bits;
@@ -120,19 +115,14 @@ void SeparatorCursor::Load(std::size_t block) noexcept {
     const std::size_t nul = FirstNul(text_.data() + block, size, bits.rare);
     if (nul < size) {
       text_ = text_.substr(0, block + nul);
-      const std::uint64_t kept = (std::uint64_t{1} << nul) - 1;
-      bits.ampersands &= kept;
-      bits.equals &= kept;
-      bits.breaks &= kept;
+      bits.separators &= (std::uint64_t{1} << nul) - 1;
     }
   }
-  ampersands_ = bits.ampersands;
-  equals_ = bits.equals;
-  breaks_ = bits.breaks;
+  separators_ = bits.separators;
   // A separator right after a NUL is cut off already, so the rare bytes
   // stand for the bytes of 0x80 or more here.
   const bool high_before = block > 0 && static_cast<unsigned char>(text_[block - 1]) >= 0x80;
-  after_high_ = ((bits.rare << 1) | static_cast<std::uint64_t>(high_before)) & Separators();
+  after_high_ = ((bits.rare << 1) | static_cast<std::uint64_t>(high_before)) & separators_;
 }
 
 // The same result as stepping character by character, without a step per
@@ -143,7 +133,7 @@ std::size_t SeparatorCursor::Search(std::size_t from) noexcept {
   for (std::size_t scan = from; scan < text_.size();) {
     const std::size_t block = BlockOf(scan);
     if (block != block_) Load(block);
-    const std::uint64_t ahead = Separators() & Ahead(scan);
+    const std::uint64_t ahead = separators_ & Ahead(scan);
     if (!ahead) {
       scan = block + kBlock;
       continue;
@@ -153,55 +143,6 @@ std::size_t SeparatorCursor::Search(std::size_t from) noexcept {
     from = scan = at + 1;  // it was the second byte of a pair, which ends there
   }
   return text_.size();
-}
-
-// A field that ends beyond the block of its start, or holds a separator
-// right after a byte of 0x80 or more: block by block while the masks tell,
-// by the character walk from where they cannot.
-FieldBounds SeparatorCursor::FieldAcrossBlocks(std::size_t begin) noexcept {
-  FieldBounds field;
-  if (begin >= text_.size()) {
-    field.end = text_.size();
-    return field;
-  }
-  std::size_t block = BlockOf(begin);
-  if (block != block_) Load(block);
-  std::uint64_t ahead = Ahead(begin);
-  for (;;) {
-    const std::uint64_t ampersands = ampersands_ & ahead;
-    const std::uint64_t part = ampersands ? ahead & (ampersands ^ (ampersands - 1)) : ahead;
-    if (!TakePart(begin, part, field)) return WalkField(begin);
-    if (ampersands) {
-      field.end = block + static_cast<std::size_t>(std::countr_zero(ampersands));
-      field.ampersand = true;
-      return field;
-    }
-    block += kBlock;
-    if (block >= text_.size()) break;
-    Load(block);
-    ahead = ~std::uint64_t{0};
-  }
-  field.end = text_.size();
-  return field;
-}
-
-// Adds the separators of `part` (bits of the block at hand) to the field
-// that begins at `begin`; false when one of them may be the second byte of
-// a pair, which the masks cannot tell.
-bool SeparatorCursor::TakePart(std::size_t begin, std::uint64_t part, FieldBounds& field) const noexcept {
-  for (std::uint64_t risky = after_high_ & part; risky; risky &= risky - 1) {
-    if (!BeginsCharacterAfter(begin, block_ + static_cast<std::size_t>(std::countr_zero(risky)))) return false;
-  }
-  const std::uint64_t breaks = breaks_ & part;
-  if (field.equals != FieldBounds::npos) {
-    field.value_break |= breaks != 0;
-    return true;
-  }
-  const FieldBounds here = PartBounds(block_, equals_ & part, breaks);
-  field.equals = here.equals;
-  field.name_break |= here.name_break;
-  field.value_break = here.value_break;
-  return true;
 }
 
 // The character walk, separator by separator.

@@ -42,7 +42,7 @@ class SeparatorCursor {
     // Most separators are found in the block at hand with no lead byte
     // before them.
     if (from < text_.size() && BlockOf(from) == block_) {
-      if (const std::uint64_t ahead = Separators() & Ahead(from)) {
+      if (const std::uint64_t ahead = separators_ & Ahead(from)) {
         const std::size_t at = block_ + static_cast<std::size_t>(__builtin_ctzll(ahead));
         if (BeginsCharacterAfter(from, at)) return at;
       }
@@ -51,23 +51,39 @@ class SeparatorCursor {
   }
 
   // The field that begins at `begin` (a character boundary at or before the
-  // text's end), a block of bits at a time: whole fields are found by masks,
-  // with no step per separator, unless a separator follows a lead byte; then
-  // the character walk decides. Most fields end in the block they begin in.
+  // text's end): its separators one after the other from the bits, a block
+  // at a time, each read to tell its kind. Only a separator right after a
+  // byte of 0x80 or more may be the second byte of a pair; where it is after
+  // a lead byte, the character walk decides.
   FieldBounds Field(std::size_t begin) noexcept {
-    if (begin < text_.size() && BlockOf(begin) == block_) {
-      const std::uint64_t ahead = Ahead(begin);
-      if (const std::uint64_t ampersands = ampersands_ & ahead) {
-        const std::uint64_t part = ahead & (ampersands ^ (ampersands - 1));  // the "&" included
-        if (!(after_high_ & part)) {
-          FieldBounds field = PartBounds(block_, equals_ & part, breaks_ & part);
-          field.end = block_ + static_cast<std::size_t>(__builtin_ctzll(ampersands));
+    FieldBounds field;
+    if (begin >= text_.size()) {
+      field.end = text_.size();
+      return field;
+    }
+    if (BlockOf(begin) != block_) Load(BlockOf(begin));
+    for (std::uint64_t ahead = separators_ & Ahead(begin);;) {
+      for (; ahead; ahead &= ahead - 1) {
+        const std::size_t at = block_ + static_cast<std::size_t>(__builtin_ctzll(ahead));
+        if ((after_high_ >> (at - block_) & 1) && !BeginsCharacterAfter(begin, at)) return WalkField(begin);
+        const char c = text_[at];
+        if (c == '&') {
+          field.end = at;
           field.ampersand = true;
           return field;
         }
+        if (c == '=') {
+          if (field.equals == FieldBounds::npos) field.equals = at;
+        } else {  // CR or LF
+          (field.equals == FieldBounds::npos ? field.name_break : field.value_break) = true;
+        }
       }
+      if (block_ + kBlock >= text_.size()) break;
+      Load(block_ + kBlock);
+      ahead = separators_;
     }
-    return FieldAcrossBlocks(begin);
+    field.end = text_.size();
+    return field;
   }
 
   // Where the text ends: its size, or its first NUL once the walk met it.
@@ -77,7 +93,6 @@ class SeparatorCursor {
  private:
   static std::size_t BlockOf(std::size_t at) noexcept { return at & ~(kBlock - 1); }
   std::uint64_t Ahead(std::size_t from) const noexcept { return ~std::uint64_t{0} << (from - block_); }
-  std::uint64_t Separators() const noexcept { return ampersands_ | equals_ | breaks_; }
 
   // Whether `at`, a separator met on the walk from `from`, begins a
   // character: yes when no lead byte stands right before it.
@@ -85,28 +100,13 @@ class SeparatorCursor {
     return at == from || !IsLeadByte(static_cast<unsigned char>(text_[at - 1]));
   }
 
-  // The "=" and the line breaks of a field that lies within one part of a
-  // block, from their bits there.
-  static FieldBounds PartBounds(std::size_t block, std::uint64_t equals, std::uint64_t breaks) noexcept {
-    FieldBounds field;
-    const std::uint64_t before = equals ? equals ^ (equals - 1) : ~std::uint64_t{0};  // up to the "="
-    if (equals) field.equals = block + static_cast<std::size_t>(__builtin_ctzll(equals));
-    field.name_break = (breaks & before) != 0;
-    field.value_break = (breaks & ~before) != 0;
-    return field;
-  }
-
-  FieldBounds FieldAcrossBlocks(std::size_t begin) noexcept;
-  bool TakePart(std::size_t begin, std::uint64_t part, FieldBounds& field) const noexcept;
   FieldBounds WalkField(std::size_t begin) noexcept;
   std::size_t Search(std::size_t from) noexcept;
   void Load(std::size_t block) noexcept;
 
   std::string_view text_;
   std::size_t block_ = SIZE_MAX;  // the offset of the 64 bytes whose bits are held
-  std::uint64_t ampersands_ = 0;
-  std::uint64_t equals_ = 0;
-  std::uint64_t breaks_ = 0;      // CR and LF
+  std::uint64_t separators_ = 0;
   std::uint64_t after_high_ = 0;  // separators right after a byte of 0x80 or more
 };
 
