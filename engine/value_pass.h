@@ -4,7 +4,6 @@
 // the engine's contract: callers use jconv.h.
 #pragma once
 
-#include <array>
 #include <cstddef>
 
 #include "engine/jconv.h"
@@ -24,40 +23,27 @@ namespace value_pass {
 // the steps that decide nothing: a byte below 0x80 other than ESC, which
 // every rule passes over, and a pair of bytes in 0xA1..0xDF, which makes the
 // verdict 6. Any other byte leaves the verdict to DetectCode itself, run on
-// the whole result: its steps up to there would be these same ones. A table
-// of states, because the bytes of kanji values come at random.
-enum Quiet : Byte {
-  kNothing,   // verdict 7 so far, at a character boundary
-  kUndecided, // verdict 6 so far, at a character boundary
-  kHalfPair,  // the last byte began a pair of 0xA1..0xDF
-  kOther,     // a byte outside the quiet steps: DetectCode decides
-};
-
-enum ByteClass : Byte { kPassed, kPairByte, kDeciding };
-
-constexpr std::array<Byte, 256> MakeByteClassTable() {
-  std::array<Byte, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    table[c] = c < 0x80 && c != ESC ? kPassed : In(static_cast<Byte>(c), 0xA1, 0xDF) ? kPairByte : kDeciding;
+// the whole result: its steps up to there would be these same ones. Flags,
+// not branches, because the bytes of kanji values come at random.
+class QuietVerdict {
+ public:
+  void Take(Byte c) {
+    const bool pair_byte = In(c, 0xA1, 0xDF);
+    const bool deciding = (c >= 0x80 && !pair_byte) || c == ESC;
+    other_ |= deciding | (half_pair_ & !pair_byte);
+    undecided_ |= half_pair_ & pair_byte;
+    half_pair_ = pair_byte & !half_pair_;
   }
-  return table;
-}
 
-inline constexpr std::array<Byte, 256> kByteClass = MakeByteClassTable();
+  // The verdict, or 0 when DetectCode decides. A half pair at the end is a
+  // lone lead, for DetectCode to judge.
+  int Code() const { return other_ | half_pair_ ? 0 : undecided_ ? KC_EUC_OR_SJIS : KC_NONE; }
 
-// The next state, at [state * 4 + class].
-inline constexpr std::array<Byte, 16> kNextQuiet = {
-    kNothing,   kHalfPair,  kOther, kOther,  // kNothing
-    kUndecided, kHalfPair,  kOther, kOther,  // kUndecided
-    kOther,     kUndecided, kOther, kOther,  // kHalfPair: a pair ends, or a lone lead
-    kOther,     kOther,     kOther, kOther,  // kOther
+ private:
+  bool half_pair_ = false;  // the last byte began a pair of 0xA1..0xDF
+  bool undecided_ = false;  // a pair made the verdict 6
+  bool other_ = false;      // a byte outside the quiet steps was met
 };
-
-inline Byte NextQuiet(Byte state, Byte c) { return kNextQuiet[state * 4u + kByteClass[c]]; }
-
-// The verdict of the walk's end state; 0 when DetectCode decides. A half
-// pair at the end is a lone lead, for DetectCode to judge.
-inline int QuietCode(Byte state) { return state == kNothing ? KC_NONE : state == kUndecided ? KC_EUC_OR_SJIS : 0; }
 
 }  // namespace value_pass
 
@@ -73,23 +59,23 @@ inline DecodedValue DecodeAndDetect(const char* source, std::size_t length, char
   const Byte* s = Bytes(source);
   const Byte* const end = s + length;
   Byte* d = Bytes(destination);
-  Byte state = kNothing;
+  QuietVerdict verdict;
   // While three bytes are left, an escape is whole.
   while (end - s >= 3) {
     const Byte c = *s == '%' ? EscapedByte(s[1], s[2]) : kPlainByte[*s];
     s += *s == '%' ? 3 : 1;
     *d++ = c;
-    state = NextQuiet(state, c);
+    verdict.Take(c);
   }
   while (s < end) {  // an escape cut short by the end: what is missing reads as no digit
     const Byte c = *s == '%' ? EscapedByte(end - s > 1 ? s[1] : 0, 0) : kPlainByte[*s];
     s = *s == '%' ? end : s + 1;
     *d++ = c;
-    state = NextQuiet(state, c);
+    verdict.Take(c);
   }
   *d = 0;
   const auto decoded = static_cast<std::size_t>(d - Bytes(destination));
-  const int code = QuietCode(state);
+  const int code = verdict.Code();
   return {decoded, code ? code : DetectCode(destination, decoded)};
 }
 
