@@ -37,7 +37,10 @@ class QuietVerdict {
 
   // The verdict, or 0 when DetectCode decides. A half pair at the end is a
   // lone lead, for DetectCode to judge.
-  int Code() const { return other_ | half_pair_ ? 0 : undecided_ ? KC_EUC_OR_SJIS : KC_NONE; }
+  int Code() const {
+    if (other_ || half_pair_) return 0;
+    return undecided_ ? KC_EUC_OR_SJIS : KC_NONE;
+  }
 
  private:
   bool half_pair_ = false;  // the last byte began a pair of 0xA1..0xDF
