@@ -44,6 +44,18 @@ void JIS2ShiftJIS(benchmark::State& state) {
 }
 BENCHMARK(JIS2ShiftJIS)->Apply(Sizes);
 
+// The length form, which leaves its source alone: the decoder's road.
+void JIS2ShiftJISLengthForm(benchmark::State& state) {
+  const std::string& input = CachedInput("jis-plain", SizeOf(state));
+  std::string destination(input.size() + 1, '\0');
+  for (auto _ : state) {
+    jconv::JIS2ShiftJIS(input.data(), input.size(), destination.data());
+    benchmark::DoNotOptimize(destination.data());
+  }
+  CountInput(state, input);
+}
+BENCHMARK(JIS2ShiftJISLengthForm)->Apply(Sizes);
+
 void EUC2ShiftJIS(benchmark::State& state) {
   const std::string& input = CachedInput("euc-plain", SizeOf(state));
   std::string destination(input.size() + 1, '\0');

@@ -53,20 +53,29 @@ bool AppendUtf8(char32_t c, std::string& out) {
 
 std::string ResolveCharRefs(std::string_view text, const CharEncoder& encode) {
   std::string out;
-  out.reserve(text.size());
+  AppendResolvingCharRefs(out, text, encode);
+  return out;
+}
+
+void AppendResolvingCharRefs(std::string& out, std::string_view text, const CharEncoder& encode) {
+  out.reserve(out.size() + text.size());
   std::size_t done = 0;
   for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 1)) {
     const Reference reference = ReferenceAt(text, at);
     if (reference.length == 0) continue;
-    std::string encoded;
-    if (!encode(reference.code_point, encoded)) continue;
+    // The text before the reference goes first, so that the character is
+    // encoded straight onto the end; it is taken back if the code lacks it.
     out.append(text.substr(done, at - done));
-    out.append(encoded);
+    const std::size_t before = out.size();
+    if (!encode(reference.code_point, out)) {
+      out.resize(before);
+      done = at;
+      continue;
+    }
     done = at + reference.length;
     at = done - 1;
   }
   out.append(text.substr(done));
-  return out;
 }
 
 }  // namespace kaimoji_cli

@@ -14,6 +14,8 @@ namespace kaimoji_cli {
 using CharEncoder = std::function<bool(char32_t, std::string& out)>;
 
 std::string ResolveCharRefs(std::string_view text, const CharEncoder& encode);
+// The same, appended to out.
+void AppendResolvingCharRefs(std::string& out, std::string_view text, const CharEncoder& encode);
 
 // Encodes to UTF-8; every character fits.
 bool AppendUtf8(char32_t code_point, std::string& out);

@@ -17,4 +17,9 @@ extern const std::uint32_t kCp932Bytes[256];
 // pair is none (then the lead byte alone is one U+FFFD).
 extern const std::uint32_t kCp932Pairs[];
 
+// The same rows as code points, for pairs that are three bytes in UTF-8
+// (U+0800..U+FFFF), and 0 for every other pair: half the size, so that
+// more of the rows a text uses stay in the processor's nearest cache.
+extern const std::uint16_t kCp932PairCodes[];
+
 }  // namespace kaimoji_cli

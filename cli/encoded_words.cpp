@@ -69,8 +69,17 @@ std::string Utf8FromCharset(std::string_view bytes, std::string_view charset) {
 }
 
 std::string DecodeHeaderText(std::string_view value) {
-  if (value.find("=?") == std::string_view::npos && !HasEightBit(value)) return std::string(value);
   std::string out;
+  DecodeHeaderText(value, out);
+  return out;
+}
+
+void DecodeHeaderText(std::string_view value, std::string& out) {
+  out.clear();
+  if (value.find("=?") == std::string_view::npos && !HasEightBit(value)) {
+    out.assign(value);
+    return;
+  }
   std::size_t pending_blanks = 0;  // blanks after an encoded word, dropped if another follows
   bool after_word = false;
   std::size_t plain_start = 0;
@@ -96,8 +105,12 @@ std::string DecodeHeaderText(std::string_view value) {
       continue;
     }
     if (!after_word) flush_plain(at);
-    const std::string bytes =
-        LowerAscii(word.encoding[0]) == 'b' ? DecodeBase64(word.text).bytes : QDecoded(word.text);
+    thread_local std::string bytes;  // its room kept from word to word
+    if (LowerAscii(word.encoding[0]) == 'b') {
+      DecodeBase64Into(word.text, bytes);
+    } else {
+      bytes = QDecoded(word.text);
+    }
     std::string_view charset = word.charset;
     if (const std::size_t star = charset.find('*'); star != std::string_view::npos) charset = charset.substr(0, star);
     AppendUtf8FromCharset(out, bytes, charset);
@@ -107,7 +120,6 @@ std::string DecodeHeaderText(std::string_view value) {
     plain_start = at;
   }
   if (!after_word) flush_plain(value.size());
-  return out;
 }
 
 }  // namespace kaimoji_cli

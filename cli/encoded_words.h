@@ -10,6 +10,8 @@
 namespace kaimoji_cli {
 
 std::string DecodeHeaderText(std::string_view value);
+// The same into out, which it replaces (its room kept from mail to mail).
+void DecodeHeaderText(std::string_view value, std::string& out);
 
 // The bytes of a charset (any case) as UTF-8: the Japanese charsets through
 // the value conversions; others, rare in Japanese form mail, as UTF-8 when

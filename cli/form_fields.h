@@ -2,7 +2,8 @@
 // names and values are the bytes the browser sent, URL encoding undone. They
 // live in one block that the object owns, each followed by a zero byte (the
 // kanji code detection reads up to it), so reading a message of many fields
-// costs one allocation, not two per field.
+// costs one allocation, not two per field, and none once the room is big
+// enough for the messages that come.
 #pragma once
 
 #include <cstddef>
@@ -24,15 +25,27 @@ class FormFields {
   // without "=" that ended the form data; the fields before it are kept.
   std::size_t bad_field = 0;
 
+  // No fields; the room of the fields and the block stays for the next
+  // message.
+  void Clear() {
+    fields.clear();
+    bad_field = 0;
+  }
+
   // The block the names and values are written into, of size bytes; taken
-  // once, before the first field is added.
+  // once, before the first field is added. A block from a message before is
+  // used again when it is big enough.
   char* Block(std::size_t size) {
-    block_ = std::make_unique_for_overwrite<char[]>(size);
+    if (size > block_size_) {
+      block_ = std::make_unique_for_overwrite<char[]>(size);
+      block_size_ = size;
+    }
     return block_.get();
   }
 
  private:
   std::unique_ptr<char[]> block_;
+  std::size_t block_size_ = 0;
 };
 
 }  // namespace kaimoji_cli

@@ -2,7 +2,10 @@
 
 #include <array>
 
-#if defined(__SSE2__)
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define KAIMOJI_FORM_KIND_AVX2 1
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -46,16 +49,83 @@ bool UrlSafe16(const char* data) {
   };
   __m128i safe = below(_mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a')), 25);
   safe = _mm_or_si128(safe, below(_mm_sub_epi8(c, _mm_set1_epi8('0')), 9));
-  for (const char mark : {'*', '-', '.', '_', '%', '+', '&', '=', '\r', '\n'}) {
-    safe = _mm_or_si128(safe, _mm_cmpeq_epi8(c, _mm_set1_epi8(mark)));
-  }
+  // Written out, not looped over: a loop over the marks is not unrolled.
+  const auto is = [c](char mark) { return _mm_cmpeq_epi8(c, _mm_set1_epi8(mark)); };
+  const __m128i marks = _mm_or_si128(
+      _mm_or_si128(_mm_or_si128(is('*'), is('-')), _mm_or_si128(is('.'), is('_'))),
+      _mm_or_si128(_mm_or_si128(_mm_or_si128(is('%'), is('+')), _mm_or_si128(is('&'), is('='))),
+                   _mm_or_si128(is('\r'), is('\n'))));
+  safe = _mm_or_si128(safe, marks);
   return _mm_movemask_epi8(safe) == 0xFFFF;
 }
 #endif
 
-// Whether every byte is URL-safe; 16 bytes a step where SSE2 is there.
+#if defined(KAIMOJI_FORM_KIND_AVX2)
+// The URL-safe bytes by their two halves, for a table look-up of 32 bytes
+// at once: the bytes of one high half that are safe form a row of low
+// halves; each different row gets a bit. A byte is safe when the bit of its
+// high half is among the bits of its low half (there are six rows).
+struct NibbleClasses {
+  std::array<unsigned char, 16> of_low{}, of_high{};
+};
+
+constexpr NibbleClasses UrlSafeNibbles() {
+  NibbleClasses classes;
+  std::array<unsigned, 16> rows{};  // the safe low halves of each high half, a bit each
+  for (int c = 0; c < 256; ++c) rows[c >> 4] |= kUrlSafe[c] ? 1u << (c & 15) : 0u;
+  int bits = 0;
+  for (int high = 0; high < 16; ++high) {
+    if (rows[high] == 0) continue;
+    for (int before = 0; before < high && classes.of_high[high] == 0; ++before) {
+      if (rows[before] == rows[high]) classes.of_high[high] = classes.of_high[before];
+    }
+    if (classes.of_high[high] == 0) classes.of_high[high] = static_cast<unsigned char>(1u << bits++);
+    for (int low = 0; low < 16; ++low) {
+      if (rows[high] & (1u << low)) classes.of_low[low] |= classes.of_high[high];
+    }
+  }
+  return classes;
+}
+
+constexpr NibbleClasses kUrlSafeNibbles = UrlSafeNibbles();
+
+__attribute__((target("avx2"))) __m256i Table32(const std::array<unsigned char, 16>& table) {
+  const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data()));
+  return _mm256_broadcastsi128_si256(half);
+}
+
+// How many leading bytes are URL-safe, counted 32 at a time: it stops
+// before the first block of 32 that holds an unsafe byte, or before the tail.
+__attribute__((target("avx2"))) std::size_t UrlSafeBlocks(std::string_view data) {
+  const __m256i of_low = Table32(kUrlSafeNibbles.of_low);
+  const __m256i of_high = Table32(kUrlSafeNibbles.of_high);
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  std::size_t i = 0;
+  for (; i + 32 <= data.size(); i += 32) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data.data() + i));
+    const __m256i low = _mm256_shuffle_epi8(of_low, _mm256_and_si256(c, nibble));
+    const __m256i high = _mm256_shuffle_epi8(of_high, _mm256_and_si256(_mm256_srli_epi16(c, 4), nibble));
+    const __m256i unsafe = _mm256_cmpeq_epi8(_mm256_and_si256(low, high), _mm256_setzero_si256());
+    if (_mm256_movemask_epi8(unsafe) != 0) break;
+  }
+  return i;
+}
+
+bool Avx2Available() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return available;
+}
+#endif
+
+// Whether every byte is URL-safe; 32 bytes a step with AVX2, 16 with SSE2.
 bool AllUrlSafe(std::string_view data) {
   std::size_t i = 0;
+#if defined(KAIMOJI_FORM_KIND_AVX2)
+  if (Avx2Available()) i = UrlSafeBlocks(data);
+#endif
 #if defined(__SSE2__)
   for (; i + 16 <= data.size(); i += 16) {
     if (!UrlSafe16(data.data() + i)) return false;

@@ -7,21 +7,29 @@
 namespace kaimoji_cli {
 namespace {
 
-// "Name:" with a name of printable ASCII other than ":" and the space.
-bool IsFieldLine(std::string_view line) {
-  const std::size_t colon = line.find(':');
-  if (colon == 0 || colon == std::string_view::npos) return false;
-  for (const char c : line.substr(0, colon)) {
-    if (c <= ' ' || c > '~') return false;
+// The colon of a "Name:" line, with a name of printable ASCII other than
+// ":" and the space; npos when the line is none. One walk up to the colon.
+std::size_t FieldColon(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ':') return i == 0 ? std::string_view::npos : i;
+    if (c <= ' ' || c > '~') return std::string_view::npos;
   }
-  return true;
+  return std::string_view::npos;
 }
 
 // The parameter's value with its quotes and backslashes taken off.
 std::string Unquoted(std::string_view raw) {
+  raw = TrimBlanks(raw);
+  // Most values are a plain word or one quoted string without a backslash.
+  if (raw.find_first_of("\"\\") == std::string_view::npos) return std::string(raw);
+  if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' &&
+      raw.substr(1, raw.size() - 2).find_first_of("\"\\") == std::string_view::npos) {
+    return std::string(raw.substr(1, raw.size() - 2));
+  }
   std::string value;
   bool escaped = false;
-  for (const char c : TrimBlanks(raw)) {
+  for (const char c : raw) {
     if (!escaped && c == '\\') {
       escaped = true;
     } else if (escaped || c != '"') {
@@ -55,39 +63,45 @@ void ForEachParameter(std::string_view params, Take take) {
 
 MailParts SplitMail(std::string_view mail) {
   MailParts parts;
-  parts.header.reserve(16);
+  SplitMail(mail, parts);
+  return parts;
+}
+
+void SplitMail(std::string_view mail, MailParts& parts) {
+  parts.header.clear();
   std::size_t at = 0;
   if (mail.starts_with("From ")) at = LineAt(mail, 0).next;
-  if (!IsFieldLine(LineAt(mail, at).text)) {
+  if (FieldColon(LineAt(mail, at).text) == std::string_view::npos) {
     parts.body = mail.substr(at);
-    return parts;
+    return;
   }
   while (at < mail.size()) {
     const Line line = LineAt(mail, at);
     if (line.text.empty()) {
       parts.body = mail.substr(line.next);
-      return parts;
+      return;
     }
     if (IsBlank(line.text.front()) && !parts.header.empty()) {
       std::string_view& value = parts.header.back().value;
       value = std::string_view(value.data(), static_cast<std::size_t>(line.text.data() + line.text.size() - value.data()));
-    } else if (IsFieldLine(line.text)) {
-      const std::size_t colon = line.text.find(':');
+    } else if (const std::size_t colon = FieldColon(line.text); colon != std::string_view::npos) {
       parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1)});
     } else {
       // Not a header line: the header ended without its empty line.
       parts.body = mail.substr(at);
-      return parts;
+      return;
     }
     at = line.next;
   }
   parts.body = mail.substr(mail.size());
-  return parts;
 }
 
 std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage) {
   for (const HeaderField& field : header) {
-    if (!EqualsIgnoringCase(field.name, name)) continue;
+    // Most fields differ from the name in their first letter, and most
+    // that match are written in the usual case.
+    if (field.name.empty() || name.empty() || LowerAscii(field.name[0]) != LowerAscii(name[0])) continue;
+    if (field.name != name && !EqualsIgnoringCase(field.name, name)) continue;
     if (field.value.find('\n') == std::string_view::npos) return TrimBlanks(field.value);
     storage.clear();
     for (std::size_t at = 0; at < field.value.size();) {

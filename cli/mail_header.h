@@ -24,6 +24,8 @@ struct MailParts {
 // has no header: all of it is the body. A leading mbox "From " line is
 // skipped. A header that never ends leaves an empty body.
 MailParts SplitMail(std::string_view mail);
+// The same into parts, the room of its header kept from mail to mail.
+void SplitMail(std::string_view mail, MailParts& parts);
 
 // The value of the first field of that name (case-insensitive), unfolded
 // (each line break before a blank removed) and trimmed, or empty.

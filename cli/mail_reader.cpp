@@ -1,6 +1,7 @@
 #include "cli/mail_reader.h"
 
 #include <algorithm>
+#include <span>
 
 #include "cli/ascii_text.h"
 #include "cli/encoded_words.h"
@@ -33,20 +34,32 @@ struct Leaf {
   std::string_view body() const { return owned ? std::string_view(decoded) : raw; }
 };
 
+// What a mail is read into. The first `used` leaves are this mail's; the
+// others keep their room for the mails after it.
 struct Walk {
+  MailParts parts;
   std::vector<Leaf> leaves;
+  std::size_t used = 0;
   std::vector<std::string> notes;
+
+  Leaf& NextLeaf() {
+    if (used == leaves.size()) leaves.emplace_back();
+    return leaves[used++];
+  }
 };
 
-void AddLeaf(const ContentType& type, std::string_view body, std::string_view encoding, bool has_header, Walk& walk) {
-  Leaf leaf{type, body, {}, false};
+void AddLeaf(ContentType&& type, std::string_view body, std::string_view encoding, bool has_header, Walk& walk) {
+  Leaf& leaf = walk.NextLeaf();
+  leaf.type = std::move(type);
+  leaf.raw = body;
+  leaf.owned = false;
   if (!IsIdentity(encoding) || (!has_header && LooksQuotedPrintable(body))) {
-    Decoded decoded = has_header ? DecodeTransfer(encoding, body) : DecodeQuotedPrintable(body);
-    if (decoded.malformed) {
+    const bool well_formed = has_header ? DecodeTransferInto(encoding, body, leaf.decoded)
+                                        : DecodeQuotedPrintableInto(body, leaf.decoded);
+    if (!well_formed) {
       walk.notes.push_back("malformed " + (encoding.empty() ? std::string("body") : LowerCopy(encoding)) +
                            "; decoded as far as it goes");
     }
-    leaf.decoded = std::move(decoded.bytes);
     leaf.owned = true;
   }
   if (leaf.body().find('\0') != std::string_view::npos) {
@@ -55,16 +68,15 @@ void AddLeaf(const ContentType& type, std::string_view body, std::string_view en
     std::replace(leaf.decoded.begin(), leaf.decoded.end(), '\0', ' ');
     walk.notes.push_back("zero bytes in the body became spaces");
   }
-  walk.leaves.push_back(std::move(leaf));
 }
 
 void Collect(const MailParts& parts, bool has_header, int depth, Walk& walk) {
   std::string storage;
-  const ContentType type = ParseContentType(has_header ? HeaderValue(parts.header, "Content-Type", storage) : "");
+  ContentType type = ParseContentType(has_header ? HeaderValue(parts.header, "Content-Type", storage) : "");
   if (!type.type.starts_with("multipart/")) {
     const std::string_view encoding =
         has_header ? HeaderValue(parts.header, "Content-Transfer-Encoding", storage) : std::string_view();
-    AddLeaf(type, parts.body, encoding, has_header, walk);
+    AddLeaf(std::move(type), parts.body, encoding, has_header, walk);
     return;
   }
   if (depth >= kMaxDepth) {
@@ -81,62 +93,80 @@ void Collect(const MailParts& parts, bool has_header, int depth, Walk& walk) {
   }
 }
 
-MailForm FromLeaf(const Leaf& leaf) {
-  MailForm form = ReadFormBody(leaf.body(), leaf.type.type);
+// The form data of a decoded body text.
+void ReadFormBody(std::string_view body, std::string_view content_type, MailForm& form) {
+  form.Clear();
+  std::string storage;
+  const std::string_view unquoted = Unquoted(body, storage);
+  const bool url_part = content_type == "application/x-www-form-urlencoded";
+  const UrlFormText url = FindUrlForm(unquoted, true);
+  form.found = !url.data.empty();
+  if (!form.found) return;
+  form.kind = url_part ? FormKind::Url : KindOfFormData(url.data);
+  if (form.kind == FormKind::Url) {
+    ReadUrlForm(url.data, form.form);
+    if (url.text_after) form.notes.push_back("text after the form data's empty line was left out");
+  } else {
+    ReadPlainForm(unquoted, form.form);
+  }
+}
+
+void FromLeaf(const Leaf& leaf, MailForm& form) {
+  ReadFormBody(leaf.body(), leaf.type.type, form);
   form.charset = leaf.type.charset;
-  return form;
 }
 
 bool HasFields(const MailForm& form) { return form.found && !form.form.fields.empty(); }
 
 // The form part: an attached form, else text/plain, else another text part
 // (text/plain first: an HTML part has "=" in every tag).
-MailForm FormOf(const Walk& walk) {
-  for (const Leaf& leaf : walk.leaves) {
-    if (leaf.type.type == "application/x-www-form-urlencoded") return FromLeaf(leaf);
+void FormOf(const Walk& walk, MailForm& form) {
+  const auto leaves = std::span(walk.leaves).first(walk.used);
+  for (const Leaf& leaf : leaves) {
+    if (leaf.type.type == "application/x-www-form-urlencoded") return FromLeaf(leaf, form);
   }
-  MailForm form;
+  form.Clear();
   for (const bool plain : {true, false}) {
-    for (const Leaf& leaf : walk.leaves) {
+    for (const Leaf& leaf : leaves) {
       if (!leaf.type.type.starts_with("text/") || (leaf.type.type == "text/plain") != plain) continue;
-      form = FromLeaf(leaf);
-      if (HasFields(form)) return form;
+      FromLeaf(leaf, form);
+      if (HasFields(form)) return;
     }
   }
-  return form;
 }
 
 }  // namespace
 
-MailForm ReadFormBody(std::string_view body, std::string_view content_type) {
-  MailForm mail;
-  std::string storage;
-  const std::string_view unquoted = Unquoted(body, storage);
-  const bool url_part = content_type == "application/x-www-form-urlencoded";
-  const UrlFormText url = FindUrlForm(unquoted, true);
-  mail.found = !url.data.empty();
-  if (!mail.found) return mail;
-  mail.kind = url_part ? FormKind::Url : KindOfFormData(url.data);
-  if (mail.kind == FormKind::Url) {
-    mail.form = ReadUrlForm(url.data);
-    if (url.text_after) mail.notes.push_back("text after the form data's empty line was left out");
-  } else {
-    mail.form = ReadPlainForm(unquoted);
-  }
-  return mail;
+void MailForm::Clear() {
+  form.Clear();
+  kind = FormKind::Url;
+  found = false;
+  charset.clear();
+  date.clear();
+  from.clear();
+  subject.clear();
+  notes.clear();
 }
 
 MailForm ReadMail(std::string_view mail) {
-  const MailParts parts = SplitMail(mail);
-  Walk walk;
+  MailForm form;
+  ReadMail(mail, form);
+  return form;
+}
+
+void ReadMail(std::string_view mail, MailForm& form) {
+  thread_local Walk walk;
+  walk.used = 0;
+  walk.notes.clear();
+  SplitMail(mail, walk.parts);
+  const MailParts& parts = walk.parts;
   Collect(parts, !parts.header.empty(), 0, walk);
-  MailForm form = FormOf(walk);
+  FormOf(walk, form);
   form.notes.insert(form.notes.begin(), walk.notes.begin(), walk.notes.end());
   std::string storage;
-  form.date = DecodeHeaderText(HeaderValue(parts.header, "Date", storage));
-  form.from = DecodeHeaderText(HeaderValue(parts.header, "From", storage));
-  form.subject = DecodeHeaderText(HeaderValue(parts.header, "Subject", storage));
-  return form;
+  DecodeHeaderText(HeaderValue(parts.header, "Date", storage), form.date);
+  DecodeHeaderText(HeaderValue(parts.header, "From", storage), form.from);
+  DecodeHeaderText(HeaderValue(parts.header, "Subject", storage), form.subject);
 }
 
 }  // namespace kaimoji_cli

@@ -25,11 +25,14 @@ struct MailForm {
   std::string charset;      // of the part that holds it, lower case
   std::string date, from, subject;  // UTF-8, encoded words decoded
   std::vector<std::string> notes;   // what was malformed or left out
+
+  // Nothing found; the room stays for the next mail.
+  void Clear();
 };
 
 MailForm ReadMail(std::string_view mail);
-
-// The form data of a decoded body text, as ReadMail reads it.
-MailForm ReadFormBody(std::string_view body, std::string_view content_type);
+// The same into form, whose room (and the reader's own) is kept from mail to
+// mail, so that a batch of mails allocates nothing once it is big enough.
+void ReadMail(std::string_view mail, MailForm& form);
 
 }  // namespace kaimoji_cli

@@ -72,7 +72,12 @@ class MailRun {
   }
 
   void ReadMessage(std::string_view text, const Source& source) {
-    MailForm form = options_.mail ? ReadMail(text) : PlainInput(text);
+    MailForm& form = form_;
+    if (options_.mail) {
+      ReadMail(text, form);
+    } else {
+      PlainInput(text, form);
+    }
     for (const std::string& note : form.notes) Say(source.Name() + ": " + note);
     if (form.form.fields.empty()) {
       Say(source.Name() + ": no form data; left out");
@@ -84,25 +89,25 @@ class MailRun {
           " has no '='; only the fields before it were read");
       status_ = 1;
     }
-    const MessageDecoding decoding = DecodeMessage(form.form, form.charset, settings_, encoder_, record_);
-    if (options_.codes) WriteCodes(decoding, source);
-    if (decoding.undecided && !options_.euc) {
+    DecodeMessage(form.form, form.charset, settings_, encoder_, record_, decoding_);
+    if (options_.codes) WriteCodes(decoding_, source);
+    if (decoding_.undecided && !options_.euc) {
       Say(source.Name() + ": some values may be EUC-JP rather than Shift-JIS; --euc converts them");
     }
     record_.file = source.file.empty() ? "-" : source.file;
     record_.message = source.number;
-    record_.date = std::move(form.date);
-    record_.from = std::move(form.from);
-    record_.subject = std::move(form.subject);
+    // Swapped, not copied: each string's room goes back to the form for the next mail.
+    record_.date.swap(form.date);
+    record_.from.swap(form.from);
+    record_.subject.swap(form.subject);
     writer_->Write(record_);
   }
 
   // Without --mail the input is read as the window reads it.
-  static MailForm PlainInput(std::string_view text) {
-    MailForm form;
+  static void PlainInput(std::string_view text, MailForm& form) {
+    form.Clear();
     const UrlFormText url = FindUrlForm(text, false);
-    if (!url.data.empty()) form.form = ReadUrlForm(url.data);
-    return form;
+    if (!url.data.empty()) ReadUrlForm(url.data, form.form);
   }
 
   void WriteCodes(const MessageDecoding& decoding, const Source& source) const {
@@ -132,7 +137,10 @@ class MailRun {
   DecodeSettings settings_;
   Cp932Encoder encoder_;
   std::unique_ptr<RecordWriter> writer_;
-  FormRecord record_;  // one message's, its room kept for the next
+  // One message's, their room kept for the next.
+  MailForm form_;
+  MessageDecoding decoding_;
+  FormRecord record_;
   int status_ = 0;
 };
 

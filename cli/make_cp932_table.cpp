@@ -53,6 +53,18 @@ void WriteEntries(std::FILE* file, const Entry* entries, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) std::fprintf(file, "0x%08X,%s", entries[i], i % 8 == 7 ? "\n" : " ");
 }
 
+// The code point of a character of three bytes in UTF-8, or 0 for any other entry.
+unsigned ThreeByteCode(Entry entry) {
+  if (entry >> 24 != 3) return 0;
+  return (entry & 0x0F) << 12 | (entry >> 8 & 0x3F) << 6 | (entry >> 16 & 0x3F);
+}
+
+void WriteCodes(std::FILE* file, const Entry* entries, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    std::fprintf(file, "0x%04X,%s", ThreeByteCode(entries[i]), i % 12 == 11 ? "\n" : " ");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +110,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The converter finds lead bytes by these ranges, without the table.
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    if (lead != (single[byte] >> 24 == 0)) {
+      std::fprintf(stderr, "make_cp932_table: iconv's CP932 has lead bytes other than 0x81..0x9F and 0xE0..0xFC\n");
+      return 1;
+    }
+  }
+
   std::FILE* file = std::fopen(argv[1], "w");
   if (!file) {
     std::perror(argv[1]);
@@ -109,6 +130,8 @@ int main(int argc, char** argv) {
   WriteEntries(file, single, 256);
   std::fprintf(file, "};\n\nextern const std::uint32_t kCp932Pairs[%u] = {\n", rows * 256);
   WriteEntries(file, pairs, rows * 256);
+  std::fprintf(file, "};\n\nextern const std::uint16_t kCp932PairCodes[%u] = {\n", rows * 256);
+  WriteCodes(file, pairs, rows * 256);
   std::fputs("};\n\n}  // namespace kaimoji_cli\n", file);
   return std::fclose(file) == 0 ? 0 : 1;
 }

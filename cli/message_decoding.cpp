@@ -6,10 +6,11 @@
 namespace kaimoji_cli {
 namespace {
 
-void Append(std::string& out, std::string_view text, ValueCode code, const DecodeSettings& settings,
-            Cp932Encoder& encoder) {
+void Append(std::string& out, std::string_view text, const ValueBytes& bytes, ValueCode code,
+            const DecodeSettings& settings, Cp932Encoder& encoder) {
   if (settings.utf8) {
-    AppendUtf8Value(out, text, code, settings.char_refs);
+    // Text already known to be valid UTF-8 is copied as it is, like ASCII.
+    AppendUtf8Value(out, text, code == ValueCode::Utf8 && bytes.utf8 ? ValueCode::Ascii : code, settings.char_refs);
   } else {
     AppendShiftJisValue(out, text, code, settings.char_refs, encoder);
   }
@@ -17,40 +18,46 @@ void Append(std::string& out, std::string_view text, ValueCode code, const Decod
 
 }  // namespace
 
-MessageDecoding DecodeMessage(const FormFields& form, std::string_view charset, const DecodeSettings& settings,
-                              Cp932Encoder& encoder, FormRecord& record) {
-  MessageDecoding out;
-  thread_local std::vector<std::string_view> values;  // its room kept from message to message
+void DecodeMessage(const FormFields& form, std::string_view charset, const DecodeSettings& settings,
+                   Cp932Encoder& encoder, FormRecord& record, MessageDecoding& out) {
+  out.detected.clear();
+  out.code = {};
+  out.undecided = false;
+  // Their room kept from message to message.
+  thread_local std::vector<std::string_view> values;
+  thread_local std::vector<ValueBytes> value_bytes;
   values.clear();
-  out.detected.reserve(form.fields.size());
+  value_bytes.clear();
   std::size_t size = 0;
+  const bool detect = settings.all_codes || !settings.one_code;
   for (const FormField& field : form.fields) {
     values.push_back(field.value);
-    const bool detect = settings.all_codes || !settings.one_code;
+    value_bytes.push_back(ScanValue(field.value));
     out.detected.push_back(detect ? jconv::DetectCode(field.value.data(), field.value.size()) : 0);
     size += field.name.size() + field.value.size();
   }
   record.ClearFields();
   record.text().reserve(size + size / 2);
-  if (settings.one_code) out.code = DecideMessageCode(values, out.detected, charset);
+  if (settings.one_code) out.code = DecideMessageCode(values, value_bytes, out.detected, charset);
   record.code = out.code.decided ? ValueCodeName(out.code.code) : "per value";
   for (std::size_t i = 0; i < form.fields.size(); ++i) {
     const FormField& field = form.fields[i];
-    if (out.detected[i] == 0 && NeedsDetectedCode(field.value, out.code)) {
+    const ValueBytes& bytes = value_bytes[i];
+    if (out.detected[i] == 0 && NeedsDetectedCode(bytes, out.code)) {
       out.detected[i] = jconv::DetectCode(field.value.data(), field.value.size());
     }
-    ValueCode code = CodeOfValue(field.value, out.detected[i], out.code);
+    ValueCode code = CodeOfValue(bytes, out.detected[i], out.code);
     if (settings.euc && !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS) code = ValueCode::Euc;
     out.undecided |= !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS;
+    const ValueBytes name_bytes = ScanValue(field.name);
     const int name_detected =
-        NeedsDetectedCode(field.name, out.code) ? jconv::DetectCode(field.name.data(), field.name.size()) : 0;
-    const ValueCode name_code = CodeOfValue(field.name, name_detected, out.code);
-    Append(record.text(), field.name, name_code, settings, encoder);
+        NeedsDetectedCode(name_bytes, out.code) ? jconv::DetectCode(field.name.data(), field.name.size()) : 0;
+    const ValueCode name_code = CodeOfValue(name_bytes, name_detected, out.code);
+    Append(record.text(), field.name, name_bytes, name_code, settings, encoder);
     record.EndName();
-    Append(record.text(), field.value, code, settings, encoder);
+    Append(record.text(), field.value, bytes, code, settings, encoder);
     record.EndValue();
   }
-  return out;
 }
 
 }  // namespace kaimoji_cli

@@ -29,8 +29,9 @@ struct MessageDecoding {
 };
 
 // Puts the fields into record (its other members are the caller's) and its
-// code name into record.code.
-MessageDecoding DecodeMessage(const FormFields& form, std::string_view charset, const DecodeSettings& settings,
-                              Cp932Encoder& encoder, FormRecord& record);
+// code name into record.code, and what was decided into out, whose room is
+// kept from message to message.
+void DecodeMessage(const FormFields& form, std::string_view charset, const DecodeSettings& settings,
+                   Cp932Encoder& encoder, FormRecord& record, MessageDecoding& out);
 
 }  // namespace kaimoji_cli

@@ -13,10 +13,48 @@ unsigned Byte(std::string_view text, std::size_t i) { return static_cast<unsigne
 
 bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
 
+// Utf8Length, small enough to be inlined into the walks that call it for
+// every character.
+inline std::size_t SequenceLength(std::string_view text, std::size_t i) {
+  const unsigned lead = Byte(text, i);
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2 || lead > 0xF4) return 0;
+  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (i + length > text.size()) return 0;
+  // The second byte's range is narrower after E0, ED, F0 and F4 (no
+  // overlong forms, surrogates or values past U+10FFFF).
+  const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  if (!InRange(Byte(text, i + 1), low, high)) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if ((Byte(text, i + k) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
 // The values that keep JIS whatever the message's code is.
 bool KeepsJis(int detected) { return detected == jconv::KC_JIS_NEW || detected == jconv::KC_JIS_OLD; }
 
 bool HasEscape(std::string_view text) { return text.find('\x1b') != std::string_view::npos; }
+
+// Whether one of the eight bytes is ESC.
+bool HasEscapeByte(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t x = word ^ (kOnes * 0x1B);
+  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
+}
+
+// The length of the text's leading run of 7-bit bytes other than ESC.
+std::size_t PlainPrefix(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & 0x8080808080808080u) != 0 || HasEscapeByte(word)) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80 && text[i] != '\x1b') ++i;
+  return i;
+}
 
 int Detected(const std::vector<std::string_view>& values, std::vector<int>& detected, std::size_t i) {
   if (detected[i] == 0) detected[i] = jconv::DetectCode(values[i].data(), values[i].size());
@@ -24,26 +62,28 @@ int Detected(const std::vector<std::string_view>& values, std::vector<int>& dete
 }
 
 // The values the rule counts: 8-bit ones that are no JIS.
-bool Counts(const std::vector<std::string_view>& values, std::vector<int>& detected, std::size_t i) {
-  return HasEightBit(values[i]) && !(HasEscape(values[i]) && KeepsJis(Detected(values, detected, i)));
+bool Counts(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
+            std::vector<int>& detected, std::size_t i) {
+  return bytes[i].eight_bit && !(bytes[i].escape && KeepsJis(Detected(values, detected, i)));
 }
 
-void CountValues(const std::vector<std::string_view>& values, std::vector<int>& detected, MessageCode& c) {
+void CountValues(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
+                 std::vector<int>& detected, MessageCode& c) {
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!Counts(values, detected, i)) continue;
+    if (!Counts(values, bytes, detected, i)) continue;
     ++c.eight_bit;
-    c.utf8 += IsValidUtf8(values[i]);
+    c.utf8 += bytes[i].utf8;
   }
   if (c.utf8 == c.eight_bit) return;  // the rule needs no more
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!Counts(values, detected, i)) continue;
+    if (!Counts(values, bytes, detected, i)) continue;
     c.euc += IsValidEucJp(values[i]);
     c.sjis += IsValidShiftJis(values[i]);
   }
   // The detection counts only break a tie of valid EUC-JP values.
   if (c.euc != c.sjis || c.euc == 0) return;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!Counts(values, detected, i)) continue;
+    if (!Counts(values, bytes, detected, i)) continue;
     c.detected_euc += Detected(values, detected, i) == jconv::KC_EUC;
     c.detected_sjis += Detected(values, detected, i) == jconv::KC_SJIS;
   }
@@ -94,34 +134,11 @@ std::size_t AsciiPrefix(std::string_view text) {
 
 bool HasEightBit(std::string_view text) { return AsciiPrefix(text) < text.size(); }
 
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const unsigned lead = Byte(text, i);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
-  if (InRange(lead, 0xC2, 0xDF)) {
-    length = 2;
-  } else if (InRange(lead, 0xE0, 0xEF)) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (InRange(lead, 0xF0, 0xF4)) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size() || !InRange(Byte(text, i + 1), low, high)) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (!InRange(Byte(text, i + k), 0x80, 0xBF)) return 0;
-  }
-  return length;
-}
+std::size_t Utf8Length(std::string_view text, std::size_t i) { return SequenceLength(text, i); }
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = AsciiPrefix(text); i < text.size();) {
-    const std::size_t length = Utf8Length(text, i);
+    const std::size_t length = SequenceLength(text, i);
     if (length == 0) return false;
     i += length;
   }
@@ -168,11 +185,34 @@ bool IsValidShiftJis(std::string_view text) {
   return true;
 }
 
-MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::vector<int>& detected,
-                              std::string_view charset) {
+// One walk: the leading run of plain 7-bit bytes skipped eight at a time,
+// then byte by byte, each 8-bit byte taken as the start of a UTF-8 sequence
+// until one is none; after that only ESCs are looked for.
+ValueBytes ScanValue(std::string_view text) {
+  ValueBytes bytes;
+  for (std::size_t i = PlainPrefix(text); i < text.size();) {
+    if (Byte(text, i) < 0x80) {
+      bytes.escape = bytes.escape || text[i] == '\x1b';
+      ++i;
+      continue;
+    }
+    bytes.eight_bit = true;
+    const std::size_t length = SequenceLength(text, i);
+    if (length == 0) {
+      bytes.utf8 = false;
+      bytes.escape = bytes.escape || HasEscape(text.substr(i));
+      return bytes;
+    }
+    i += length;
+  }
+  return bytes;
+}
+
+MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
+                              std::vector<int>& detected, std::string_view charset) {
   MessageCode c;
   c.charset = charset;
-  CountValues(values, detected, c);
+  CountValues(values, bytes, detected, c);
   if (c.eight_bit == 0) return Decide(c, CodeBasis::NoEightBit, ValueCode::Ascii);
   if (c.utf8 == c.eight_bit) return Decide(c, CodeBasis::AllUtf8, ValueCode::Utf8);
   if (c.euc != c.sjis) return Decide(c, CodeBasis::Validity, c.euc > c.sjis ? ValueCode::Euc : ValueCode::ShiftJis);
@@ -184,6 +224,14 @@ MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::
     if (hint.charset == charset) return Decide(c, CodeBasis::Charset, hint.code);
   }
   return Decide(c, CodeBasis::Undecided, ValueCode::ShiftJis);
+}
+
+MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::vector<int>& detected,
+                              std::string_view charset) {
+  std::vector<ValueBytes> bytes;
+  bytes.reserve(values.size());
+  for (const std::string_view value : values) bytes.push_back(ScanValue(value));
+  return DecideMessageCode(values, bytes, detected, charset);
 }
 
 std::string DescribeMessageCode(const MessageCode& c) {
@@ -200,15 +248,19 @@ std::string DescribeMessageCode(const MessageCode& c) {
   return name + " (" + why + ")";
 }
 
-bool NeedsDetectedCode(std::string_view value, const MessageCode& message) {
-  return !message.decided || HasEscape(value);
+bool NeedsDetectedCode(const ValueBytes& bytes, const MessageCode& message) {
+  return !message.decided || bytes.escape;
+}
+
+ValueCode CodeOfValue(const ValueBytes& bytes, int detected, const MessageCode& message) {
+  if (KeepsJis(detected)) return ValueCode::Jis;
+  if (!bytes.eight_bit) return ValueCode::Ascii;
+  if (message.decided && message.code != ValueCode::Ascii) return message.code;
+  return detected == jconv::KC_EUC ? ValueCode::Euc : ValueCode::ShiftJis;
 }
 
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message) {
-  if (KeepsJis(detected)) return ValueCode::Jis;
-  if (!HasEightBit(value)) return ValueCode::Ascii;
-  if (message.decided && message.code != ValueCode::Ascii) return message.code;
-  return detected == jconv::KC_EUC ? ValueCode::Euc : ValueCode::ShiftJis;
+  return CodeOfValue(ScanValue(value), detected, message);
 }
 
 }  // namespace kaimoji_cli

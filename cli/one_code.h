@@ -37,23 +37,37 @@ struct MessageCode {
 // The code and why, for --codes: "EUC-JP (9 of 9 valid as EUC-JP, ...)".
 std::string DescribeMessageCode(const MessageCode& code);
 
-// values: the decoded values, each followed by a zero byte; detected:
-// DetectCode of each, or 0 where it is not known yet, which the rule then
-// works out where it needs it (a message whose values are all UTF-8 needs
-// it only for values with an ESC); charset: the mail's charset parameter in
-// lower case, or empty.
+// What the rule reads off the bytes of a value (or name), found in one
+// walk so that no step looks at them again.
+struct ValueBytes {
+  bool eight_bit = false;
+  bool escape = false;  // an ESC: possibly JIS
+  bool utf8 = true;     // valid UTF-8, as 7-bit text is
+};
+
+ValueBytes ScanValue(std::string_view text);
+
+// values: the decoded values, each followed by a zero byte; bytes: the
+// ScanValue of each; detected: DetectCode of each, or 0 where it is not
+// known yet, which the rule then works out where it needs it (a message
+// whose values are all UTF-8 needs it only for values with an ESC);
+// charset: the mail's charset parameter in lower case, or empty.
+MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
+                              std::vector<int>& detected, std::string_view charset);
+// The same, each value scanned here.
 MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::vector<int>& detected,
                               std::string_view charset);
 
 // Whether the code of this value is needed to read it under the message's
 // code: always when the message is undecided, else only for a possible JIS
 // value (one with an ESC).
-bool NeedsDetectedCode(std::string_view value, const MessageCode& message);
+bool NeedsDetectedCode(const ValueBytes& bytes, const MessageCode& message);
 
 // The code one value is read in: JIS and plain ASCII values by their bytes,
 // 8-bit values by the message's code when it was decided, by detected (the
 // value's DetectCode, known where NeedsDetectedCode says so) otherwise, as
 // the window does.
+ValueCode CodeOfValue(const ValueBytes& bytes, int detected, const MessageCode& message);
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message);
 
 // Whole-text checks the rule counts with.

@@ -20,6 +20,12 @@ std::size_t PlainSeparator(std::string_view line) {
 
 FormFields ReadPlainForm(std::string_view text) {
   FormFields form;
+  ReadPlainForm(text, form);
+  return form;
+}
+
+void ReadPlainForm(std::string_view text, FormFields& form) {
+  form.Clear();
   // A line break of one byte may become CR LF, and every line may end a
   // name or a value with its zero byte.
   char* const block = form.Block(2 * text.size() + 2);
@@ -60,7 +66,6 @@ FormFields ReadPlainForm(std::string_view text) {
     }
   }
   end_value();
-  return form;
 }
 
 }  // namespace kaimoji_cli

@@ -13,6 +13,8 @@
 namespace kaimoji_cli {
 
 FormFields ReadPlainForm(std::string_view text);
+// The same into form, its room kept from message to message.
+void ReadPlainForm(std::string_view text, FormFields& form);
 
 // Where the first separator "=" of the line is, or npos.
 std::size_t PlainSeparator(std::string_view line);

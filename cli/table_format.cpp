@@ -12,6 +12,7 @@
 // cell when the table is finished.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -34,20 +35,30 @@ class Table : public RecordWriter {
     if (settings.mail_columns) header_.insert(header_.end(), {"(date)", "(from)", "(subject)"});
   }
 
+  // The row is written straight into the body, into room for it at its
+  // longest: every byte a doubled quote, every cell quoted.
   void Write(const FormRecord& record) override {
     ChainColumns(record);
-    const std::string number = std::to_string(record.message);
-    const std::string* const source[] = {&record.file, &number, &record.date, &record.from, &record.subject};
-    row_.clear();
+    char number[24];
+    const std::string_view message(number, std::to_chars(number, number + sizeof number, record.message).ptr - number);
+    const std::string_view source[] = {record.file, message, record.date, record.from, record.subject};
+    // CR LF, the separators, each cell's quotes, the values (text() holds the
+    // names too) and the CR LF between the values of a repeated name.
+    std::size_t longest = 2 + 3 * header_.size() + 2 * record.text().size() + 2 * record.size();
+    for (std::size_t i = 0; i < source_columns_; ++i) longest += 2 * source[i].size();
+    // The rows of a big batch fill megabytes: room in huge pages, doubled.
+    if (body_.spare() < longest) body_.ReserveInHugePages(std::max(longest, body_.size()));
+    char* const start = body_.Reserve(longest);
+    char* to = start;
     for (std::size_t i = 0; i < source_columns_; ++i) {
-      if (i > 0) row_ += separator_;
-      OneCell(*source[i], row_);
+      if (i > 0) *to++ = separator_;
+      to = PutCell(source[i], to);
     }
     for (std::size_t column = source_columns_; column < header_.size(); ++column) {
-      row_ += separator_;
+      *to++ = separator_;
       const std::size_t first = first_[column];
       if (first == kNone || next_[first] == kNone) {  // most names come once
-        if (first != kNone) OneCell(record.value(first), row_);
+        if (first != kNone) to = PutCell(record.value(first), to);
         continue;
       }
       parts_.clear();
@@ -55,13 +66,12 @@ class Table : public RecordWriter {
         if (i != first_[column]) parts_.push_back("\r\n");
         parts_.push_back(record.value(i));
       }
-      Cell(row_);
+      to = PutParts(to);
     }
-    const std::size_t end = body_.size() + row_.size();
-    row_ += "\r\n";
-    // The rows of a big batch fill megabytes: room in huge pages, doubled.
-    if (body_.spare() < row_.size()) body_.ReserveInHugePages(std::max(row_.size(), body_.size()));
-    body_.Append(row_);
+    const std::size_t end = body_.size() + static_cast<std::size_t>(to - start);
+    *to++ = '\r';
+    *to++ = '\n';
+    body_.Grow(static_cast<std::size_t>(to - start));
     rows_.push_back({end, header_.size()});
   }
 
@@ -97,11 +107,10 @@ class Table : public RecordWriter {
   // first_[column] is the first field of that column's name, next_[i] the
   // next field of field i's name; new names become new columns.
   void ChainColumns(const FormRecord& record) {
+    // The same names as the message before have the same columns and
+    // chains: no name was added since.
+    if (SameNamesAsBefore(record)) return;
     columns_.resize(record.size());
-    if (SameNamesAsBefore(record)) {
-      ChainKnownColumns(record);
-      return;
-    }
     names_.resize(record.size());
     for (std::size_t i = 0; i < record.size(); ++i) {
       names_[i].assign(record.name(i));
@@ -154,37 +163,49 @@ class Table : public RecordWriter {
     return (x - kOnes) & ~x & (kOnes << 7);
   }
 
-  // Writes a cell of one text, quoted if one of its bytes needs it.
-  void OneCell(std::string_view text, std::string& out) const {
-    if (!NeedsQuotes(text)) {
-      out += text;
-      return;
-    }
-    out += '"';
-    AppendDoublingQuotes(text, out);
-    out += '"';
+  // Writes a cell of one text at to, quoted if one of its bytes needs it;
+  // returns the end.
+  char* PutCell(std::string_view text, char* to) const {
+    if (!NeedsQuotes(text)) return Put(text, to);
+    *to++ = '"';
+    to = PutDoublingQuotes(text, to);
+    *to++ = '"';
+    return to;
   }
 
-  static void AppendDoublingQuotes(std::string_view part, std::string& out) {
+  // The same onto the end of out, which has no room to spare.
+  void OneCell(std::string_view text, std::string& out) const {
+    const std::size_t at = out.size();
+    out.resize(at + 2 * text.size() + 2);
+    out.resize(static_cast<std::size_t>(PutCell(text, out.data() + at) - out.data()));
+  }
+
+  static char* Put(std::string_view text, char* to) {
+    if (!text.empty()) std::memcpy(to, text.data(), text.size());
+    return to + text.size();
+  }
+
+  static char* PutDoublingQuotes(std::string_view part, char* to) {
     // Up to and including each quote, then the quote once more.
     for (std::size_t quote = part.find('"'); quote != std::string_view::npos; quote = part.find('"')) {
-      out.append(part.substr(0, quote + 1));
-      out += '"';
+      to = Put(part.substr(0, quote + 1), to);
+      *to++ = '"';
       part.remove_prefix(quote + 1);
     }
-    out.append(part);
+    return Put(part, to);
   }
 
   // Writes the cell made of parts_, quoted if one of its bytes needs it.
-  void Cell(std::string& out) const {
+  char* PutParts(char* to) const {
     const bool quoted = std::any_of(parts_.begin(), parts_.end(), [this](std::string_view part) { return NeedsQuotes(part); });
     if (!quoted) {
-      for (const std::string_view part : parts_) out += part;
-      return;
+      for (const std::string_view part : parts_) to = Put(part, to);
+      return to;
     }
-    out += '"';
-    for (const std::string_view part : parts_) AppendDoublingQuotes(part, out);
-    out += '"';
+    *to++ = '"';
+    for (const std::string_view part : parts_) to = PutDoublingQuotes(part, to);
+    *to++ = '"';
+    return to;
   }
 
   char separator_;
@@ -196,7 +217,7 @@ class Table : public RecordWriter {
   std::vector<std::string> names_;  // of the message before, in order
   std::vector<std::size_t> columns_, first_, last_, next_;
   std::vector<std::string_view> parts_;  // of the cell at hand
-  std::string row_;                      // the row at hand
+  std::string row_;                      // the header row
   ByteBuffer body_;
   std::vector<Row> rows_;
 };

@@ -1,6 +1,7 @@
 #include "cli/transfer_decoding.h"
 
 #include <array>
+#include <cstring>
 
 #include "cli/ascii_text.h"
 
@@ -32,42 +33,51 @@ constexpr auto kBase64 = Base64Values();
 
 }  // namespace
 
-Decoded DecodeQuotedPrintable(std::string_view text) {
-  Decoded out;
-  out.bytes.reserve(text.size());
+bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes) {
+  // The bytes never outgrow the text: written through a pointer, each run
+  // up to the next "=" copied at once.
+  bytes.resize(text.size());
+  char* to = bytes.data();
+  bool malformed = false;
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t eq = text.find('=', i);
-    if (eq == std::string_view::npos) {
-      out.bytes.append(text.substr(i));
-      break;
-    }
-    out.bytes.append(text.substr(i, eq - i));
-    i = eq + 1;
+    const void* const eq = std::memchr(text.data() + i, '=', text.size() - i);
+    const std::size_t run = (eq == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(eq) - text.data())) - i;
+    std::memcpy(to, text.data() + i, run);
+    to += run;
+    i += run + 1;
+    if (eq == nullptr) break;
     if (i + 1 < text.size() && HexDigit(text[i]) >= 0 && HexDigit(text[i + 1]) >= 0) {
-      out.bytes.push_back(static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1])));
+      *to++ = static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
       i += 2;
     } else if (const std::size_t soft = SoftBreakLength(text, i); soft > 0 || i == text.size()) {
       i += soft;
     } else {
-      out.bytes.push_back('=');
-      out.malformed = true;
+      *to++ = '=';
+      malformed = true;
     }
   }
+  bytes.resize(static_cast<std::size_t>(to - bytes.data()));
+  return !malformed;
+}
+
+Decoded DecodeQuotedPrintable(std::string_view text) {
+  Decoded out;
+  out.malformed = !DecodeQuotedPrintableInto(text, out.bytes);
   return out;
 }
 
-Decoded DecodeBase64(std::string_view text) {
-  Decoded out;
-  out.bytes.resize(text.size() / 4 * 3 + 3);
-  char* to = out.bytes.data();
+bool DecodeBase64Into(std::string_view text, std::string& bytes) {
+  bytes.resize(text.size() / 4 * 3 + 3);
+  char* to = bytes.data();
   unsigned bits = 0;
   int count = 0;
+  bool malformed = false;
   for (const char c : text) {
     if (c == '=') break;
     const int value = kBase64[static_cast<unsigned char>(c)];
     if (value < 0) {
-      if (!IsBlank(c) && c != '\r' && c != '\n') out.malformed = true;
+      if (!IsBlank(c) && c != '\r' && c != '\n') malformed = true;
       continue;
     }
     bits = (bits << 6) | static_cast<unsigned>(value);
@@ -79,20 +89,32 @@ Decoded DecodeBase64(std::string_view text) {
       count = 0;
     }
   }
-  if (count == 1) out.malformed = true;
+  if (count == 1) malformed = true;
   if (count >= 2) *to++ = static_cast<char>(bits >> (count * 6 - 8));
   if (count == 3) *to++ = static_cast<char>(bits >> 2);
-  out.bytes.resize(static_cast<std::size_t>(to - out.bytes.data()));
+  bytes.resize(static_cast<std::size_t>(to - bytes.data()));
+  return !malformed;
+}
+
+Decoded DecodeBase64(std::string_view text) {
+  Decoded out;
+  out.malformed = !DecodeBase64Into(text, out.bytes);
   return out;
 }
 
-Decoded DecodeTransfer(std::string_view encoding, std::string_view text) {
+bool DecodeTransferInto(std::string_view encoding, std::string_view text, std::string& bytes) {
   const std::string_view name = TrimBlanks(encoding);
   const auto is = [name](std::string_view known) { return EqualsIgnoringCase(name, known); };
-  if (is("quoted-printable")) return DecodeQuotedPrintable(text);
-  if (is("base64")) return DecodeBase64(text);
-  const bool known = name.empty() || is("7bit") || is("8bit") || is("binary");
-  return {std::string(text), !known};
+  if (is("quoted-printable")) return DecodeQuotedPrintableInto(text, bytes);
+  if (is("base64")) return DecodeBase64Into(text, bytes);
+  bytes.assign(text);
+  return name.empty() || is("7bit") || is("8bit") || is("binary");
+}
+
+Decoded DecodeTransfer(std::string_view encoding, std::string_view text) {
+  Decoded out;
+  out.malformed = !DecodeTransferInto(encoding, text, out.bytes);
+  return out;
 }
 
 bool LooksQuotedPrintable(std::string_view text) {

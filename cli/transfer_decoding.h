@@ -26,6 +26,12 @@ Decoded DecodeBase64(std::string_view text);
 // is, unknown ones marked malformed).
 Decoded DecodeTransfer(std::string_view encoding, std::string_view text);
 
+// The same into bytes, whose room a caller that decodes many keeps; each
+// returns false where the result above is malformed.
+bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes);
+bool DecodeBase64Into(std::string_view text, std::string& bytes);
+bool DecodeTransferInto(std::string_view encoding, std::string_view text, std::string& bytes);
+
 // A body with no headers that is plainly quoted-printable: every "=" starts
 // "=XX" or a soft break, and "=3D" occurs.
 bool LooksQuotedPrintable(std::string_view text);

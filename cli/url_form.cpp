@@ -1,6 +1,11 @@
 #include "cli/url_form.h"
 
+#include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cli/ascii_text.h"
 #include "engine/jconv.h"
@@ -17,6 +22,37 @@ std::string WithoutLineBreaks(std::string_view text) {
   }
   out.resize(length);
   return out;
+}
+
+// How many times the byte occurs; 16 bytes a step where SSE2 is there:
+// each lane counts its matches (a match is -1, subtracted), and the lanes
+// are summed by _mm_sad_epu8 before any of them can pass 255.
+std::size_t CountByte(std::string_view text, char byte) {
+  std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(byte);
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= text.size()) {
+    __m128i lanes = zero;
+    for (int step = 0; step < 255 && i + 16 <= text.size(); ++step, i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, wanted));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, zero);
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; i < text.size(); ++i) count += text[i] == byte;
+  return count;
+}
+
+// Whether the part holds "%" or "+", the only bytes URL decoding changes;
+// most names hold neither and are copied without a call to the decoder.
+bool NeedsUrlDecoding(std::string_view part) {
+  for (const char c : part) {
+    if (c == '%' || c == '+') return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -43,6 +79,12 @@ UrlFormText FindUrlForm(std::string_view text, bool ends_at_empty_line) {
 
 FormFields ReadUrlForm(std::string_view data) {
   FormFields form;
+  ReadUrlForm(data, form);
+  return form;
+}
+
+void ReadUrlForm(std::string_view data, FormFields& form) {
+  form.Clear();
   while (!data.empty() && (data.back() == '\n' || data.back() == '\r')) data.remove_suffix(1);
   std::string joined;
   if (data.find('\n') != std::string_view::npos || data.find('\r') != std::string_view::npos) {
@@ -52,13 +94,17 @@ FormFields ReadUrlForm(std::string_view data) {
   const std::string_view text = data;
   // Each name and value decodes to at most its own length, plus its zero
   // byte; DecodeURL takes 32 bytes of room behind the last.
-  std::size_t fields = 1;
-  for (const char c : text) fields += c == '&';  // a loop the compiler vectorizes
+  const std::size_t fields = 1 + CountByte(text, '&');
   char* const block = form.Block(text.size() + 2 * fields + 32);
   form.fields.reserve(fields);
   std::size_t used = 0;
   const auto decoded = [&](std::string_view part) {
-    const std::size_t length = jconv::DecodeURL(part.data(), part.size(), block + used);
+    std::size_t length = part.size();
+    if (NeedsUrlDecoding(part)) {
+      length = jconv::DecodeURL(part.data(), part.size(), block + used);
+    } else if (length > 0) {
+      std::memcpy(block + used, part.data(), length);
+    }
     block[used + length] = '\0';
     const std::string_view result(block + used, length);
     used += length + 1;
@@ -70,11 +116,11 @@ FormFields ReadUrlForm(std::string_view data) {
     const std::size_t eq = field.find('=');
     if (eq == std::string_view::npos) {
       form.bad_field = form.fields.size() + 1;
-      return form;
+      return;
     }
     const std::string_view name = decoded(field.substr(0, eq));
     form.fields.push_back({name, decoded(field.substr(eq + 1))});
-    if (amp == std::string_view::npos) return form;
+    if (amp == std::string_view::npos) return;
     at = amp + 1;
   }
 }

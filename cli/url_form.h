@@ -23,5 +23,7 @@ UrlFormText FindUrlForm(std::string_view text, bool ends_at_empty_line);
 
 // Splits and decodes the form data.
 FormFields ReadUrlForm(std::string_view data);
+// The same into form, its room kept from message to message.
+void ReadUrlForm(std::string_view data, FormFields& form);
 
 }  // namespace kaimoji_cli

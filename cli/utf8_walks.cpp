@@ -1,6 +1,7 @@
 #include "cli/utf8_walks.h"
 
 #include <array>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +10,7 @@
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define KAIMOJI_X86_VECTOR 1
-#define KAIMOJI_AVX2 __attribute__((target("avx2")))
+#define KAIMOJI_AVX2 __attribute__((target("avx2,bmi2")))
 #include <immintrin.h>
 #endif
 
@@ -68,6 +69,16 @@ namespace {
 
 constexpr std::size_t kWindow = 32;
 
+// The bytes the walk leaves to the table walk, so that loads from any
+// place in a window stay within the text and the stores within the room.
+constexpr std::size_t kWalkLeaves = 48;
+
+// The window's bytes at even places, as bits.
+constexpr std::uint32_t kEvenBytes = 0x55555555;
+
+// Pairs in a row from where the window starts that take the pair loop.
+constexpr unsigned kShortestPairRun = 4;
+
 // Half-width katakana, bytes 0xA1..0xBF and 0xC0..0xDF, are U+FF61..U+FF9F:
 // EF BD A1..BF and EF BE 80..9F in UTF-8 (make_cp932_table makes sure).
 // Sixteen of them fill three vectors, a character every three bytes; per
@@ -113,16 +124,93 @@ KAIMOJI_AVX2 inline void PutKana(__m128i bytes, char* to) {
 // How many of the window's bytes, from its first, have their bit set.
 inline unsigned RunLength(std::uint32_t bits) { return static_cast<unsigned>(std::countr_one(bits)); }
 
+// Which bytes lie in low..low+count-1: moved so that low is the lowest
+// signed byte, they are the ones below -128 + count.
+KAIMOJI_AVX2 inline std::uint32_t InRange(__m256i bytes, int low, int count) {
+  const __m256i moved = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(low - 0x80)));
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(count - 0x80)), moved)));
+}
+
 inline bool IsAsciiOrKana(unsigned char byte) { return byte < 0x80 || static_cast<unsigned char>(byte - 0xA1) < 0x3F; }
+
+// The bytes that lead a pair, 0x81..0x9F and 0xE0..0xFC (make_cp932_table
+// makes sure).
+KAIMOJI_AVX2 inline std::uint32_t LeadBits(__m256i bytes) {
+  return InRange(bytes, 0x81, 0x1F) | InRange(bytes, 0xE0, 0x1D);
+}
+
+// The code point of the pair at from (its first byte a lead byte) if it
+// is three bytes in UTF-8, else 0.
+inline std::uint32_t PairCode(const unsigned char* from) { return kCp932PairCodes[kCp932Bytes[from[0]] + from[1]]; }
+
+// The UTF-8 of a code point of U+0800..U+FFFF, first byte lowest, and a
+// fourth byte of no use: its bits spread over three bytes, the lowest six
+// into the lowest byte, then the bytes turned round.
+KAIMOJI_AVX2 inline std::uint32_t ThreeBytes(std::uint32_t code) {
+  return __builtin_bswap32(_pdep_u32(code, 0x000F3F3F) | 0x00E08080) >> 8;
+}
+
+// Converts count pairs from from, if each is a character of three bytes in
+// UTF-8 (kanji and full-width kana are), and says whether they were; to moves on only
+// if they were.
+inline bool PutPairs(const unsigned char* from, unsigned count, char*& to) {
+  std::uint32_t lengths = 0x03000000;
+  for (unsigned i = 0; i < count; ++i) {
+    const std::uint32_t entry = kCp932Pairs[kCp932Bytes[from[2 * i]] + from[2 * i + 1]];
+    std::memcpy(to + 3 * i, &entry, sizeof entry);
+    lengths &= entry;
+  }
+  if (lengths != 0x03000000) return false;
+  to += 3 * count;
+  return true;
+}
+
+// Runs of half-width katakana and the single pairs between them, as in
+// EUC-JP text shown as it came: from the window's first byte, as long as
+// they are katakana, pairs of three bytes in UTF-8 or lead bytes whose
+// pair is no character (one U+FFFD each), all three bytes in UTF-8.
+// Returns the bytes taken. The place in the window moves by the masks
+// alone, so the loads of one run wait for no other's; the pairs are
+// looked up as code points, whose table is half the size. A run starts
+// by byte 31 and loads 16 and writes 48, within the bytes and the room
+// the walk leaves.
+KAIMOJI_AVX2 inline std::size_t PutKanaAndPairs(const unsigned char* from, std::uint64_t kana, std::uint64_t leads,
+                                                char*& to) {
+  leads &= ~(std::uint64_t{1} << (kWindow - 1));  // its second byte is in the next window
+  unsigned at = 0;
+  while (at < kWindow) {
+    const unsigned run = std::min(RunLength(static_cast<std::uint32_t>(kana >> at)), 16u);
+    PutKana(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)), to);
+    to += 3 * run;
+    at += run;
+    if (kana >> at & 1) continue;  // a run longer than sixteen
+    if (!(leads >> at & 1)) break;
+    const std::uint32_t code = PairCode(from + at);
+    if (code == 0) {
+      if (kCp932Pairs[kCp932Bytes[from[at]] + from[at + 1]] != 0) break;  // a character of two bytes
+      // No character: the lead byte alone is one U+FFFD, three bytes too.
+      std::memcpy(to, &kReplacement, sizeof kReplacement);
+      to += 3;
+      at += 1;
+      continue;
+    }
+    const std::uint32_t utf8 = ThreeBytes(code);
+    std::memcpy(to, &utf8, sizeof utf8);
+    to += 3;
+    at += 2;
+  }
+  return at;
+}
 
 }  // namespace
 
-// The output so far is at most three bytes per byte taken, so with a whole
-// window left there is room for the 96 bytes a window's stores may write.
+// The output so far is at most three bytes per byte taken, so with 48
+// bytes left there is room for the 141 bytes a window's stores may write.
 KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size, char* to) {
   const unsigned char* const end = from + size;
   char* const start = to;
-  while (static_cast<std::size_t>(end - from) >= kWindow) {
+  while (static_cast<std::size_t>(end - from) >= kWalkLeaves) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
     const auto ascii = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
     if (ascii & 1) {  // ASCII is the same in both
@@ -132,19 +220,21 @@ KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size,
       to += run;
       continue;
     }
-    // 0xA1..0xDF moved to -128..-66, the lowest signed bytes.
-    const __m256i moved = _mm256_sub_epi8(bytes, _mm256_set1_epi8(0x21));
-    const auto kana = static_cast<std::uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0xBF)), moved)));
-    if (kana & 1) {
-      const unsigned run = RunLength(kana);
-      PutKana(_mm256_castsi256_si128(bytes), to);
-      if (run > 16) PutKana(_mm256_extracti128_si256(bytes, 1), to + 48);
-      from += run;
-      to += 3 * run;
+    // A run of pairs: one after the other, as long as every other byte leads one.
+    const std::uint32_t leads = LeadBits(bytes);
+    const unsigned pairs = static_cast<unsigned>(std::countr_one(leads | ~kEvenBytes)) / 2;
+    if (pairs >= kShortestPairRun && PutPairs(from, pairs, to)) {
+      from += 2 * pairs;
       continue;
     }
-    // Kanji and the rest, up to the next byte that is ASCII or katakana.
+    const std::uint32_t kana = InRange(bytes, 0xA1, 0x3F);
+    const std::size_t taken = PutKanaAndPairs(from, kana, leads, to);
+    if (taken != 0) {
+      from += taken;
+      continue;
+    }
+    // Pairs of other lengths or none, and bytes that are no character, up to
+    // the next byte that is ASCII or katakana.
     do {
       Step(from, end, to);
     } while (from < end && !IsAsciiOrKana(*from));
@@ -156,7 +246,7 @@ KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size,
 bool VectorWalkAvailable() {
   static const bool available = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi2") != 0;
   }();
   return available;
 }

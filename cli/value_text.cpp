@@ -57,7 +57,8 @@ std::string ShiftJisOf(std::string_view value, ValueCode code) {
 
 void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool char_refs) {
   const bool references = char_refs && HasReference(value);
-  std::string converted;
+  thread_local std::string converted;  // its room kept from value to value
+  converted.clear();
   std::string& to = references ? converted : out;
   if (code == ValueCode::Ascii) {
     to += value;
@@ -72,7 +73,7 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
                                                       : jconv::JIS2ShiftJIS(value.data(), value.size(), bytes);
     AppendUtf8FromCp932(std::string_view(bytes, length), to);
   }
-  if (references) out += ResolveCharRefs(converted, AppendUtf8);
+  if (references) AppendResolvingCharRefs(out, converted, AppendUtf8);
 }
 
 void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool char_refs,
@@ -87,7 +88,7 @@ void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode cod
     out += bytes;
     return;
   }
-  out += ResolveCharRefs(bytes, [&encoder](char32_t c, std::string& to) { return encoder.Append(c, to); });
+  AppendResolvingCharRefs(out, bytes, [&encoder](char32_t c, std::string& to) { return encoder.Append(c, to); });
 }
 
 std::string Utf8Value(std::string_view value, ValueCode code, bool char_refs) {

@@ -1,8 +1,8 @@
+#include <cstdint>
 #include <cstring>
 
 #include "engine/jconv.h"
 #include "engine/jis_pairs.h"
-#include "engine/length_form_loop.h"
 #include "engine/text_bytes.h"
 
 namespace jconv {
@@ -67,85 +67,256 @@ void JIS2ShiftJIS(char* source, char* destination) noexcept {
 
 namespace {
 
-#if defined(__SSE2__)
-// In kanji mode, converts the pairs of the 16 bytes at s that come before
-// the first pair starting with ESC, CR or LF; returns the number of bytes
-// converted (stores 16 at d whatever it is). Kanji text is nearly all such runs.
-// made_zero becomes true when a converted byte is zero.
-std::size_t KanjiRun(const Byte* s, Byte* d, bool& made_zero) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-  const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(ESC)),
-                                       _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(CR)),
-                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8(LF))));
-  // A pair's second byte is taken as it is, so only the first bytes count.
-  const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(special)) & 0x5555u;
-  const unsigned done = stops ? static_cast<unsigned>(__builtin_ctz(stops)) : 16;
-  const __m128i converted = JisPairsToShiftJis(bytes);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), converted);
-  const unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(converted, _mm_setzero_si128())));
-  if (zeros & ((1u << done) - 1)) made_zero = true;
-  return done;
+// The bytes that an ESC followed by ch takes, the ESC included; sets the
+// mode. ch, or the byte after a removed one, is passed over unexamined.
+std::size_t EscapeLength(Byte ch, int& mode) {
+  mode = KanjiModeAfterEsc(ch);
+  return IsRemovedAfterEsc(ch) ? 3 : 2;
 }
 
-// Out of kanji mode every byte up to the next ESC is copied (a CR or LF
-// turns the mode off, which it is already): the bytes of the 16 at s before
-// the first ESC, within the first `limit`; stores 16 at d whatever it is.
-std::size_t PlainRun(const Byte* s, Byte* d) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-  const unsigned escapes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(ESC))));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), bytes);
-  return static_cast<std::size_t>(__builtin_ctz(escapes | 0x10000u));
-}
-#else
-std::size_t KanjiRun(const Byte*, Byte*, bool&) { return 0; }
-std::size_t PlainRun(const Byte*, Byte*) { return 0; }
-#endif
-
-// The text form's steps on a text of known length; the source is only read.
-struct JisLengthForm {
-  int mode = 0;
-  bool made_zero = false;
-
-  // The destination never runs ahead of the source, so a run's store stays
-  // within the first `length` bytes of the destination. Runs shorter than
-  // 16 bytes take the steps: through a copy of their own they cost more.
-  std::size_t Run(const Byte* at, std::size_t left, Byte* d) {
-    if (left < 16) return 0;
-    return mode ? KanjiRun(at, d, made_zero) : PlainRun(at, d);
-  }
-
-  std::size_t Step(const Byte* at, std::size_t left, Byte*& d) {
-    const Byte c = at[0];
-    if (c == ESC) {
-      if (left == 1) return 1;
-      const Byte ch = at[1];
-      mode = KanjiModeAfterEsc(ch);
-      // ch, or the byte after a removed one, is passed over unexamined.
-      return IsRemovedAfterEsc(ch) ? 3 : 2;
-    }
-    if (c == CR || c == LF) {
-      mode = 0;
-      *d++ = c;
-      return 1;
-    }
-    if (mode) {
-      WritePair(d, c, left > 1 ? at[1] : 0);
-      if (!d[-2] || !d[-1]) made_zero = true;
-      return 2;  // a lone last byte ends the text with its pair
-    }
+// The length form's step at an ESC, CR or LF, the text form's rules on the
+// `left` bytes from at; returns the bytes it took (left or more ends the text).
+std::size_t EscapeOrBreak(const Byte* at, std::size_t left, Byte*& d, int& mode) {
+  const Byte c = at[0];
+  if (c != ESC) {
+    mode = 0;
     *d++ = c;
     return 1;
   }
+  return left == 1 ? 1 : EscapeLength(at[1], mode);
+}
+
+#if defined(__SSE2__)
+// Bits of a window: its ESC bytes, its '$' or 'K' bytes (kanji mode after
+// an ESC) and its '$' or '(' bytes (removed after an ESC).
+struct EscapeBits {
+  std::uint64_t escapes;
+  std::uint64_t kanji_next;
+  std::uint64_t removed_next;
 };
+
+// A run that stopped at `taken`, at an ESC whose next byte lies within the
+// `seen` bytes of its window, takes the escape too: one loop step less per
+// escape. Read from the window's bits rather than by loads, which would
+// wait on the run's search, as the next window's start does on this.
+std::size_t WithEscape(std::size_t taken, std::size_t seen, EscapeBits bits, int& mode) {
+  if (taken + 1 >= seen || !((bits.escapes >> taken) & 1)) return taken;
+  mode = static_cast<int>((bits.kanji_next >> (taken + 1)) & 1);
+  return taken + 2 + ((bits.removed_next >> (taken + 1)) & 1);
+}
+
+// The first n (1..15) bytes at s in a vector, zeros above them; the loads
+// stay within the n bytes.
+__m128i LoadFew(const Byte* s, std::size_t n) {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  if (n >= 8) {
+    std::uint64_t last = 0;
+    std::memcpy(&low, s, 8);
+    std::memcpy(&last, s + n - 8, 8);  // overlaps low where n < 16
+    const unsigned shift = 8 * static_cast<unsigned>(n - 8);
+    low |= last << shift;
+    high = shift ? last >> (64 - shift) : 0;
+  } else if (n >= 4) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, s, 4);
+    std::memcpy(&last, s + n - 4, 4);
+    low = first | static_cast<std::uint64_t>(last) << (8 * (n - 4));
+  } else {
+    low = s[0] | static_cast<std::uint64_t>(s[n / 2]) << (8 * (n / 2)) | static_cast<std::uint64_t>(s[n - 1])
+                                                                             << (8 * (n - 1));
+  }
+  return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+}
+
+// Stores the first n (1..16) bytes of v at d, and nothing behind them.
+void StoreFew(Byte* d, __m128i v, std::size_t n) {
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
+  if (n >= 8) {
+    const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+    const unsigned shift = 8 * static_cast<unsigned>(n - 8);
+    const std::uint64_t last = shift == 0 ? low : shift == 64 ? high : (low >> shift) | (high << (64 - shift));
+    std::memcpy(d, &low, 8);
+    std::memcpy(d + n - 8, &last, 8);
+  } else if (n >= 4) {
+    const auto first = static_cast<std::uint32_t>(low);
+    const auto last = static_cast<std::uint32_t>(low >> (8 * (n - 4)));
+    std::memcpy(d, &first, 4);
+    std::memcpy(d + n - 4, &last, 4);
+  } else {
+    d[0] = static_cast<Byte>(low);
+    d[n / 2] = static_cast<Byte>(low >> (8 * (n / 2)));
+    d[n - 1] = static_cast<Byte>(low >> (8 * (n - 1)));
+  }
+}
+
+// The bytes of v equal to c.
+__m128i Equal(__m128i v, Byte c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c))); }
+
+unsigned Bits(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
+
+EscapeBits EscapeMarks(__m128i bytes) {
+  const __m128i dollar = Equal(bytes, '$');
+  return {Bits(Equal(bytes, ESC)), Bits(_mm_or_si128(dollar, Equal(bytes, 'K'))),
+          Bits(_mm_or_si128(dollar, Equal(bytes, '(')))};
+}
+
+// In kanji mode: converts the pairs of bytes (the `left` bytes of the text
+// from there, zeros above them) before the first whose first byte is an
+// ESC, CR or LF; a lone last byte pairs with the zero above it. Returns
+// the bytes taken; written becomes the bytes of out that count.
+std::size_t KanjiPairs(__m128i bytes, std::size_t left, __m128i& out, std::size_t& written, bool& made_zero) {
+  const __m128i special = _mm_or_si128(_mm_or_si128(Equal(bytes, ESC), Equal(bytes, CR)), Equal(bytes, LF));
+  // A pair's second byte is taken as it is, so only the first bytes count.
+  const std::size_t stop = static_cast<std::size_t>(__builtin_ctz((Bits(special) & 0x5555u) | 0x10000u));
+  const std::size_t taken = stop < left ? stop : left;
+  written = (taken + 1) & ~std::size_t{1};
+  out = JisPairsToShiftJis(bytes);
+  // Only bytes from 0x80 up convert to a zero byte.
+  const unsigned counted = (1u << written) - 1;
+  if ((Bits(bytes) & counted) && (Bits(Equal(out, 0)) & counted)) made_zero = true;
+  return taken;
+}
+
+// Out of kanji mode: the bytes before the first ESC, as they are.
+std::size_t PlainBytes(__m128i bytes, std::size_t left, std::size_t& written) {
+  const std::size_t stop = static_cast<std::size_t>(__builtin_ctz(Bits(Equal(bytes, ESC)) | 0x10000u));
+  written = stop < left ? stop : left;
+  return written;
+}
+
+// Converts (kanji mode) or copies the bytes from at up to the next ESC, CR
+// or LF that a step would meet, within the first 16 of the `left` bytes
+// there; at starts no step (StartsStep). Returns the bytes it took, with
+// the escape it stopped at where it can. Writes only within the result's
+// room, which ends at room_end.
+std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte* room_end, int& mode, bool& made_zero) {
+  const bool whole = left >= 16;
+  const __m128i bytes = whole ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)) : LoadFew(at, left);
+  __m128i out = bytes;
+  std::size_t written = 0;
+  const std::size_t taken = mode ? KanjiPairs(bytes, left, out, written, made_zero) : PlainBytes(bytes, left, written);
+  // The result never outgrows the source, so a whole window has room for 16.
+  if (whole || room_end - d >= 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+  } else {
+    StoreFew(d, out, written);
+  }
+  d += written;
+  return WithEscape(taken, whole ? 16 : left, EscapeMarks(bytes), mode);
+}
+#if defined(KAIMOJI_JIS_AVX2)
+KAIMOJI_JIS_AVX2 __m256i Equal(__m256i v, Byte c) { return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(c))); }
+
+// As bits, with room for the one above them.
+KAIMOJI_JIS_AVX2 std::uint64_t Bits(__m256i v) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+}
+
+KAIMOJI_JIS_AVX2 EscapeBits EscapeMarks(__m256i bytes) {
+  const __m256i dollar = Equal(bytes, '$');
+  return {Bits(Equal(bytes, ESC)), Bits(_mm256_or_si256(dollar, Equal(bytes, 'K'))),
+          Bits(_mm256_or_si256(dollar, Equal(bytes, '(')))};
+}
+
+// Window on 32 bytes at at, of which there are that many in the text.
+KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, Byte*& d, int& mode, bool& made_zero) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  std::size_t stop = 0;
+  __m256i out = bytes;
+  if (mode) {
+    // ESC, CR and LF as the bytes equal to their entry by their low four
+    // bits; 0x80 matches no byte, which from 0x80 up looks up zero.
+    constexpr char kNone = static_cast<char>(0x80);
+    const __m256i table = _mm256_setr_epi8(kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, LF,
+                                           ESC, kNone, CR, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
+                                           kNone, kNone, kNone, kNone, LF, ESC, kNone, CR, kNone, kNone);
+    const __m256i special = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, bytes), bytes);
+    stop = static_cast<std::size_t>(__builtin_ctzll((Bits(special) & 0x55555555u) | (std::uint64_t{1} << 32)));
+    out = JisPairsToShiftJis(bytes);
+    const std::uint64_t counted = (std::uint64_t{1} << stop) - 1;
+    if ((Bits(bytes) & counted) && (Bits(Equal(out, 0)) & counted)) made_zero = true;
+  } else {
+    stop = static_cast<std::size_t>(__builtin_ctzll(Bits(Equal(bytes, ESC)) | (std::uint64_t{1} << 32)));
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+  d += stop;
+  return WithEscape(stop, 32, EscapeMarks(bytes), mode);
+}
+#endif
+
+#else
+// Without vectors: one plain byte, or one pair in kanji mode.
+std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte*, int& mode, bool& made_zero) {
+  if (!mode) {
+    *d++ = at[0];
+    return 1;
+  }
+  WritePair(d, at[0], left > 1 ? at[1] : 0);
+  if (!d[-2] || !d[-1]) made_zero = true;
+  return 2;  // a lone last byte ends the text with its pair
+}
+#endif
+
+// Whether the step at c is EscapeOrBreak's. A CR or LF out of kanji mode
+// sets the mode it has already, so both modes may take it as a step of its
+// own, which costs less than a window.
+bool StartsStep(Byte c) { return c == ESC || c == CR || c == LF; }
+
+// The text form's steps on the `length` bytes at s, to d; the source is only
+// read. Returns where the result ends.
+Byte* ConvertSteps(const Byte* s, std::size_t length, Byte* d, bool& made_zero) {
+  Byte* const room_end = d + length + 1;
+  int mode = 0;
+  std::size_t i = 0;
+  while (i < length) {
+    i += StartsStep(s[i]) ? EscapeOrBreak(s + i, length - i, d, mode)
+                               : Window(s + i, length - i, d, room_end, mode, made_zero);
+  }
+  return d;
+}
+
+#if defined(KAIMOJI_JIS_AVX2)
+// ConvertSteps with 32 bytes a window where there are that many.
+KAIMOJI_JIS_AVX2 Byte* ConvertStepsWide(const Byte* s, std::size_t length, Byte* d, bool& made_zero) {
+  Byte* const room_end = d + length + 1;
+  int mode = 0;
+  std::size_t i = 0;
+  while (i < length) {
+    const std::size_t left = length - i;
+    if (StartsStep(s[i])) {
+      i += EscapeOrBreak(s + i, left, d, mode);
+    } else {
+      i += left >= 32 ? WideWindow(s + i, d, mode, made_zero) : Window(s + i, left, d, room_end, mode, made_zero);
+    }
+  }
+  return d;
+}
+
+bool WideWindowsAvailable() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return available;
+}
+#else
+Byte* ConvertStepsWide(const Byte* s, std::size_t length, Byte* d, bool& made_zero) {
+  return ConvertSteps(s, length, d, made_zero);
+}
+bool WideWindowsAvailable() { return false; }
+#endif
 
 }  // namespace
 
 std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
-  JisLengthForm conversion;
-  Byte* const end = ConvertLengthForm(Bytes(source), length, Bytes(destination), conversion);
+  bool made_zero = false;
+  Byte* const end = WideWindowsAvailable() ? ConvertStepsWide(Bytes(source), length, Bytes(destination), made_zero)
+                                           : ConvertSteps(Bytes(source), length, Bytes(destination), made_zero);
   *end = 0;
   // Only malformed pairs make zero bytes; then the result ends at the first.
-  return conversion.made_zero ? std::strlen(destination) : static_cast<std::size_t>(end - Bytes(destination));
+  return made_zero ? std::strlen(destination) : static_cast<std::size_t>(end - Bytes(destination));
 }
 
 }  // namespace jconv

@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#define KAIMOJI_JIS_AVX2 __attribute__((target("avx2")))
+#include <immintrin.h>
+#endif
 
 #include "engine/text_bytes.h"
 
@@ -51,6 +55,21 @@ inline __m128i JisPairsToShiftJis(__m128i pairs) {
                                             _mm_set1_epi8(1));
   const __m128i adder = Select(odd_row, _mm_add_epi8(_mm_set1_epi8(0x1F), above_5f), _mm_set1_epi8(0x7E));
   return Select(_mm_set1_epi16(0x00FF), lead, _mm_add_epi8(pairs, adder));
+}
+#endif
+
+#if defined(KAIMOJI_JIS_AVX2)
+// JisPairsToShiftJis on sixteen pairs, for processors with AVX2.
+KAIMOJI_JIS_AVX2 inline __m256i JisPairsToShiftJis(__m256i pairs) {
+  const __m256i from_row_5f = _mm256_cmpeq_epi8(_mm256_max_epu8(pairs, _mm256_set1_epi8(0x5F)), pairs);
+  const __m256i lead =
+      _mm256_add_epi8(_mm256_add_epi8(_mm256_avg_epu8(pairs, _mm256_setzero_si256()), _mm256_set1_epi8(0x70)),
+                      _mm256_and_si256(from_row_5f, _mm256_set1_epi8(0x40)));
+  const __m256i odd_row = _mm256_cmpeq_epi16(_mm256_and_si256(pairs, _mm256_set1_epi16(1)), _mm256_set1_epi16(1));
+  const __m256i above_5f = _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(pairs, _mm256_set1_epi8(0x5F)), pairs),
+                                               _mm256_set1_epi8(1));
+  const __m256i adder = _mm256_blendv_epi8(_mm256_set1_epi8(0x7E), _mm256_add_epi8(_mm256_set1_epi8(0x1F), above_5f), odd_row);
+  return _mm256_blendv_epi8(_mm256_add_epi8(pairs, adder), lead, _mm256_set1_epi16(0x00FF));
 }
 #endif
 

@@ -115,6 +115,28 @@ TEST_F(Utf8Walks, LongRunsAsTheTableWalk) {
   }
 }
 
+// A run of kanji, and katakana with single kanji between them, with one
+// pair that is not three bytes in UTF-8 at every place a window can meet
+// it: a Greek letter (two bytes), pairs that are no character, a lead byte
+// before a line break.
+TEST_F(Utf8Walks, RunsOfPairsBrokenAtEveryPlaceAsTheTableWalk) {
+  std::string kanji;
+  std::string kana_and_kanji;
+  for (int i = 0; i < 40; ++i) {
+    kanji += "\x88\x9F";
+    kana_and_kanji += i % 3 ? "\xB1" : "\xE0\x40";
+  }
+  for (const std::string& run : {kanji, kana_and_kanji}) {
+    for (const std::string_view odd : {"\x83\x9F", "\x85\x40", "\xEB\xA1", "\x88\xFD", "\x88\r\n"}) {
+      for (std::size_t at = 0; at <= 64; ++at) {
+        const std::string text = run.substr(0, at) + std::string(odd) + run;
+        ASSERT_EQ(Converted(walks::VectorWalk, text), Converted(walks::TableWalk, text)) << "at " << at;
+        ASSERT_EQ(Converted(walks::VectorWalk, "a" + text), Converted(walks::TableWalk, "a" + text)) << "at " << at;
+      }
+    }
+  }
+}
+
 // kaimoji-decode converts standard output's text in pieces of 64 KiB; runs
 // of every kind cross their edges.
 TEST_F(Utf8Walks, TheProgramsPiecesAsTheTableWalk) {

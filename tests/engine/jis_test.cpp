@@ -137,20 +137,45 @@ std::string RandomJis(std::mt19937& random) {
   return text;
 }
 
+// The length form against the text form. Blocks of their exact sizes, so
+// that the address sanitizer sees any byte read behind the input or written
+// behind the destination; a zero byte made of a malformed pair ends the result.
+void ExpectLengthFormAsTextForm(const std::string& input) {
+  const std::string expected = TextFormResult(input);
+  const std::unique_ptr<char[]> source(new char[input.size()]);
+  std::memcpy(source.get(), input.data(), input.size());
+  std::vector<char> got(input.size() + 1, '\x55');
+  const std::size_t length = jconv::JIS2ShiftJIS(source.get(), input.size(), got.data());
+  ASSERT_EQ(ToHex(std::string(got.data(), expected.size())), ToHex(expected)) << ToHex(input);
+  ASSERT_EQ(length, expected.find('\0')) << ToHex(input);
+}
+
 TEST(JIS2ShiftJIS, LengthFormWritesWhatTheTextFormWrites) {
   std::mt19937 random(77);
   for (int round = 0; round < 50000; ++round) {
-    const std::string input = RandomJis(random);
-    const std::string expected = TextFormResult(input);
-    // Blocks of their exact sizes, so that the address sanitizer sees any
-    // byte read behind the input or written behind the destination.
-    const std::unique_ptr<char[]> source(new char[input.size()]);
-    std::memcpy(source.get(), input.data(), input.size());
-    std::vector<char> got(input.size() + 1, '\x55');
-    const std::size_t length = jconv::JIS2ShiftJIS(source.get(), input.size(), got.data());
-    ASSERT_EQ(std::string(got.data(), expected.size()), expected) << ToHex(input);
-    // A zero byte made of a malformed pair ends the result.
-    ASSERT_EQ(length, expected.find('\0')) << ToHex(input);
+    ExpectLengthFormAsTextForm(RandomJis(random));
+  }
+}
+
+// A kanji run of every length from every offset, so that it starts, stops
+// and ends on both sides of the 16- and 32-byte windows and of the value's
+// end; the last pair is a plain one or one that converts to a zero byte.
+TEST(JIS2ShiftJIS, LengthFormAtEveryWindowEdge) {
+  const char* const endings[] = {"\x1B(B", "\x1B(J", "\x1B(I", "\r\n", "\n", "\x1B", "\x1B$", "\x1B(", "\x1BK", ""};
+  const char* const last_pairs[] = {"0!", "\x9F!", "$\x82"};
+  for (std::size_t prefix = 0; prefix <= 34; ++prefix) {
+    for (std::size_t run = 0; run <= 36; ++run) {
+      for (const char* ending : endings) {
+        for (const char* last : last_pairs) {
+          std::string kanji;
+          for (std::size_t n = 0; n < run; ++n) kanji += static_cast<char>(0x30 + n % 0x40);
+          if (run >= 2) kanji.replace(run - 2, 2, last);
+          const std::string plain(prefix, 'a');
+          ExpectLengthFormAsTextForm(plain + "\x1B$B" + kanji + ending + "xyz");
+          ExpectLengthFormAsTextForm(plain + "\x1B$B" + kanji + ending);
+        }
+      }
+    }
   }
 }
 

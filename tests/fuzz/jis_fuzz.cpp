@@ -8,7 +8,11 @@
 //
 // Result and source afterwards are exactly those of the text-by-text
 // algorithm, one SkipESCSeq (which moves the rest of the text) per ESC, run
-// on a second copy in a block of its own exact size.
+// on a second copy in a block of its own exact size. The length form, on a
+// source block of the text's exact length, writes the same result.
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,20 @@ void RequireSourceShape(const std::string& before, const std::string& block) {
           "JIS2ShiftJIS left a non-zero byte behind its source's new end");
 }
 
+// The length form writes the text form's result and terminator, leaves its
+// source alone and returns the length up to the first zero byte it wrote.
+void RequireLengthFormAlike(const std::string& text, const std::string& expected) {
+  const std::unique_ptr<char[]> source(new char[text.size()]);
+  std::memcpy(source.get(), text.data(), text.size());
+  std::vector<char> destination(text.size() + 1);
+  const size_t length = jconv::JIS2ShiftJIS(source.get(), text.size(), destination.data());
+  Require(std::string(destination.data(), expected.size()) == expected && destination[expected.size()] == 0,
+          "JIS2ShiftJIS's length form gave another result than its text form");
+  Require(length == std::min(expected.find('\0'), expected.size()),
+          "JIS2ShiftJIS's length form returned another length than that of its result");
+  Require(std::memcmp(source.get(), text.data(), text.size()) == 0, "JIS2ShiftJIS's length form changed its source");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,5 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   destination.RequireExactly(expected, "JIS2ShiftJIS gave another result than one SkipESCSeq per ESC");
   Require(source.Block() == stepwise.Block(),
           "JIS2ShiftJIS left another source than one SkipESCSeq per ESC");
+  RequireLengthFormAlike(source.original(), expected);
   return 0;
 }

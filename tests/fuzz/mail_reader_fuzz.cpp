@@ -22,15 +22,16 @@ namespace {
 void DecodeBoth(const kaimoji_cli::MailForm& form) {
   static kaimoji_cli::Cp932Encoder encoder;
   kaimoji_cli::FormRecord record, with_codes;
-  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, true, true}, encoder, with_codes);
-  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, true, false}, encoder, record);
+  kaimoji_cli::MessageDecoding decoding;
+  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, true, true}, encoder, with_codes, decoding);
+  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, true, false}, encoder, record, decoding);
   Require(record.text() == with_codes.text() && record.code == with_codes.code, "--codes changes no output");
   for (std::size_t i = 0; i < record.size(); ++i) {
     Require(kaimoji_cli::IsValidUtf8(record.name(i)) && kaimoji_cli::IsValidUtf8(record.value(i)),
             "UTF-8 output is valid UTF-8");
   }
   Require(record.size() == form.form.fields.size(), "one record field per field");
-  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, false, false}, encoder, record);
+  kaimoji_cli::DecodeMessage(form.form, form.charset, {true, true, false, false}, encoder, record, decoding);
   Require(record.size() == form.form.fields.size(), "the record cleared for the next message");
 }
 

@@ -33,6 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     detected.push_back(jconv::DetectCode(blocks.back().get(), value.size()));
     at = end + 1;
   }
+  for (const std::string_view value : values) {
+    const kaimoji_cli::ValueBytes bytes = kaimoji_cli::ScanValue(value);
+    Require(bytes.eight_bit == kaimoji_cli::HasEightBit(value) && bytes.utf8 == kaimoji_cli::IsValidUtf8(value) &&
+                bytes.escape == (value.find('\x1b') != std::string_view::npos),
+            "one walk over a value tells what the whole-text checks tell");
+  }
   std::vector<int> unknown(values.size(), 0);
   const kaimoji_cli::MessageCode lazy = kaimoji_cli::DecideMessageCode(values, unknown, "");
   const kaimoji_cli::MessageCode code = kaimoji_cli::DecideMessageCode(values, detected, "");

@@ -24,6 +24,7 @@ TEST(CharRefs, Utf8Table) {
 TEST(CharRefs, ShiftJisKeepsWhatItLacks) {
   Cp932Encoder encoder;
   EXPECT_EQ(ShiftJisValue("&#23665;&#128512;", ValueCode::ShiftJis, true, encoder), "\x8E\x52&#128512;");
+  EXPECT_EQ(ShiftJisValue("a&#128512;b&#23665;c", ValueCode::ShiftJis, true, encoder), "a&#128512;b\x8E\x52" "c");
   EXPECT_EQ(ShiftJisValue("\xE5\xB1\xB1\xF0\x9F\x98\x80", ValueCode::Utf8, false, encoder), "\x8E\x52&#128512;");
   EXPECT_EQ(encoder.lacking(), 1u);
 }

@@ -54,5 +54,39 @@ TEST(Multipart, TheFormPartIsFound) {
   }
 }
 
+// A batch reads every mail into the same form: nothing of one mail (its
+// fields, notes, charset, header fields or the end of a longer body) may
+// show in the next.
+TEST(Multipart, AFormReadAgainHoldsOnlyTheNextMail) {
+  const std::string mails[] = {
+      "Content-Type: multipart/mixed; boundary=B\nSubject: =?utf-8?b?5a2X?=\nDate: Mon\n\n--B\n"
+      "Content-Type: text/plain; charset=euc-jp\nContent-Transfer-Encoding: base64\n\n"
+      "bmFtZT0xJmtleT0lQkIlRkEmbG9uZz14eHh4eHh4eHh4eHh4eHg=!\n",
+      "From: a@example.jp\n\nname=2\n",
+      "Subject: no form\n\njust text\n",
+      "Content-Transfer-Encoding: quoted-printable\n\na=3D1&b=3D=\n2\n",
+      "text/plain=1\nnext=2\n",
+  };
+  MailForm reused;
+  for (const std::string& before : mails) {
+    for (const std::string& mail : mails) {
+      ReadMail(before, reused);
+      ReadMail(mail, reused);
+      const MailForm fresh = ReadMail(mail);
+      std::vector<std::pair<std::string, std::string>> fresh_fields, reused_fields;
+      for (const FormField& f : fresh.form.fields) fresh_fields.emplace_back(f.name, f.value);
+      for (const FormField& f : reused.form.fields) reused_fields.emplace_back(f.name, f.value);
+      EXPECT_EQ(reused_fields, fresh_fields) << before << " then " << mail;
+      EXPECT_EQ(reused.form.bad_field, fresh.form.bad_field) << mail;
+      EXPECT_EQ(reused.kind, fresh.kind) << mail;
+      EXPECT_EQ(reused.found, fresh.found) << mail;
+      EXPECT_EQ(reused.notes, fresh.notes) << before << " then " << mail;
+      EXPECT_EQ(std::tie(reused.charset, reused.date, reused.from, reused.subject),
+                std::tie(fresh.charset, fresh.date, fresh.from, fresh.subject))
+          << mail;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kaimoji_cli

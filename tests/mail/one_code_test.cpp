@@ -89,5 +89,32 @@ TEST(OneCode, ValidityTable) {
   }
 }
 
+// The one walk over a value tells what the whole-text checks tell, wherever
+// the ESC, the 8-bit bytes and the first byte that is no UTF-8 are, also
+// past the first eight bytes that are taken at once.
+TEST(OneCode, ScanTable) {
+  const struct {
+    std::string text;
+    bool eight_bit, escape, utf8;
+  } cases[] = {
+      {"", false, false, true},
+      {"abcdefghijklmnop", false, false, true},
+      {"abcdefghij\x1b$B$\"\x1b(B", false, true, true},
+      {"\x1b", false, true, true},
+      {"abcdefghij\xE5\xB1\xB1", true, false, true},
+      {"\xE5\xB1\xB1" "abc\x1b", true, true, true},
+      {"\xBB\xFA abcdefgh \x1b(B", true, true, false},  // the ESC after the first byte that is no UTF-8
+      {"abcdefgh\xE5\xB1", true, false, false},           // cut off at the end
+      {"\x1b$B\xA4\xA2", true, true, false},
+  };
+  for (const auto& c : cases) {
+    const ValueBytes bytes = ScanValue(c.text);
+    EXPECT_EQ(bytes.eight_bit, c.eight_bit) << c.text;
+    EXPECT_EQ(bytes.escape, c.escape) << c.text;
+    EXPECT_EQ(bytes.utf8, c.utf8) << c.text;
+    EXPECT_EQ(bytes.utf8, IsValidUtf8(c.text)) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace kaimoji_cli

@@ -1,6 +1,8 @@
 // enctype="text/plain" bodies, and telling them from URL-encoded ones.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "cli/form_kind.h"
 #include "cli/plain_form.h"
 #include "cli/url_form.h"
@@ -42,6 +44,23 @@ TEST(PlainForm, KindTable) {
   for (const auto& [data, kind] : cases) EXPECT_EQ(KindOfFormData(data), kind) << data;
 }
 
+// Every byte, at the start, the end and the middle of each size of block the
+// test takes at once, and in the tail after them: only the bytes of URL
+// encoding keep the data URL-encoded.
+TEST(PlainForm, EachByteInEachPlaceOfALongForm) {
+  const std::string safe = "*-._%+&=\r\n";
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const bool url_safe = std::isalnum(byte) != 0 || safe.find(c) != std::string::npos;
+    // 90 bytes: two blocks of 32, one of 16, then ten one by one.
+    for (const std::size_t at : {0u, 15u, 16u, 29u, 30u, 45u, 61u, 62u, 70u, 77u, 78u, 83u}) {
+      std::string data = "a=" + std::string(84, 'x') + "&b=1";
+      data[at + 2] = c;
+      EXPECT_EQ(KindOfFormData(data), url_safe ? FormKind::Url : FormKind::Plain) << byte << " at " << at;
+    }
+  }
+}
+
 TEST(UrlForm, Table) {
   const struct {
     std::string text;
@@ -58,6 +77,19 @@ TEST(UrlForm, Table) {
     const FormFields form = ReadUrlForm(FindUrlForm(c.text, false).data);
     EXPECT_EQ(Of(form), c.fields) << c.text;
     EXPECT_EQ(form.bad_field, c.bad_field) << c.text;
+  }
+}
+
+// Names and values are decoded into room sized by the count of "&": a form
+// of fields made only of "&" and "=" makes that count the whole of the room,
+// and thousands of them go past what one counting step can hold.
+TEST(UrlForm, EveryFieldOfALongFormOfEmptyFields) {
+  for (const std::size_t fields : {1u, 16u, 20000u}) {
+    std::string text = "=";
+    for (std::size_t i = 1; i < fields; ++i) text += "&=";
+    const FormFields form = ReadUrlForm(text);
+    EXPECT_EQ(form.fields.size(), fields);
+    EXPECT_EQ(form.bad_field, 0u);
   }
 }
 
