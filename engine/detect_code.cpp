@@ -131,28 +131,47 @@ unsigned InRange(__m128i bytes, int low, int high) {
 }
 
 // While the verdict is 6 or 7, most steps change nothing that a run of them
-// would not: a run of bytes 0x20..0x7F (rule g) leaves the verdict as it is,
-// and a run of pairs with both bytes in 0xA1..0xDF (rule d) makes it 6.
-// Returns the position after such a run at p, among the 16 bytes there; p
-// when none begins there.
-const Byte* SkipQuietRun(const Byte* p, int& v) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const unsigned plain = InRange(bytes, 0x20, 0x7F);
+// would not: a run of bytes below 0x80 other than ESC (passed over by every
+// rule) leaves the verdict as it is, and a run of pairs with both bytes in
+// 0xA1..0xDF (rule d) makes it 6. From the bits of the 16 bytes from p (none
+// set beyond the text), returns the position after such a run at p; p when
+// none begins there.
+const Byte* SkipQuietBits(const Byte* p, unsigned plain, unsigned undecided, int& v) {
   if (plain & 1) return p + __builtin_ctz(~plain);
-  const unsigned undecided = InRange(bytes, 0xA1, 0xDF);
   if ((undecided & 3) != 3) return p;
   v = KC_EUC_OR_SJIS;
   return p + (__builtin_ctz(~undecided) & ~1);  // whole pairs
 }
+
+// The bytes among 16 below 0x80 other than ESC, as bits.
+unsigned Plain(__m128i bytes) {
+  const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+  const unsigned escapes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(ESC))));
+  return ~(high | escapes) & 0xFFFFu;
+}
+
+// Such a run at p, in the text [begin, end): 16 bytes at a time, the last
+// ones by a load that ends at the end.
+const Byte* SkipQuietRun(const Byte* p, const TextBounds& text, int& v) {
+  if (text.end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return SkipQuietBits(p, Plain(bytes), InRange(bytes, 0xA1, 0xDF), v);
+  }
+  if (text.end - text.begin < 16) return p;
+  const Byte* const last = text.end - 16;
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
+  const auto shift = static_cast<unsigned>(p - last);
+  return SkipQuietBits(p, Plain(bytes) >> shift, InRange(bytes, 0xA1, 0xDF) >> shift, v);
+}
 #else
-const Byte* SkipQuietRun(const Byte* p, int&) { return p; }
+const Byte* SkipQuietRun(const Byte* p, const TextBounds&, int&) { return p; }
 #endif
 
 int Detect(const Byte* p, const TextBounds* text) {
   int v = KC_NONE;
   while ((v == KC_EUC_OR_SJIS || v == KC_NONE) && *p) {
-    if (text && text->end - p >= 16) {
-      if (const Byte* const after = SkipQuietRun(p, v); after != p) {
+    if (text) {
+      if (const Byte* const after = SkipQuietRun(p, *text, v); after != p) {
         p = after;
         continue;
       }

@@ -7,6 +7,7 @@
 #include "engine/jconv.h"
 #include "engine/separator_search.h"
 #include "engine/url_decoding.h"
+#include "engine/value_pass.h"
 #include "engine/work_buffer.h"
 
 extern const unsigned char kFormatErrorText[];
@@ -66,57 +67,71 @@ char* WriteName(const RawText& name, bool has_break, char* out) {
   return out + size + kNameEnd.size();
 }
 
-// Below this a value is decoded byte by byte: fewer instructions than a
-// window, and too few bytes for many mispredicted branches.
+// Below this a value is decoded and classified byte by byte, in one walk:
+// fewer instructions than a window, and too few bytes for many mispredicted
+// branches.
 constexpr std::size_t kShortValue = 16;
 
-// Percent-decodes the value to `to` (value size + kSlack bytes) and ends it
-// with a terminator; returns its length. A value inside the message is
-// decoded a window at a time however short it is, down to kShortValue.
-std::size_t Decode(std::string_view value, bool room_before, char* to) {
-  using url_decoding::Byte;
-  const auto* const source = reinterpret_cast<const Byte*>(value.data());
-  Byte* const begin = reinterpret_cast<Byte*>(to);
-  Byte* end = nullptr;
-  if (value.size() < kShortValue) {
-    end = url_decoding::DecodeBytes(source, value.size(), begin);
-  } else if (room_before && kVectorWalk) {
-    end = url_decoding::DecodeBytesVectorInText(source, value.size(), begin);
-  } else {
-    return DecodeURL(value.data(), value.size(), to);
+// Percent-decodes a value of kShortValue bytes or more to `to` (value size
+// + kSlack bytes) and ends it with a terminator; returns its length. A value
+// inside the message is decoded a window at a time.
+std::size_t DecodeLong(std::string_view value, bool room_before, char* to) {
+  if (room_before && kVectorWalk) {
+    using url_decoding::Byte;
+    const auto* const source = reinterpret_cast<const Byte*>(value.data());
+    Byte* const begin = reinterpret_cast<Byte*>(to);
+    Byte* const end = url_decoding::DecodeBytesVectorInText(source, value.size(), begin);
+    *end = 0;
+    return static_cast<std::size_t>(end - begin);
   }
-  *end = 0;
-  return static_cast<std::size_t>(end - begin);
+  return DecodeURL(value.data(), value.size(), to);
 }
 
-// Writes the value as shown + "\r\n\r\n" at out: its raw line breaks
+bool Converted(int code) { return code == KC_JIS_NEW || code == KC_JIS_OLD || code == KC_EUC; }
+
+// Converts a decoded JIS or EUC-JP value to out; returns the length shown.
+std::size_t Convert(int code, const char* decoded, std::size_t length, char* out) {
+  return code == KC_EUC ? EUC2ShiftJIS(decoded, length, out) : JIS2ShiftJIS(decoded, length, out);
+}
+
+char* EndValue(char* out, std::size_t size) {
+  std::memcpy(out + size, kValueEnd.data(), kValueEnd.size());
+  return out + size + kValueEnd.size();
+}
+
+// A short value that needs converting is decoded once more, into decoded:
+// most short values need none, so they are decoded where they are shown.
+// (Moving a text just written byte by byte would wait on those stores.)
+std::size_t ConvertShort(int code, std::string_view value, char* decoded, char* out) {
+  const DecodedValue again = DecodeAndDetect(value.data(), value.size(), decoded);
+  return Convert(code, decoded, again.length, out);
+}
+
+// Writes a value of fewer than kShortValue bytes with no raw line break as
+// shown + "\r\n\r\n" at out, decoded and classified in one walk; decoded has
+// the value's size + kSlack bytes. Returns where the block ends.
+inline char* WriteShortValue(std::string_view value, char* decoded, char* out, int& code) {
+  const DecodedValue shown = DecodeAndDetect(value.data(), value.size(), out);
+  code = shown.code;
+  return EndValue(out, Converted(code) ? ConvertShort(code, value, decoded, out) : shown.length);
+}
+
+// Writes any value as shown + "\r\n\r\n" at out: its raw line breaks
 // removed, percent-decoded, classified, and converted straight into out
 // when it is JIS or EUC-JP. work has WorkRoom(value) bytes; code receives
 // the kanji code. Returns where the block ends. A zero byte made by the JIS
-// arithmetic ends a converted value.
-char* WriteValue(const RawText& raw, bool has_break, char* work, char* out, int& code) {
+// arithmetic ends a converted value. Kept out of the field loop, which the
+// short values take far more often.
+[[gnu::noinline]] char* WriteValue(const RawText& raw, bool has_break, char* work, char* out, int& code) {
   std::string_view value = raw.text;
   char* const decoded = work + value.size() + kSlack;
   if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
-  const bool room_before = raw.room_before && !has_break;
-  // A short value is decoded where it is shown, since most need no
-  // conversion; one that does is decoded once more, into the work room.
-  // (Moving a text just written byte by byte would wait on those stores.)
-  const bool short_value = value.size() < kShortValue;
-  const std::size_t length = Decode(value, room_before, short_value ? out : decoded);
-  code = DetectCode(short_value ? out : decoded, length);
-  std::size_t size = length;
-  const bool converted = code == KC_JIS_NEW || code == KC_JIS_OLD || code == KC_EUC;
-  if (converted && short_value) Decode(value, room_before, decoded);
-  if (code == KC_EUC) {
-    size = EUC2ShiftJIS(decoded, length, out);
-  } else if (converted) {
-    size = JIS2ShiftJIS(decoded, length, out);
-  } else if (!short_value) {
-    CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
-  }
-  std::memcpy(out + size, kValueEnd.data(), kValueEnd.size());
-  return out + size + kValueEnd.size();
+  if (value.size() < kShortValue) return WriteShortValue(value, decoded, out, code);
+  const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded);
+  code = DetectCode(decoded, length);
+  if (Converted(code)) return EndValue(out, Convert(code, decoded, length, out));
+  CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
+  return EndValue(out, length);
 }
 
 // The window's road: each block is built in a work buffer of the decoder's
@@ -200,7 +215,10 @@ class Run {
     char* const block = output_.Begin(BlockRoom(name, value), WorkRoom(value));
     char* const value_part = WriteName(Raw(name), field.name_break, block);
     int code = KC_NONE;
-    const char* const end = WriteValue(Raw(value), field.value_break, output_.work(), value_part, code);
+    const char* const end =
+        value.size() < kShortValue && !field.value_break
+            ? WriteShortValue(value, output_.work() + value.size() + kSlack, value_part, code)
+            : WriteValue(Raw(value), field.value_break, output_.work(), value_part, code);
     if (codes_) codes_->OnValueCode(number, code);
     output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(end - block),
                    code == KC_EUC_OR_SJIS);

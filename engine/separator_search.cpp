@@ -1,10 +1,9 @@
 #include "engine/separator_search.h"
 
 #include <bit>
-#include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
 #endif
 
 namespace jconv {
@@ -12,28 +11,80 @@ namespace {
 
 bool IsLeadAt(const char* bytes, std::size_t at) { return IsLeadByte(static_cast<unsigned char>(bytes[at])); }
 
-bool IsSeparator(char c) { return c == '&' || c == '=' || c == '\r' || c == '\n' || c == '\0'; }
-
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-// The separator bytes among the 64 at bytes, as bits.
-std::uint64_t SeparatorBits(const char* bytes) {
-#if defined(__SSE2__)
-  std::uint64_t bits = 0;
+// The bits of one block: its separators, its NULs, and the bytes that are
+// NUL or 0x80 and more.
+struct BlockBits {
+  std::uint64_t separators = 0;
+  std::uint64_t nuls = 0;
+  std::uint64_t rare = 0;
+};
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define KAIMOJI_X86_VECTOR 1
+std::uint64_t Bits16(__m128i hits, int part) {
+  return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * part);
+}
+
+BlockBits FullBlockBitsSse2(const char* bytes) {
+  BlockBits bits;
   for (int part = 0; part < 4; ++part) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    const __m128i hits = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('&')), _mm_cmpeq_epi8(b, _mm_set1_epi8('='))),
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'))),
-                     _mm_cmpeq_epi8(b, _mm_setzero_si128())));
-    bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * part);
+    const __m128i fields = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('&')), _mm_cmpeq_epi8(b, _mm_set1_epi8('=')));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n')));
+    const __m128i nuls = _mm_cmpeq_epi8(b, _mm_setzero_si128());
+    bits.separators |= Bits16(_mm_or_si128(fields, breaks), part);
+    bits.nuls |= Bits16(nuls, part);
+    bits.rare |= Bits16(_mm_or_si128(nuls, b), part);
   }
   return bits;
-#else
-  std::uint64_t bits = 0;
-  for (std::size_t i = 0; i < SeparatorCursor::kBlock; ++i) bits |= static_cast<std::uint64_t>(IsSeparator(bytes[i])) << i;
+}
+
+// The same, 32 bytes at a time: half the steps, for a block per field of
+// most messages.
+__attribute__((target("avx2"))) std::uint64_t Bits32(__m256i hits, int part) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(hits))) << (32 * part);
+}
+
+__attribute__((target("avx2"))) BlockBits FullBlockBitsAvx2(const char* bytes) {
+  BlockBits bits;
+  for (int part = 0; part < 2; ++part) {
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * part));
+    const __m256i fields =
+        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('&')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('=')));
+    const __m256i breaks =
+        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n')));
+    const __m256i nuls = _mm256_cmpeq_epi8(b, _mm256_setzero_si256());
+    bits.separators |= Bits32(_mm256_or_si256(fields, breaks), part);
+    bits.nuls |= Bits32(nuls, part);
+    bits.rare |= Bits32(_mm256_or_si256(nuls, b), part);
+  }
   return bits;
+}
+
+const bool kAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+BlockBits FullBlockBits(const char* bytes) { return kAvx2 ? FullBlockBitsAvx2(bytes) : FullBlockBitsSse2(bytes); }
 #endif
+
+// The bits of the `size` bytes at bytes (at most a block).
+BlockBits BlockBitsOf(const char* bytes, std::size_t size) {
+#if defined(KAIMOJI_X86_VECTOR)
+  if (size == SeparatorCursor::kBlock) return FullBlockBits(bytes);
+#endif
+  BlockBits bits;
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = bytes[i];
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (c == '&' || c == '=' || IsLineBreak(c)) bits.separators |= bit;
+    if (c == '\0') bits.nuls |= bit;
+    if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) bits.rare |= bit;
+  }
+  return bits;
 }
 
 // Whether the walk from `from` (a character boundary) begins a character at
@@ -51,42 +102,61 @@ bool BeginsCharacter(const char* bytes, std::size_t from, std::size_t at) {
 
 }  // namespace
 
-// The last block's bytes beyond the text count as no separators.
+// A NUL in the block ends the text there, and its bits with it.
 void SeparatorCursor::Load(std::size_t block) noexcept {
   block_ = block;
-  if (text_.size() - block >= kBlock) {
-    bits_ = SeparatorBits(text_.data() + block);
-    return;
+  const std::size_t size = text_.size() - block < kBlock ? text_.size() - block : kBlock;
+  BlockBits bits = BlockBitsOf(text_.data() + block, size);
+  if (bits.nuls) {
+    const auto nul = static_cast<std::size_t>(std::countr_zero(bits.nuls));
+    text_ = text_.substr(0, block + nul);
+    bits.separators &= (std::uint64_t{1} << nul) - 1;
   }
-  bits_ = 0;
-  for (std::size_t i = 0; block + i < text_.size(); ++i) {
-    bits_ |= static_cast<std::uint64_t>(IsSeparator(text_[block + i])) << i;
-  }
+  separators_ = bits.separators;
+  // A separator right after a NUL is cut off already, so the rare bytes
+  // stand for the bytes of 0x80 or more here.
+  const bool high_before = block > 0 && static_cast<unsigned char>(text_[block - 1]) >= 0x80;
+  after_high_ = ((bits.rare << 1) | static_cast<std::uint64_t>(high_before)) & separators_;
 }
 
 // The same result as stepping character by character, without a step per
 // character: separator bytes are found as bits, and a found one is checked
 // against the lead bytes in front of it. Each byte is looked back at no more
-// than once, so this stays linear. A NUL ends the text wherever it stands,
-// after a lead byte too.
+// than once, so this stays linear.
 std::size_t SeparatorCursor::Search(std::size_t from) noexcept {
   for (std::size_t scan = from; scan < text_.size();) {
-    const std::size_t block = scan & ~(kBlock - 1);
+    const std::size_t block = BlockOf(scan);
     if (block != block_) Load(block);
-    const std::uint64_t ahead = bits_ & (~std::uint64_t{0} << (scan - block));
+    const std::uint64_t ahead = separators_ & Ahead(scan);
     if (!ahead) {
       scan = block + kBlock;
       continue;
     }
     const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(ahead));
-    if (text_[at] == '\0') {
-      text_ = text_.substr(0, at);
-      return at;
-    }
     if (BeginsCharacter(text_.data(), from, at)) return at;
     from = scan = at + 1;  // it was the second byte of a pair, which ends there
   }
   return text_.size();
+}
+
+// The character walk, separator by separator.
+FieldBounds SeparatorCursor::WalkField(std::size_t begin) noexcept {
+  FieldBounds field;
+  for (std::size_t at = Next(begin); at < text_.size(); at = Next(at + 1)) {
+    const char c = text_[at];
+    if (c == '&') {
+      field.end = at;
+      field.ampersand = true;
+      return field;
+    }
+    if (c == '=') {
+      if (field.equals == FieldBounds::npos) field.equals = at;
+    } else {  // CR or LF
+      (field.equals == FieldBounds::npos ? field.name_break : field.value_break) = true;
+    }
+  }
+  field.end = text_.size();
+  return field;
 }
 
 std::size_t FormDataStart(std::string_view message) noexcept {
@@ -101,7 +171,7 @@ std::size_t FormDataStart(std::string_view message) noexcept {
 
 FieldBounds ScanField(std::string_view text, std::size_t begin) noexcept {
   SeparatorCursor cursor(text);
-  return ScanField(cursor, begin);
+  return cursor.Field(begin);
 }
 
 }  // namespace jconv

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/jconv.h"
+#include "engine/percent_tables.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define KAIMOJI_X86_VECTOR 1
@@ -13,63 +14,6 @@
 #endif
 
 namespace jconv::url_decoding {
-namespace {
-
-constexpr bool In(Byte c, Byte low, Byte high) { return c >= low && c <= high; }
-
-// The value of each hexadecimal digit, -1 for every other byte (the
-// terminator too). A table, because the digits of percent-encoded kanji are
-// random and branches on their ranges mispredict.
-constexpr std::array<signed char, 256> MakeHexDigitTable() {
-  std::array<signed char, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    table[c] = static_cast<signed char>(In(static_cast<Byte>(c), '0', '9')   ? c - '0'
-                                        : In(static_cast<Byte>(c), 'A', 'F') ? c - 'A' + 10
-                                        : In(static_cast<Byte>(c), 'a', 'f') ? c - 'a' + 10
-                                                                             : -1);
-  }
-  return table;
-}
-
-constexpr std::array<signed char, 256> kHexDigit = MakeHexDigitTable();
-
-// The byte that "%" c1 c2 stands for: row kEscapeRow[c1] (the first digit's
-// value + 1, or 0 when c1 is no digit), column c2. Two look-ups per escape
-// instead of arithmetic and branches.
-constexpr std::array<Byte, 256> MakeEscapeRowTable() {
-  std::array<Byte, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = static_cast<Byte>(kHexDigit[c] + 1);
-  return table;
-}
-
-constexpr std::array<Byte, 17 * 256> MakeEscapedByteTable() {
-  std::array<Byte, 17 * 256> table{};
-  for (int row = 0; row < 17; ++row) {
-    for (int c2 = 0; c2 < 256; ++c2) {
-      const int first = row - 1;
-      const int second = kHexDigit[c2];
-      const int value = first < 0 ? 0 : second < 0 ? first : first * 16 + second;
-      table[row * 256 + c2] = value == 0 ? ' ' : static_cast<Byte>(value);
-    }
-  }
-  return table;
-}
-
-constexpr std::array<Byte, 256> kEscapeRow = MakeEscapeRowTable();
-constexpr std::array<Byte, 17 * 256> kEscapedByte = MakeEscapedByteTable();
-
-// Every byte as itself, except "+" as a space.
-constexpr std::array<Byte, 256> MakePlainByteTable() {
-  std::array<Byte, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = c == '+' ? ' ' : static_cast<Byte>(c);
-  return table;
-}
-
-constexpr std::array<Byte, 256> kPlainByte = MakePlainByteTable();
-
-inline Byte EscapedByte(Byte c1, Byte c2) { return kEscapedByte[kEscapeRow[c1] * 256u + c2]; }
-
-}  // namespace
 
 Byte* DecodeText(const Byte* s, Byte* d) {
   while (*s) {
@@ -248,6 +192,58 @@ KAIMOJI_AVX2 inline std::size_t DecodeWindow(__m256i bytes, __m256i next, Byte*&
 
 }  // namespace
 
+// Sixteen whole escapes in a row ("%XY" with two hexadecimal digits each, as
+// encoded kanji are) are decoded in one step of 48 bytes, their "%" and
+// digits gathered by shuffles, instead of a window and a half.
+constexpr std::size_t kEscapeRun = 48;
+
+// For the 16 bytes of part `part` of the 48 and `field` (0 the "%", 1 the
+// first digit, 2 the second), the shuffle that puts the byte of escape k at
+// place k, a zero where escape k lies in another part.
+constexpr std::array<std::array<std::array<Byte, 16>, 3>, 3> MakeGathers() {
+  std::array<std::array<std::array<Byte, 16>, 3>, 3> gathers{};
+  for (int part = 0; part < 3; ++part) {
+    for (int field = 0; field < 3; ++field) {
+      for (int k = 0; k < 16; ++k) {
+        const int at = 3 * k + field - 16 * part;
+        gathers[part][field][k] = at >= 0 && at < 16 ? static_cast<Byte>(at) : 0x80;
+      }
+    }
+  }
+  return gathers;
+}
+
+constexpr auto kGathers = MakeGathers();
+
+KAIMOJI_AVX2 inline __m128i GatherPart(const __m128i (&parts)[3], int part, int field) {
+  return _mm_shuffle_epi8(parts[part], _mm_loadu_si128(reinterpret_cast<const __m128i*>(kGathers[part][field].data())));
+}
+
+KAIMOJI_AVX2 inline __m128i Gather(const __m128i (&parts)[3], int field) {
+  return _mm_or_si128(_mm_or_si128(GatherPart(parts, 0, field), GatherPart(parts, 1, field)), GatherPart(parts, 2, field));
+}
+
+// Decodes the kEscapeRun bytes at s to d when they are sixteen whole
+// escapes; false, with nothing written, when they are not.
+KAIMOJI_AVX2 inline bool DecodeEscapeRun(const Byte* s, Byte*& d) {
+  // Most texts that begin with no such run show it in their first escapes.
+  if (s[0] != '%' || s[3] != '%' || s[6] != '%' || s[9] != '%') return false;
+  const __m128i parts[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32))};
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(Gather(parts, 0), _mm_set1_epi8('%'))) != 0xFFFF) return false;
+  __m256i invalid;
+  const __m256i values = HexValues(_mm256_set_m128i(Gather(parts, 2), Gather(parts, 1)), invalid);
+  if (_mm256_movemask_epi8(invalid)) return false;
+  const __m128i first = _mm256_castsi256_si128(values);
+  const __m128i byte = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(first, 4), _mm_set1_epi8(-16)),
+                                    _mm256_extracti128_si256(values, 1));
+  const __m128i zero = _mm_cmpeq_epi8(byte, _mm_setzero_si128());
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(byte, _mm_and_si128(zero, _mm_set1_epi8(' '))));
+  d += 16;
+  return true;
+}
+
 // The result never outgrows what it was made of, so a window's stores stay
 // within 32 bytes behind the input consumed. The last window is the value's
 // last 32 bytes, those done already marked as taken; a zero byte stands for
@@ -255,6 +251,8 @@ KAIMOJI_AVX2 inline std::size_t DecodeWindow(__m256i bytes, __m256i next, Byte*&
 KAIMOJI_AVX2 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) {
   if (length < kWindow) return DecodeBytes(s, length, d);
   const Byte* const end = s + length;
+  // Encoded kanji are escapes from the value's start: runs of them first.
+  while (static_cast<std::size_t>(end - s) >= kEscapeRun && DecodeEscapeRun(s, d)) s += kEscapeRun;
   Bits taken = 0;
   while (static_cast<std::size_t>(end - s) >= kWindowReads) s += DecodeWindow(Load(s), Load(s + 1), d, taken, false);
   if (s < end) {

@@ -38,6 +38,25 @@ std::string RandomEscapes(std::mt19937& random, std::size_t tokens) {
   return text;
 }
 
+// A long run of whole escapes, as encoded kanji are, with at most one token
+// that breaks it (a bad digit, a cut escape, a "%" as a digit, a plain
+// byte) at any place, and escapes of the value zero.
+std::string RandomEscapeRun(std::mt19937& random) {
+  static const char* const kBreaks[] = {"%0", "%G1", "%1G", "%%41", "+", "a", "%", "%00", "%0a"};
+  static const char kDigits[] = "0123456789ABCDEFabcdef";
+  const std::size_t escapes = random() % 70;
+  const std::size_t broken = random() % (escapes + 2);
+  std::string text;
+  for (std::size_t i = 0; i <= escapes; ++i) {
+    if (i == broken) text += kBreaks[random() % std::size(kBreaks)];
+    if (i == escapes) break;
+    text += '%';
+    text += kDigits[random() % (sizeof kDigits - 1)];
+    text += kDigits[random() % (sizeof kDigits - 1)];
+  }
+  return text;
+}
+
 using Walk = std::size_t (*)(const char*, std::size_t, char*);
 
 std::size_t Public(const char* source, std::size_t length, char* destination) {
@@ -94,6 +113,11 @@ void ExpectSameAsTextForm(const std::string& text) {
 TEST(DecodeUrlWithLength, SameBytesAsTheTextFormOnLongEscapedTexts) {
   std::mt19937 random(4321);
   for (int round = 0; round < 50000; ++round) ExpectSameAsTextForm(RandomEscapes(random, random() % 60));
+}
+
+TEST(DecodeUrlWithLength, SameBytesAsTheTextFormOnRunsOfWholeEscapes) {
+  std::mt19937 random(2468);
+  for (int round = 0; round < 50000; ++round) ExpectSameAsTextForm(RandomEscapeRun(random));
 }
 
 TEST(DecodeUrlWithLength, SameBytesAsTheTextForm) {

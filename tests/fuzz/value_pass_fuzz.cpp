@@ -1,0 +1,30 @@
+// The form decoder's one-walk value pass on any value against the plain
+// steps it stands for: DecodeURL, then DetectCode on the result. The same
+// bytes, the same verdict, a terminator and nothing written behind it, and
+// nothing read past the value (it lies in a block of its own exact size).
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/jconv.h"
+#include "engine/value_pass.h"
+#include "tests/fuzz/fuzz_text.h"
+
+using kaimoji_fuzz::Require;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kaimoji_fuzz::ExactText value(data, size);
+  const std::unique_ptr<char[]> block(new char[value.length()]);
+  std::copy(value.original().begin(), value.original().end(), block.get());
+
+  kaimoji_fuzz::Destination plain(value.length());
+  jconv::DecodeURL(value.text(), plain.data());
+  const std::string expected = plain.Text();
+
+  kaimoji_fuzz::Destination fused(value.length());
+  const jconv::DecodedValue got = jconv::DecodeAndDetect(block.get(), value.length(), fused.data());
+  Require(got.length == expected.size(), "the value pass made a result of another length than DecodeURL");
+  fused.RequireExactly(expected, "the value pass wrote other bytes than DecodeURL, or behind its terminator");
+  Require(got.code == jconv::DetectCode(expected.c_str()), "the value pass gave another verdict than DetectCode");
+  return 0;
+}
