@@ -1,4 +1,4 @@
-// The loop that the length forms of JIS2ShiftJIS and EUC2ShiftJIS share.
+// The loop of the length form of EUC2ShiftJIS.
 // Not part of the engine's contract: callers use jconv.h.
 #pragma once
 
