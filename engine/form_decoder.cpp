@@ -75,12 +75,12 @@ constexpr std::size_t kShortValue = 16;
 // Percent-decodes a value of kShortValue bytes or more to `to` (value size
 // + kSlack bytes) and ends it with a terminator; returns its length. A value
 // inside the message is decoded a window at a time.
-std::size_t DecodeLong(std::string_view value, bool room_before, char* to) {
+std::size_t DecodeLong(std::string_view value, bool room_before, char* to, url_decoding::EscapeRuns& runs) {
   if (room_before && kVectorWalk) {
     using url_decoding::Byte;
     const auto* const source = reinterpret_cast<const Byte*>(value.data());
     Byte* const begin = reinterpret_cast<Byte*>(to);
-    Byte* const end = url_decoding::DecodeBytesVectorInText(source, value.size(), begin);
+    Byte* const end = url_decoding::DecodeBytesVectorInMessage(source, value.size(), begin, runs);
     *end = 0;
     return static_cast<std::size_t>(end - begin);
   }
@@ -119,15 +119,17 @@ inline char* WriteShortValue(std::string_view value, char* decoded, char* out, i
 // Writes any value as shown + "\r\n\r\n" at out: its raw line breaks
 // removed, percent-decoded, classified, and converted straight into out
 // when it is JIS or EUC-JP. work has WorkRoom(value) bytes; code receives
-// the kanji code. Returns where the block ends. A zero byte made by the JIS
+// the kanji code; runs is what the message's values before taught the
+// percent-decoding. Returns where the block ends. A zero byte made by the JIS
 // arithmetic ends a converted value. Kept out of the field loop, which the
 // short values take far more often.
-[[gnu::noinline]] char* WriteValue(const RawText& raw, bool has_break, char* work, char* out, int& code) {
+[[gnu::noinline]] char* WriteValue(const RawText& raw, bool has_break, char* work, char* out, int& code,
+                                   url_decoding::EscapeRuns& runs) {
   std::string_view value = raw.text;
   char* const decoded = work + value.size() + kSlack;
   if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
   if (value.size() < kShortValue) return WriteShortValue(value, decoded, out, code);
-  const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded);
+  const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded, runs);
   code = DetectCode(decoded, length);
   if (Converted(code)) return EndValue(out, Convert(code, decoded, length, out));
   CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
@@ -218,7 +220,7 @@ class Run {
     const char* const end =
         value.size() < kShortValue && !field.value_break
             ? WriteShortValue(value, output_.work() + value.size() + kSlack, value_part, code)
-            : WriteValue(Raw(value), field.value_break, output_.work(), value_part, code);
+            : WriteValue(Raw(value), field.value_break, output_.work(), value_part, code, escape_runs_);
     if (codes_) codes_->OnValueCode(number, code);
     output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(end - block),
                    code == KC_EUC_OR_SJIS);
@@ -239,6 +241,7 @@ class Run {
   SeparatorCursor separators_;
   Output& output_;
   CodeObserver* codes_;
+  url_decoding::EscapeRuns escape_runs_;
 };
 
 template <class Output, class View>

@@ -244,15 +244,18 @@ KAIMOJI_AVX2 inline bool DecodeEscapeRun(const Byte* s, Byte*& d) {
   return true;
 }
 
+// Decodes the runs of sixteen whole escapes at s to d while they last;
+// returns where they end.
+KAIMOJI_AVX2 inline const Byte* DecodeEscapeRuns(const Byte* s, const Byte* end, Byte*& d) {
+  while (static_cast<std::size_t>(end - s) >= kEscapeRun && DecodeEscapeRun(s, d)) s += kEscapeRun;
+  return s;
+}
+
 // The result never outgrows what it was made of, so a window's stores stay
 // within 32 bytes behind the input consumed. The last window is the value's
 // last 32 bytes, those done already marked as taken; a zero byte stands for
 // what follows them, as no digit, as the end of a text is none.
-KAIMOJI_AVX2 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) {
-  if (length < kWindow) return DecodeBytes(s, length, d);
-  const Byte* const end = s + length;
-  // Encoded kanji are escapes from the value's start: runs of them first.
-  while (static_cast<std::size_t>(end - s) >= kEscapeRun && DecodeEscapeRun(s, d)) s += kEscapeRun;
+KAIMOJI_AVX2 Byte* DecodeWindows(const Byte* s, const Byte* end, Byte* d) {
   Bits taken = 0;
   while (static_cast<std::size_t>(end - s) >= kWindowReads) s += DecodeWindow(Load(s), Load(s + 1), d, taken, false);
   if (s < end) {
@@ -264,6 +267,14 @@ KAIMOJI_AVX2 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d)
   return d;
 }
 
+KAIMOJI_AVX2 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) {
+  if (length < kWindow) return DecodeBytes(s, length, d);
+  const Byte* const end = s + length;
+  // Encoded kanji are escapes from the value's start: runs of them first.
+  const Byte* const rest = DecodeEscapeRuns(s, end, d);
+  return DecodeWindows(rest, end, d);
+}
+
 // The window that ends at the end, its bytes before the source marked done.
 KAIMOJI_AVX2 Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, Byte* d) {
   if (length >= kWindow) return DecodeBytesVector(s, length, d);
@@ -272,6 +283,15 @@ KAIMOJI_AVX2 Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, By
   const __m256i bytes = Load(s + length - kWindow);
   DecodeWindow(bytes, ShiftedByOne(bytes), d, taken, true);
   return d;
+}
+
+KAIMOJI_AVX2 Byte* DecodeBytesVectorInMessage(const Byte* s, std::size_t length, Byte* d, EscapeRuns& runs) {
+  if (length < kEscapeRun) return DecodeBytesVectorInText(s, length, d);
+  const Byte* const end = s + length;
+  if (!runs.Worth()) return DecodeWindows(s, end, d);
+  const Byte* const rest = DecodeEscapeRuns(s, end, d);
+  runs.Saw(rest != s);
+  return DecodeWindows(rest, end, d);
 }
 
 bool VectorWalkAvailable() {
@@ -286,6 +306,9 @@ bool VectorWalkAvailable() {
 
 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) { return DecodeBytes(s, length, d); }
 Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, Byte* d) { return DecodeBytes(s, length, d); }
+Byte* DecodeBytesVectorInMessage(const Byte* s, std::size_t length, Byte* d, EscapeRuns&) {
+  return DecodeBytes(s, length, d);
+}
 bool VectorWalkAvailable() { return false; }
 
 #endif

@@ -28,6 +28,37 @@ Byte* DecodeBytesVector(const Byte* source, std::size_t length, Byte* destinatio
 // VectorWalkAvailable().
 Byte* DecodeBytesVectorInText(const Byte* source, std::size_t length, Byte* destination);
 
+// What the walk over a message's values learns of the steps of 48 bytes that
+// DecodeBytesVector takes where a value begins with sixteen whole escapes.
+// Where some values begin so and others not (Shift-JIS, whose plain trail
+// bytes break the runs), the try goes wrong at random, mispredicted at most
+// values, and costs more than the steps save: after misses it is tried only
+// at every kRetry-th value, until it pays again.
+class EscapeRuns {
+ public:
+  bool Worth() noexcept { return score_ > 0 || ++skipped_ % kRetry == 0; }
+  // Whether the value tried began with a run.
+  void Saw(bool run) noexcept {
+    if (run) {
+      score_ = score_ < kMost ? score_ + 1 : kMost;
+    } else {
+      score_ = score_ > kMiss ? score_ - kMiss : 0;
+    }
+  }
+
+ private:
+  static constexpr unsigned kMost = 8;
+  static constexpr unsigned kMiss = 2;  // a miss weighs two runs taken
+  static constexpr unsigned kRetry = 16;
+  unsigned score_ = kMost;
+  unsigned skipped_ = 0;
+};
+
+// DecodeBytesVectorInText for one value of a message among many: it tries
+// the runs of whole escapes only where `runs` finds them worth it, and
+// tells it what it met. The same result either way.
+Byte* DecodeBytesVectorInMessage(const Byte* source, std::size_t length, Byte* destination, EscapeRuns& runs);
+
 // Whether this processor runs DecodeBytesVector (x86 with AVX2).
 bool VectorWalkAvailable();
 

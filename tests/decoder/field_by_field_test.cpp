@@ -46,19 +46,44 @@ std::string RandomValue(std::mt19937& random) {
   return value;
 }
 
+// Decodes the fields f=value... as one message and expects what the steps
+// make of each value on its own.
+void ExpectFieldByField(const std::vector<std::string>& values) {
+  std::string message, expected;
+  for (const std::string& value : values) {
+    if (!message.empty()) message += '&';
+    message += "f=" + value;
+    expected += "f:\r\n" + ShownValue(value) + "\r\n\r\n";
+  }
+  kaimoji_test::RecordingView view;
+  ASSERT_EQ(jconv::DecodeFormMessage(message, view), jconv::DecodeResult::Decoded) << message;
+  ASSERT_EQ(view.text, expected) << ToHex(message);
+}
+
 TEST(DecoderFastPaths, SameTextAsTheFieldByFieldSteps) {
   std::mt19937 random(99);
   for (int round = 0; round < 3000; ++round) {
-    std::string message, expected;
-    for (std::size_t fields = 1 + random() % 6; fields > 0; --fields) {
-      const std::string value = RandomValue(random);
-      if (!message.empty()) message += '&';
-      message += "f=" + value;
-      expected += "f:\r\n" + ShownValue(value) + "\r\n\r\n";
+    std::vector<std::string> values(1 + random() % 6);
+    for (std::string& value : values) value = RandomValue(random);
+    ExpectFieldByField(values);
+  }
+}
+
+// Long values of whole escapes (EUC-JP kanji), some broken near their start
+// by a plain trail byte as Shift-JIS values are, in shares that change from
+// message to message: what the walk learns from the values before it
+// changes its road, never the text.
+TEST(DecoderFastPaths, SameTextWhereTheRunsOfWholeEscapesComeAndGo) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    const unsigned broken_share = random() % 5;
+    std::vector<std::string> values(1 + random() % 60);
+    for (std::string& value : values) {
+      const std::size_t escapes = 16 + random() % 24;
+      const std::size_t break_at = random() % 4 < broken_share ? random() % 16 : escapes;
+      for (std::size_t i = 0; i < escapes; ++i) value += i == break_at ? "%82a" : (i % 2 ? "%A2" : "%B4");
     }
-    kaimoji_test::RecordingView view;
-    ASSERT_EQ(jconv::DecodeFormMessage(message, view), jconv::DecodeResult::Decoded) << message;
-    ASSERT_EQ(view.text, expected) << ToHex(message);
+    ExpectFieldByField(values);
   }
 }
 

@@ -108,6 +108,19 @@ void ExpectSameAsTextForm(const std::string& text) {
   const std::size_t length =
       Terminated<jconv::url_decoding::DecodeBytesVectorInText>(inside.get() + 32, text.size(), got.data());
   ASSERT_EQ(std::string(got.data(), length), std::string(expected.c_str())) << "in text " << ToHex(text);
+  // What the values before taught the walk changes only its road: one that
+  // tries the runs of whole escapes, and one that skips them after misses.
+  for (const bool runs_paid : {true, false}) {
+    jconv::url_decoding::EscapeRuns runs;
+    for (int value = 0; value < 8; ++value) runs.Saw(runs_paid);
+    std::vector<char> taught(text.size() + 32, '\x55');
+    using jconv::url_decoding::Byte;
+    Byte* const begin = reinterpret_cast<Byte*>(taught.data());
+    const Byte* const end = jconv::url_decoding::DecodeBytesVectorInMessage(
+        reinterpret_cast<const Byte*>(inside.get() + 32), text.size(), begin, runs);
+    ASSERT_EQ(std::string(taught.data(), static_cast<std::size_t>(end - begin)), std::string(expected.c_str()))
+        << (runs_paid ? "trying runs " : "skipping runs ") << ToHex(text);
+  }
 }
 
 TEST(DecodeUrlWithLength, SameBytesAsTheTextFormOnLongEscapedTexts) {
