@@ -10,6 +10,7 @@
 #endif
 
 #include "cli/ascii_text.h"
+#include "engine/processor_features.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -110,21 +111,13 @@ __attribute__((target("avx2"))) std::size_t UrlSafeBlocks(std::string_view data)
   }
   return i;
 }
-
-bool Avx2Available() {
-  static const bool available = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return available;
-}
 #endif
 
 // Whether every byte is URL-safe; 32 bytes a step with AVX2, 16 with SSE2.
 bool AllUrlSafe(std::string_view data) {
   std::size_t i = 0;
 #if defined(KAIMOJI_FORM_KIND_AVX2)
-  if (Avx2Available()) i = UrlSafeBlocks(data);
+  if (jconv::ProcessorHasAvx2()) i = UrlSafeBlocks(data);
 #endif
 #if defined(__SSE2__)
   for (; i + 16 <= data.size(); i += 16) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cli/cp932_table.h"
+#include "engine/processor_features.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define KAIMOJI_X86_VECTOR 1
@@ -244,11 +245,7 @@ KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size,
 }
 
 bool VectorWalkAvailable() {
-  static const bool available = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("bmi2") != 0;
-  }();
-  return available;
+  return jconv::ProcessorHasAvx2AndBmi2();
 }
 
 #else

@@ -3,6 +3,7 @@
 
 #include "engine/jconv.h"
 #include "engine/jis_pairs.h"
+#include "engine/processor_features.h"
 #include "engine/text_bytes.h"
 
 namespace jconv {
@@ -294,13 +295,7 @@ KAIMOJI_JIS_AVX2 Byte* ConvertStepsWide(const Byte* s, std::size_t length, Byte*
   return d;
 }
 
-bool WideWindowsAvailable() {
-  static const bool available = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return available;
-}
+bool WideWindowsAvailable() { return ProcessorHasAvx2(); }
 #else
 Byte* ConvertStepsWide(const Byte* s, std::size_t length, Byte* d, bool& made_zero) {
   return ConvertSteps(s, length, d, made_zero);

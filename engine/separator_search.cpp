@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "engine/processor_features.h"
+
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
 #endif
@@ -63,10 +65,7 @@ __attribute__((target("avx2"))) BlockBits FullBlockBitsAvx2(const char* bytes) {
   return bits;
 }
 
-const bool kAvx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
+const bool kAvx2 = ProcessorHasAvx2();
 
 BlockBits FullBlockBits(const char* bytes) { return kAvx2 ? FullBlockBitsAvx2(bytes) : FullBlockBitsSse2(bytes); }
 #endif

@@ -6,6 +6,7 @@
 
 #include "engine/jconv.h"
 #include "engine/percent_tables.h"
+#include "engine/processor_features.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define KAIMOJI_X86_VECTOR 1
@@ -294,13 +295,7 @@ KAIMOJI_AVX2 Byte* DecodeBytesVectorInMessage(const Byte* s, std::size_t length,
   return DecodeWindows(rest, end, d);
 }
 
-bool VectorWalkAvailable() {
-  static const bool available = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return available;
-}
+bool VectorWalkAvailable() { return ProcessorHasAvx2(); }
 
 #else
 
