@@ -142,17 +142,7 @@ std::size_t SeparatorCursor::Search(std::size_t from) noexcept {
 FieldBounds SeparatorCursor::WalkField(std::size_t begin) noexcept {
   FieldBounds field;
   for (std::size_t at = Next(begin); at < text_.size(); at = Next(at + 1)) {
-    const char c = text_[at];
-    if (c == '&') {
-      field.end = at;
-      field.ampersand = true;
-      return field;
-    }
-    if (c == '=') {
-      if (field.equals == FieldBounds::npos) field.equals = at;
-    } else {  // CR or LF
-      (field.equals == FieldBounds::npos ? field.name_break : field.value_break) = true;
-    }
+    if (field.Take(text_[at], at)) return field;
   }
   field.end = text_.size();
   return field;

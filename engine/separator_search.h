@@ -24,6 +24,21 @@ struct FieldBounds {
   std::size_t equals = npos;    // the field's first "=", or npos
   bool name_break = false;      // a CR or LF found before that "="
   bool value_break = false;     // a CR or LF found after it
+
+  // Takes the separator c found at `at`; true when it ends the field.
+  bool Take(char c, std::size_t at) noexcept {
+    if (c == '&') {
+      end = at;
+      ampersand = true;
+      return true;
+    }
+    if (c == '=') {
+      if (equals == npos) equals = at;
+    } else {  // CR or LF
+      (equals == npos ? name_break : value_break) = true;
+    }
+    return false;
+  }
 };
 
 // The separator bytes of a text ("&", "=", CR, LF) as bits, 64 bytes at a
@@ -66,17 +81,7 @@ class SeparatorCursor {
       for (; ahead; ahead &= ahead - 1) {
         const std::size_t at = block_ + static_cast<std::size_t>(__builtin_ctzll(ahead));
         if ((after_high_ >> (at - block_) & 1) && !BeginsCharacterAfter(begin, at)) return WalkField(begin);
-        const char c = text_[at];
-        if (c == '&') {
-          field.end = at;
-          field.ampersand = true;
-          return field;
-        }
-        if (c == '=') {
-          if (field.equals == FieldBounds::npos) field.equals = at;
-        } else {  // CR or LF
-          (field.equals == FieldBounds::npos ? field.name_break : field.value_break) = true;
-        }
+        if (field.Take(text_[at], at)) return field;
       }
       if (block_ + kBlock >= text_.size()) break;
       Load(block_ + kBlock);
