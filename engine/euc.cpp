@@ -126,6 +126,12 @@ template <bool kLast>
 KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, std::size_t done, Byte*& d) {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   const std::uint64_t kanji = InRange(bytes, 0xA1, 0xFE);
+  if (!kLast && kanji == 0xFFFFFFFFu) {  // sixteen kanji, the commonest window
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
+                        JisPairsToShiftJis(_mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x80)))));
+    d += 32;
+    return 32;
+  }
   const std::uint64_t kana_lead = Bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x8E))));
   const std::uint64_t starts = PairStarts((kanji | kana_lead) & (~std::uint64_t{0} << done));
   const std::uint64_t converted = starts & kanji & (kanji >> 1);
