@@ -67,5 +67,16 @@ void EUC2ShiftJIS(benchmark::State& state) {
 }
 BENCHMARK(EUC2ShiftJIS)->Apply(Sizes);
 
+void EUC2ShiftJISLengthForm(benchmark::State& state) {
+  const std::string& input = CachedInput("euc-plain", SizeOf(state));
+  std::string destination(input.size() + 1, '\0');
+  for (auto _ : state) {
+    jconv::EUC2ShiftJIS(input.data(), input.size(), destination.data());
+    benchmark::DoNotOptimize(destination.data());
+  }
+  CountInput(state, input);
+}
+BENCHMARK(EUC2ShiftJISLengthForm)->Apply(Sizes);
+
 }  // namespace
 }  // namespace kaimoji_bench

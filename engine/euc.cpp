@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/jconv.h"
 #include "engine/jis_pairs.h"
@@ -59,6 +60,138 @@ std::size_t EucRun(const Byte* s, Byte* d) {
 std::size_t EucRun(const Byte*, Byte*) { return 0; }
 #endif
 
+#if defined(KAIMOJI_JIS_AVX2)
+KAIMOJI_JIS_AVX2 std::uint64_t Bits(__m256i v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
+
+KAIMOJI_JIS_AVX2 std::uint64_t InRange(__m256i bytes, int low, int high) {
+  const __m256i offset = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(low)));
+  return Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(offset, _mm256_set1_epi8(static_cast<char>(high - low))), offset));
+}
+
+// The 32 bits of m as bytes: 0xFF where a bit is set.
+KAIMOJI_JIS_AVX2 __m256i ByteMask(std::uint64_t m) {
+  const __m256i spread = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(m)),
+                                             _mm256_setr_epi64x(0, 0x0101010101010101, 0x0202020202020202,
+                                                                0x0303030303030303));
+  const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201u));
+  return _mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit);
+}
+
+// The bytes of a window that begin a step of two, as bits: the bytes of
+// `leads` at an even distance from the start of their run of leads. A run
+// that starts at an even place is cleared by adding its lowest bit.
+std::uint64_t PairStarts(std::uint64_t leads) {
+  constexpr std::uint64_t kEven = 0x55555555u;
+  const std::uint64_t run_starts = leads & ~(leads << 1);
+  const std::uint64_t even_runs = leads & ~(leads + (run_starts & kEven));
+  return (even_runs & kEven) | (leads & ~even_runs & ~kEven);
+}
+
+// For each mask of eight bytes to drop, the places of those kept, in order.
+struct PackOrders {
+  std::uint64_t order[256];
+  constexpr PackOrders() : order() {
+    for (unsigned dropped = 0; dropped < 256; ++dropped) {
+      std::uint64_t places = 0;
+      unsigned kept = 0;
+      for (unsigned place = 0; place < 8; ++place) {
+        if (!((dropped >> place) & 1)) places |= std::uint64_t{place} << (8 * kept++);
+      }
+      order[dropped] = places;
+    }
+  }
+};
+constexpr PackOrders kPackOrders;
+
+// Stores the 16 bytes of v at d without those marked in the low 16 bits of
+// dropped, eight at a time, and moves d past them.
+KAIMOJI_JIS_AVX2 void StoreKept(Byte*& d, __m128i v, std::uint64_t dropped) {
+  const unsigned low = dropped & 0xFFu;
+  const unsigned high = (dropped >> 8) & 0xFFu;
+  const __m128i order = _mm_set_epi64x(static_cast<long long>(kPackOrders.order[high] + 0x0808080808080808u),
+                                       static_cast<long long>(kPackOrders.order[low]));
+  const __m128i packed = _mm_shuffle_epi8(v, order);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), packed);
+  d += 8 - __builtin_popcount(low);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_unpackhi_epi64(packed, packed));
+  d += 8 - __builtin_popcount(high);
+}
+
+// The steps on the 32 bytes at at, of which the first `done` were converted
+// already to the `done` bytes before d (they are stored again as they are);
+// the window's bytes are all in the text. A step that begins at the last
+// byte and has its second behind the window is left to the next, unless the
+// text ends there. Returns the bytes taken from at + done.
+template <bool kLast>
+KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, std::size_t done, Byte*& d) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const std::uint64_t kanji = InRange(bytes, 0xA1, 0xFE);
+  if (!kLast && kanji == 0xFFFFFFFFu) {  // sixteen kanji, the commonest window
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
+                        JisPairsToShiftJis(_mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x80)))));
+    d += 32;
+    return 32;
+  }
+  const std::uint64_t kana_lead = Bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x8E))));
+  const std::uint64_t starts = PairStarts((kanji | kana_lead) & (~std::uint64_t{0} << done));
+  const std::uint64_t converted = starts & kanji & (kanji >> 1);
+  const std::uint64_t dropped = starts & kana_lead & (InRange(bytes, 0xA1, 0xDF) >> 1);
+  __m256i out = bytes;
+  if (converted) {
+    const __m256i rows = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x80)));
+    // Each byte's row: the byte before it, the first's from below the window.
+    const __m256i before = _mm256_alignr_epi8(rows, _mm256_permute2x128_si256(rows, rows, 0x08), 15);
+    const __m256i odd_row = _mm256_cmpeq_epi8(_mm256_and_si256(before, _mm256_set1_epi8(1)), _mm256_set1_epi8(1));
+    out = _mm256_blendv_epi8(out, JisTrails(rows, odd_row), ByteMask(converted << 1));
+    out = _mm256_blendv_epi8(out, JisLeads(rows), ByteMask(converted));
+  }
+  Byte* const to = d - done;
+  if (kLast) {
+    const __m256i kept = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+    out = _mm256_blendv_epi8(out, kept, ByteMask(~(~std::uint64_t{0} << done)));
+  }
+  const std::size_t taken = 32 - done - (kLast ? 0 : static_cast<std::size_t>(starts >> 31));
+  if (!dropped) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), out);
+    d += taken;
+    return taken;
+  }
+  d = to;
+  StoreKept(d, _mm256_castsi256_si128(out), dropped);
+  StoreKept(d, _mm256_extracti128_si256(out, 1), dropped >> 16);
+  d -= 32 - done - taken;  // the step left to the next window
+  return taken;
+}
+
+// The length form on a text of 32 bytes or more, to d.
+KAIMOJI_JIS_AVX2 Byte* ConvertWide(const Byte* s, std::size_t length, Byte* d) {
+  Byte* const start = d;
+  std::size_t i = 0;
+  while (length - i >= 32) i += WideWindow<false>(s + i, 0, d);
+  if (i == length) return d;
+  // The last window ends with the text and begins among the bytes done;
+  // their result must be at least as long as the overlap.
+  const std::size_t overlap = 32 - (length - i);
+  if (static_cast<std::size_t>(d - start) >= overlap) {
+    WideWindow<true>(s + length - 32, overlap, d);
+    return d;
+  }
+  while (i < length) i += EucStep(s[i], i + 1 < length ? s[i + 1] : 0, d);
+  return d;
+}
+
+bool WideWindowsAvailable() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return available;
+}
+#else
+Byte* ConvertWide(const Byte*, std::size_t, Byte* d) { return d; }
+bool WideWindowsAvailable() { return false; }
+#endif
+
 // The text form's steps on a text of known length.
 struct EucLengthForm {
   // The destination never runs ahead of the source, so the run's store
@@ -74,7 +207,9 @@ struct EucLengthForm {
 
 std::size_t EUC2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
   EucLengthForm conversion;
-  Byte* const end = ConvertLengthForm(Bytes(source), length, Bytes(destination), conversion);
+  Byte* const end = length >= 32 && WideWindowsAvailable()
+                        ? ConvertWide(Bytes(source), length, Bytes(destination))
+                        : ConvertLengthForm(Bytes(source), length, Bytes(destination), conversion);
   *end = 0;
   return static_cast<std::size_t>(end - Bytes(destination));
 }

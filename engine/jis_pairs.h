@@ -1,4 +1,4 @@
-// The pair arithmetic jis2sjis, one pair at a time and eight at a time, for
+// The pair arithmetic jis2sjis, one pair at a time and many at a time, for
 // the JIS and the EUC-JP conversions. Not part of the engine's contract:
 // callers use jconv.h.
 #pragma once
@@ -59,17 +59,26 @@ inline __m128i JisPairsToShiftJis(__m128i pairs) {
 #endif
 
 #if defined(KAIMOJI_JIS_AVX2)
-// JisPairsToShiftJis on sixteen pairs, for processors with AVX2.
-KAIMOJI_JIS_AVX2 inline __m256i JisPairsToShiftJis(__m256i pairs) {
-  const __m256i from_row_5f = _mm256_cmpeq_epi8(_mm256_max_epu8(pairs, _mm256_set1_epi8(0x5F)), pairs);
-  const __m256i lead =
-      _mm256_add_epi8(_mm256_add_epi8(_mm256_avg_epu8(pairs, _mm256_setzero_si256()), _mm256_set1_epi8(0x70)),
-                      _mm256_and_si256(from_row_5f, _mm256_set1_epi8(0x40)));
-  const __m256i odd_row = _mm256_cmpeq_epi16(_mm256_and_si256(pairs, _mm256_set1_epi16(1)), _mm256_set1_epi16(1));
-  const __m256i above_5f = _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(pairs, _mm256_set1_epi8(0x5F)), pairs),
+// The lead byte jis2sjis makes of each row byte, for processors with AVX2.
+KAIMOJI_JIS_AVX2 inline __m256i JisLeads(__m256i rows) {
+  const __m256i from_row_5f = _mm256_cmpeq_epi8(_mm256_max_epu8(rows, _mm256_set1_epi8(0x5F)), rows);
+  return _mm256_add_epi8(_mm256_add_epi8(_mm256_avg_epu8(rows, _mm256_setzero_si256()), _mm256_set1_epi8(0x70)),
+                         _mm256_and_si256(from_row_5f, _mm256_set1_epi8(0x40)));
+}
+
+// The trail byte jis2sjis makes of each cell byte, where odd_row marks the
+// cells whose row is odd.
+KAIMOJI_JIS_AVX2 inline __m256i JisTrails(__m256i cells, __m256i odd_row) {
+  const __m256i above_5f = _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(cells, _mm256_set1_epi8(0x5F)), cells),
                                                _mm256_set1_epi8(1));
   const __m256i adder = _mm256_blendv_epi8(_mm256_set1_epi8(0x7E), _mm256_add_epi8(_mm256_set1_epi8(0x1F), above_5f), odd_row);
-  return _mm256_blendv_epi8(_mm256_add_epi8(pairs, adder), lead, _mm256_set1_epi16(0x00FF));
+  return _mm256_add_epi8(cells, adder);
+}
+
+// JisPairsToShiftJis on sixteen pairs.
+KAIMOJI_JIS_AVX2 inline __m256i JisPairsToShiftJis(__m256i pairs) {
+  const __m256i odd_row = _mm256_cmpeq_epi16(_mm256_and_si256(pairs, _mm256_set1_epi16(1)), _mm256_set1_epi16(1));
+  return _mm256_blendv_epi8(JisTrails(pairs, odd_row), JisLeads(pairs), _mm256_set1_epi16(0x00FF));
 }
 #endif
 

@@ -37,8 +37,23 @@ TEST(EUC2ShiftJIS, WorkedConversions) {
   }
 }
 
+// The length form against the text form. Blocks of their exact sizes, so
+// that the address sanitizer sees any byte read behind the input or written
+// behind the destination.
+void ExpectLengthFormAsTextForm(const std::string& input) {
+  std::string expected(input.size() + 1, '\0');
+  jconv::EUC2ShiftJIS(input.c_str(), expected.data());
+  expected.resize(std::strlen(expected.c_str()));
+  const std::unique_ptr<char[]> source(new char[input.size()]);
+  std::memcpy(source.get(), input.data(), input.size());
+  std::vector<char> got(input.size() + 1, '\x55');
+  const std::size_t length = jconv::EUC2ShiftJIS(source.get(), input.size(), got.data());
+  const std::string result(got.data(), length + 1);
+  if (result != expected + '\0') FAIL() << ToHex(result) << " for " << ToHex(input);
+}
+
 // EUC-JP kanji runs broken by half-width katakana, ASCII, line breaks and
-// bytes of no pair, at odd places, as the length form's 16-byte runs meet them.
+// bytes of no pair, at odd places, as the length form's windows meet them.
 TEST(EUC2ShiftJIS, LengthFormWritesWhatTheTextFormWrites) {
   const unsigned char others[] = {0x8E, 0x8F, 0x41, 0x0D, 0x0A, 0xA0, 0xFF, 0x82};
   std::mt19937 random(99);
@@ -49,13 +64,35 @@ TEST(EUC2ShiftJIS, LengthFormWritesWhatTheTextFormWrites) {
       const unsigned r = random();
       c = static_cast<char>(r % 16 < other_share ? others[r / 16 % sizeof others] : 0xA1 + r / 16 % 0x5E);
     }
-    std::string expected(input.size() + 1, '\0');
-    jconv::EUC2ShiftJIS(input.c_str(), expected.data());
-    expected.resize(std::strlen(expected.c_str()));
-    const std::unique_ptr<char[]> source(new char[input.size()]);  // exact: a read behind is seen
-    std::memcpy(source.get(), input.data(), input.size());
-    std::vector<char> got(input.size() + 1, '\x55');
-    const std::size_t length = jconv::EUC2ShiftJIS(source.get(), input.size(), got.data());
-    ASSERT_EQ(std::string(got.data(), length + 1), expected + '\0') << ToHex(input);
+    ExpectLengthFormAsTextForm(input);
+  }
+}
+
+// A run of every length from every offset, so that it starts, stops and
+// ends on both sides of the 16- and 32-byte windows and of the value's end,
+// behind ASCII or behind half-width katakana (whose result is shorter than
+// the text, so a last window overlapping it has less room before it).
+TEST(EUC2ShiftJIS, LengthFormAtEveryWindowEdge) {
+  // Pairs of kanji, of katakana, both in turn, and leads whose run is odd.
+  const char* const runs[] = {"\xB0\xA1", "\x8E\xB1", "\xA4\xA2\x8E\xDF", "\xA4"};
+  const std::string befores[] = {"a", "\x8E\xB2"};
+  const char* const endings[] = {"",     "a",    "\r\n",         "\x8E",     "\xA4",
+                                 "\x8E\x41", "\xA4\x41", "\x8F\xB0\xA1", "\xFF", "\x8E\xE0"};
+  for (const std::string& before : befores) {
+    for (std::size_t prefix = 0; prefix * before.size() <= 34; ++prefix) {
+      for (const char* pattern : runs) {
+        for (std::size_t run = 0; run <= 70; ++run) {
+          for (const char* ending : endings) {
+            std::string text;
+            for (std::size_t n = 0; n < prefix; ++n) text += before;
+            const std::string unit = pattern;
+            for (std::size_t n = 0; n < run; ++n) text += unit[n % unit.size()];
+            text += ending;
+            ExpectLengthFormAsTextForm(text);
+            ExpectLengthFormAsTextForm(text + "xyz");
+          }
+        }
+      }
+    }
   }
 }
