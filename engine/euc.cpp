@@ -4,6 +4,7 @@
 #include "engine/jconv.h"
 #include "engine/jis_pairs.h"
 #include "engine/length_form_loop.h"
+#include "engine/processor_features.h"
 #include "engine/text_bytes.h"
 
 namespace jconv {
@@ -180,13 +181,7 @@ KAIMOJI_JIS_AVX2 Byte* ConvertWide(const Byte* s, std::size_t length, Byte* d) {
   return d;
 }
 
-bool WideWindowsAvailable() {
-  static const bool available = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return available;
-}
+bool WideWindowsAvailable() { return ProcessorHasAvx2(); }
 #else
 Byte* ConvertWide(const Byte*, std::size_t, Byte* d) { return d; }
 bool WideWindowsAvailable() { return false; }

@@ -1,4 +1,4 @@
-// The loop of the length form of EUC2ShiftJIS.
+// The loop of the length form of EUC2ShiftJIS where its 32-byte windows do not serve.
 // Not part of the engine's contract: callers use jconv.h.
 #pragma once
 
