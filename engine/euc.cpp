@@ -181,6 +181,12 @@ KAIMOJI_JIS_AVX2 Byte* ConvertWide(const Byte* s, std::size_t length, Byte* d) {
   return d;
 }
 
+// Stores the halves of a window at d and at d + back_at.
+KAIMOJI_JIS_AVX2 void StoreHalves(Byte* d, std::size_t back_at, __m256i window) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(window));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + back_at), _mm256_extracti128_si256(window, 1));
+}
+
 // The length form on a text of 16 to 31 bytes, to d, in one window made of
 // its first 16 bytes and its last 16, which overlap. The steps are found on
 // the text's places; each half converts its bytes, and the last half's
@@ -197,13 +203,17 @@ KAIMOJI_JIS_AVX2 Byte* ConvertInOneWindow(const Byte* s, std::size_t length, Byt
     return (text & 0xFFFFu) | ((text >> back_at & 0xFFFFu) << 16);
   };
   const std::uint64_t kanji = text_bits(InRange(bytes, 0xA1, 0xFE));
+  if (kanji == ~(~std::uint64_t{0} << length) && length % 2 == 0) {  // whole kanji pairs, the commonest value
+    StoreHalves(d, back_at, JisPairsToShiftJis(_mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x80)))));
+    return d + length;
+  }
   const std::uint64_t kana_lead = text_bits(Bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x8E)))));
   const std::uint64_t starts = PairStarts(kanji | kana_lead);
   const std::uint64_t converted = starts & kanji & (kanji >> 1);
   const std::uint64_t dropped = starts & kana_lead & (text_bits(InRange(bytes, 0xA1, 0xDF)) >> 1);
   __m256i out = bytes;
   if (converted) {
-    // Each byte's row: the byte before it, which for the first lies in the text.
+    // Each byte's row: the byte before it (the text's first byte has none and is no trail).
     const __m128i back_before =
         back_at ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + back_at - 1)) : _mm_slli_si128(front, 1);
     const __m256i before = _mm256_set_m128i(back_before, _mm_slli_si128(front, 1));
@@ -213,8 +223,7 @@ KAIMOJI_JIS_AVX2 Byte* ConvertInOneWindow(const Byte* s, std::size_t length, Byt
     out = _mm256_blendv_epi8(out, JisLeads(rows), ByteMask(window_bits(converted)));
   }
   if (!dropped) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(out));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + back_at), _mm256_extracti128_si256(out, 1));
+    StoreHalves(d, back_at, out);
     return d + length;
   }
   Byte* to = d;
