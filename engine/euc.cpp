@@ -181,9 +181,62 @@ KAIMOJI_JIS_AVX2 Byte* ConvertWide(const Byte* s, std::size_t length, Byte* d) {
   return d;
 }
 
+// Stores the halves of a window at d and at d + back_at.
+KAIMOJI_JIS_AVX2 void StoreHalves(Byte* d, std::size_t back_at, __m256i window) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(window));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + back_at), _mm256_extracti128_si256(window, 1));
+}
+
+// The length form on a text of 16 to 31 bytes, to d, in one window made of
+// its first 16 bytes and its last 16, which overlap. The steps are found on
+// the text's places; each half converts its bytes, and the last half's
+// result is stored from where its first byte's lands, so that the bytes the
+// halves share are stored twice alike.
+KAIMOJI_JIS_AVX2 Byte* ConvertInOneWindow(const Byte* s, std::size_t length, Byte* d) {
+  const std::size_t back_at = length - 16;
+  const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + back_at));
+  const __m256i bytes = _mm256_set_m128i(back, front);
+  // Bits of the window's bytes as bits of the text's places, and back.
+  const auto text_bits = [back_at](std::uint64_t window) { return (window & 0xFFFFu) | (window >> 16 << back_at); };
+  const auto window_bits = [back_at](std::uint64_t text) {
+    return (text & 0xFFFFu) | ((text >> back_at & 0xFFFFu) << 16);
+  };
+  const std::uint64_t kanji = text_bits(InRange(bytes, 0xA1, 0xFE));
+  if (kanji == ~(~std::uint64_t{0} << length) && length % 2 == 0) {  // whole kanji pairs, the commonest value
+    StoreHalves(d, back_at, JisPairsToShiftJis(_mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x80)))));
+    return d + length;
+  }
+  const std::uint64_t kana_lead = text_bits(Bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x8E)))));
+  const std::uint64_t starts = PairStarts(kanji | kana_lead);
+  const std::uint64_t converted = starts & kanji & (kanji >> 1);
+  const std::uint64_t dropped = starts & kana_lead & (text_bits(InRange(bytes, 0xA1, 0xDF)) >> 1);
+  __m256i out = bytes;
+  if (converted) {
+    // Each byte's row: the byte before it (the text's first byte has none and is no trail).
+    const __m128i back_before =
+        back_at ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + back_at - 1)) : _mm_slli_si128(front, 1);
+    const __m256i before = _mm256_set_m128i(back_before, _mm_slli_si128(front, 1));
+    const __m256i odd_row = _mm256_cmpeq_epi8(_mm256_and_si256(before, _mm256_set1_epi8(1)), _mm256_set1_epi8(1));
+    const __m256i rows = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x80)));
+    out = _mm256_blendv_epi8(out, JisTrails(rows, odd_row), ByteMask(window_bits(converted << 1)));
+    out = _mm256_blendv_epi8(out, JisLeads(rows), ByteMask(window_bits(converted)));
+  }
+  if (!dropped) {
+    StoreHalves(d, back_at, out);
+    return d + length;
+  }
+  Byte* to = d;
+  StoreKept(to, _mm256_castsi256_si128(out), dropped);
+  to = d + back_at - __builtin_popcountll(dropped & ~(~std::uint64_t{0} << back_at));
+  StoreKept(to, _mm256_extracti128_si256(out, 1), dropped >> back_at);
+  return to;
+}
+
 bool WideWindowsAvailable() { return ProcessorHasAvx2(); }
 #else
 Byte* ConvertWide(const Byte*, std::size_t, Byte* d) { return d; }
+Byte* ConvertInOneWindow(const Byte*, std::size_t, Byte* d) { return d; }
 bool WideWindowsAvailable() { return false; }
 #endif
 
@@ -201,10 +254,12 @@ struct EucLengthForm {
 }  // namespace
 
 std::size_t EUC2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
+  const Byte* const s = Bytes(source);
+  Byte* const d = Bytes(destination);
   EucLengthForm conversion;
-  Byte* const end = length >= 32 && WideWindowsAvailable()
-                        ? ConvertWide(Bytes(source), length, Bytes(destination))
-                        : ConvertLengthForm(Bytes(source), length, Bytes(destination), conversion);
+  Byte* const end = length < 16 || !WideWindowsAvailable() ? ConvertLengthForm(s, length, d, conversion)
+                    : length < 32                          ? ConvertInOneWindow(s, length, d)
+                                                           : ConvertWide(s, length, d);
   *end = 0;
   return static_cast<std::size_t>(end - Bytes(destination));
 }

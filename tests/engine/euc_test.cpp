@@ -69,12 +69,14 @@ TEST(EUC2ShiftJIS, LengthFormWritesWhatTheTextFormWrites) {
 }
 
 // A run of every length from every offset, so that it starts, stops and
-// ends on both sides of the 16- and 32-byte windows and of the value's end,
+// ends on both sides of the 16- and 32-byte windows, of the seam where a
+// text of 16 to 31 bytes has its two halves overlap, and of the value's end,
 // behind ASCII or behind half-width katakana (whose result is shorter than
 // the text, so a last window overlapping it has less room before it).
 TEST(EUC2ShiftJIS, LengthFormAtEveryWindowEdge) {
-  // Pairs of kanji, of katakana, both in turn, and leads whose run is odd.
-  const char* const runs[] = {"\xB0\xA1", "\x8E\xB1", "\xA4\xA2\x8E\xDF", "\xA4"};
+  // Pairs of kanji, of katakana, both in turn, leads whose run is odd, and
+  // kanji whose pairs change parity at each ASCII byte.
+  const char* const runs[] = {"\xB0\xA1", "\x8E\xB1", "\xA4\xA2\x8E\xDF", "\xA4", "\xB0\xA1\xA4\xA2" "a"};
   const std::string befores[] = {"a", "\x8E\xB2"};
   const char* const endings[] = {"",     "a",    "\r\n",         "\x8E",     "\xA4",
                                  "\x8E\x41", "\xA4\x41", "\x8F\xB0\xA1", "\xFF", "\x8E\xE0"};
