@@ -76,7 +76,7 @@ TEST(EUC2ShiftJIS, LengthFormWritesWhatTheTextFormWrites) {
 TEST(EUC2ShiftJIS, LengthFormAtEveryWindowEdge) {
   // Pairs of kanji, of katakana, both in turn, leads whose run is odd, and
   // kanji whose pairs change parity at each ASCII byte.
-  const char* const runs[] = {"\xB0\xA1", "\x8E\xB1", "\xA4\xA2\x8E\xDF", "\xA4", "\xB0\xA1\xA4\xA2" "a"};
+  const char* const runs[] = {"\xB0\xA1", "\x8E\xB1", "\xA4\xA2\x8E\xDF", "\xA4", ("\xB0\xA1\xA4\xA2" "a")};
   const std::string befores[] = {"a", "\x8E\xB2"};
   const char* const endings[] = {"",     "a",    "\r\n",         "\x8E",     "\xA4",
                                  "\x8E\x41", "\xA4\x41", "\x8F\xB0\xA1", "\xFF", "\x8E\xE0"};
