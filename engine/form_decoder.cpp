@@ -99,22 +99,27 @@ char* EndValue(char* out, std::size_t size) {
   return out + size + kValueEnd.size();
 }
 
-// A short value that needs converting is decoded once more, into decoded:
-// most short values need none, so they are decoded where they are shown.
-// (Moving a text just written byte by byte would wait on those stores.)
-std::size_t ConvertShort(int code, std::string_view value, char* decoded, char* out) {
+// A short value that needs converting is decoded once more, into a room of
+// its own: most short values need none, so they are decoded where they are
+// shown. (Moving a text just written byte by byte would wait on those
+// stores.)
+std::size_t ConvertShort(int code, std::string_view value, char* out) {
+  char decoded[kShortValue];  // the decoded bytes and their terminator
   const DecodedValue again = DecodeAndDetect(value.data(), value.size(), decoded);
   return Convert(code, decoded, again.length, out);
 }
 
 // Writes a value of fewer than kShortValue bytes with no raw line break as
-// shown + "\r\n\r\n" at out, decoded and classified in one walk; decoded has
-// the value's size + kSlack bytes. Returns where the block ends.
-inline char* WriteShortValue(std::string_view value, char* decoded, char* out, int& code) {
+// shown + "\r\n\r\n" at out, decoded and classified in one walk. Returns
+// where the block ends.
+inline char* WriteShortValue(std::string_view value, char* out, int& code) {
   const DecodedValue shown = DecodeAndDetect(value.data(), value.size(), out);
   code = shown.code;
-  return EndValue(out, Converted(code) ? ConvertShort(code, value, decoded, out) : shown.length);
+  return EndValue(out, Converted(code) ? ConvertShort(code, value, out) : shown.length);
 }
+
+// Whether a value takes the short values' road, which needs no work room.
+bool IsShort(std::string_view value, bool has_break) { return value.size() < kShortValue && !has_break; }
 
 // Writes any value as shown + "\r\n\r\n" at out: its raw line breaks
 // removed, percent-decoded, classified, and converted straight into out
@@ -128,7 +133,7 @@ inline char* WriteShortValue(std::string_view value, char* decoded, char* out, i
   std::string_view value = raw.text;
   char* const decoded = work + value.size() + kSlack;
   if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
-  if (value.size() < kShortValue) return WriteShortValue(value, decoded, out, code);
+  if (value.size() < kShortValue) return WriteShortValue(value, out, code);
   const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded, runs);
   code = DetectCode(decoded, length);
   if (Converted(code)) return EndValue(out, Convert(code, decoded, length, out));
@@ -143,6 +148,7 @@ class ViewOutput {
   ViewOutput(ResultView& view, std::pmr::memory_resource* memory) : view_(view), buffer_(memory) {}
 
   // Takes all the room first, so running out of memory leaves no half block.
+  // A work room of 0: the value needs none.
   char* Begin(std::size_t block_room, std::size_t work_room) {
     char* const block = buffer_.Reserve(block_room + work_room);
     work_ = block + block_room;
@@ -170,7 +176,7 @@ class BulkOutput {
   BulkOutput(BulkResultView& view, std::pmr::memory_resource* memory) : view_(view), buffer_(memory) {}
 
   char* Begin(std::size_t block_room, std::size_t work_room) {
-    work_ = buffer_.Reserve(work_room);
+    if (work_room) work_ = buffer_.Reserve(work_room);
     return view_.Room(block_room);
   }
   char* work() const { return work_; }
@@ -214,13 +220,13 @@ class Run {
   void ShowField(std::size_t begin, const FieldBounds& field, std::size_t number) {
     const std::string_view name(message_.data() + begin, field.equals - begin);
     const std::string_view value(message_.data() + field.equals + 1, field.end - field.equals - 1);
-    char* const block = output_.Begin(BlockRoom(name, value), WorkRoom(value));
+    const bool short_value = IsShort(value, field.value_break);
+    char* const block = output_.Begin(BlockRoom(name, value), short_value ? 0 : WorkRoom(value));
     char* const value_part = WriteName(Raw(name), field.name_break, block);
     int code = KC_NONE;
     const char* const end =
-        value.size() < kShortValue && !field.value_break
-            ? WriteShortValue(value, output_.work() + value.size() + kSlack, value_part, code)
-            : WriteValue(Raw(value), field.value_break, output_.work(), value_part, code, escape_runs_);
+        short_value ? WriteShortValue(value, value_part, code)
+                    : WriteValue(Raw(value), field.value_break, output_.work(), value_part, code, escape_runs_);
     if (codes_) codes_->OnValueCode(number, code);
     output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(end - block),
                    code == KC_EUC_OR_SJIS);
