@@ -63,7 +63,9 @@ char* WriteName(const RawText& name, bool has_break, char* out) {
   } else if (size) {
     std::memcpy(out, name.text.data(), size);
   }
-  std::memcpy(out + size, kNameEnd.data(), kNameEnd.size());
+  // Four bytes in one store: the fourth is the value's first, or the first
+  // of its end.
+  std::memcpy(out + size, ":\r\n\r", 4);
   return out + size + kNameEnd.size();
 }
 
@@ -109,13 +111,20 @@ std::size_t ConvertShort(int code, std::string_view value, char* out) {
   return Convert(code, decoded, again.length, out);
 }
 
+// A value written: where its block ends, and its kanji code. Returned in
+// registers, where a code written through a reference would go through
+// memory.
+struct ShownValue {
+  char* end;
+  int code;
+};
+
 // Writes a value of fewer than kShortValue bytes with no raw line break as
-// shown + "\r\n\r\n" at out, decoded and classified in one walk. Returns
-// where the block ends.
-inline char* WriteShortValue(std::string_view value, char* out, int& code) {
+// shown + "\r\n\r\n" at out, decoded and classified in one walk.
+inline ShownValue WriteShortValue(std::string_view value, char* out) {
   const DecodedValue shown = DecodeAndDetect(value.data(), value.size(), out);
-  code = shown.code;
-  return EndValue(out, Converted(code) ? ConvertShort(code, value, out) : shown.length);
+  const int code = shown.code;
+  return {EndValue(out, Converted(code) ? ConvertShort(code, value, out) : shown.length), code};
 }
 
 // Whether a value takes the short values' road, which needs no work room.
@@ -123,22 +132,21 @@ bool IsShort(std::string_view value, bool has_break) { return value.size() < kSh
 
 // Writes any value as shown + "\r\n\r\n" at out: its raw line breaks
 // removed, percent-decoded, classified, and converted straight into out
-// when it is JIS or EUC-JP. work has WorkRoom(value) bytes; code receives
-// the kanji code; runs is what the message's values before taught the
-// percent-decoding. Returns where the block ends. A zero byte made by the JIS
+// when it is JIS or EUC-JP. work has WorkRoom(value) bytes; runs is what
+// the message's values before taught the percent-decoding. A zero byte made by the JIS
 // arithmetic ends a converted value. Kept out of the field loop, which the
 // short values take far more often.
-[[gnu::noinline]] char* WriteValue(const RawText& raw, bool has_break, char* work, char* out, int& code,
-                                   url_decoding::EscapeRuns& runs) {
+[[gnu::noinline]] ShownValue WriteValue(const RawText& raw, bool has_break, char* work, char* out,
+                                        url_decoding::EscapeRuns& runs) {
   std::string_view value = raw.text;
   char* const decoded = work + value.size() + kSlack;
   if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
-  if (value.size() < kShortValue) return WriteShortValue(value, out, code);
+  if (value.size() < kShortValue) return WriteShortValue(value, out);
   const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded, runs);
-  code = DetectCode(decoded, length);
-  if (Converted(code)) return EndValue(out, Convert(code, decoded, length, out));
+  const int code = DetectCode(decoded, length);
+  if (Converted(code)) return {EndValue(out, Convert(code, decoded, length, out)), code};
   CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
-  return EndValue(out, length);
+  return {EndValue(out, length), code};
 }
 
 // The window's road: each block is built in a work buffer of the decoder's
@@ -223,13 +231,12 @@ class Run {
     const bool short_value = IsShort(value, field.value_break);
     char* const block = output_.Begin(BlockRoom(name, value), short_value ? 0 : WorkRoom(value));
     char* const value_part = WriteName(Raw(name), field.name_break, block);
-    int code = KC_NONE;
-    const char* const end =
-        short_value ? WriteShortValue(value, value_part, code)
-                    : WriteValue(Raw(value), field.value_break, output_.work(), value_part, code, escape_runs_);
-    if (codes_) codes_->OnValueCode(number, code);
-    output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(end - block),
-                   code == KC_EUC_OR_SJIS);
+    const ShownValue shown = short_value ? WriteShortValue(value, value_part)
+                                         : WriteValue(Raw(value), field.value_break, output_.work(), value_part,
+                                                      escape_runs_);
+    if (codes_) codes_->OnValueCode(number, shown.code);
+    output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(shown.end - block),
+                   shown.code == KC_EUC_OR_SJIS);
   }
 
   RawText Raw(std::string_view text) const {
