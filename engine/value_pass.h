@@ -83,8 +83,14 @@ inline DecodedValue DecodeAndDetect(const char* source, std::size_t length, char
   QuietVerdict verdict;
   // While three bytes are left, an escape is whole.
   while (end - s >= 3) {
-    const Byte c = *s == '%' ? EscapedByte(s[1], s[2]) : kPlainByte[*s];
-    s += *s == '%' ? 3 : 1;
+    Byte c;
+    if (*s == '%') {
+      c = EscapedByte(s[1], s[2]);
+      s += 3;
+    } else {
+      c = kPlainByte[*s];
+      s += 1;
+    }
     *d++ = c;
     verdict.Take(c);
   }
