@@ -208,11 +208,13 @@ class BulkOutput {
   bool euc_button_ = false;
 };
 
-template <class Output>
+// kObserved: a CodeObserver is told each value's code. The runs without one
+// (the command line's) have a loop of their own, without its count.
+template <class Output, bool kObserved>
 class Run {
  public:
   Run(std::string_view message, Output& output, CodeObserver* codes)
-      : message_(message), separators_(message), output_(output), codes_(codes) {}
+      : message_(message), end_(message.data() + message.size()), separators_(message), output_(output), codes_(codes) {}
 
   DecodeResult Fields(std::size_t begin) {
     for (std::size_t number = 1;; ++number) {
@@ -234,14 +236,14 @@ class Run {
     const ShownValue shown = short_value ? WriteShortValue(value, value_part)
                                          : WriteValue(Raw(value), field.value_break, output_.work(), value_part,
                                                       escape_runs_);
-    if (codes_) codes_->OnValueCode(number, shown.code);
+    if (kObserved) codes_->OnValueCode(number, shown.code);
     output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(shown.end - block),
                    shown.code == KC_EUC_OR_SJIS);
   }
 
   RawText Raw(std::string_view text) const {
     const auto before = static_cast<std::size_t>(text.data() + text.size() - message_.data());
-    const auto after = static_cast<std::size_t>(message_.data() + message_.size() - text.data());
+    const auto after = static_cast<std::size_t>(end_ - text.data());
     return {text, before >= 32, after >= 16};
   }
 
@@ -251,6 +253,7 @@ class Run {
   }
 
   std::string_view message_;
+  const char* end_;  // the message's
   SeparatorCursor separators_;
   Output& output_;
   CodeObserver* codes_;
@@ -266,7 +269,8 @@ DecodeResult Decode(std::string_view message, View& view, std::pmr::memory_resou
   DecodeResult result = DecodeResult::OutOfMemory;
   try {
     Output output(view, memory);
-    result = Run<Output>(message, output, codes).Fields(begin);
+    result = codes ? Run<Output, true>(message, output, codes).Fields(begin)
+                   : Run<Output, false>(message, output, codes).Fields(begin);
   } catch (const std::bad_alloc&) {
     // Falls through with what the view holds so far.
   }
