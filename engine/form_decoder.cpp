@@ -63,7 +63,9 @@ char* WriteName(const RawText& name, bool has_break, char* out) {
   } else if (size) {
     std::memcpy(out, name.text.data(), size);
   }
-  std::memcpy(out + size, kNameEnd.data(), kNameEnd.size());
+  // Four bytes in one store: the fourth is the value's first, or the first
+  // of its end.
+  std::memcpy(out + size, ":\r\n\r", 4);
   return out + size + kNameEnd.size();
 }
 
@@ -99,41 +101,52 @@ char* EndValue(char* out, std::size_t size) {
   return out + size + kValueEnd.size();
 }
 
-// A short value that needs converting is decoded once more, into decoded:
-// most short values need none, so they are decoded where they are shown.
-// (Moving a text just written byte by byte would wait on those stores.)
-std::size_t ConvertShort(int code, std::string_view value, char* decoded, char* out) {
+// A short value that needs converting is decoded once more, into a room of
+// its own: most short values need none, so they are decoded where they are
+// shown. (Moving a text just written byte by byte would wait on those
+// stores.)
+std::size_t ConvertShort(int code, std::string_view value, char* out) {
+  char decoded[kShortValue];  // the decoded bytes and their terminator
   const DecodedValue again = DecodeAndDetect(value.data(), value.size(), decoded);
   return Convert(code, decoded, again.length, out);
 }
 
+// A value written: where its block ends, and its kanji code. Returned in
+// registers, where a code written through a reference would go through
+// memory.
+struct ShownValue {
+  char* end;
+  int code;
+};
+
 // Writes a value of fewer than kShortValue bytes with no raw line break as
-// shown + "\r\n\r\n" at out, decoded and classified in one walk; decoded has
-// the value's size + kSlack bytes. Returns where the block ends.
-inline char* WriteShortValue(std::string_view value, char* decoded, char* out, int& code) {
+// shown + "\r\n\r\n" at out, decoded and classified in one walk.
+inline ShownValue WriteShortValue(std::string_view value, char* out) {
   const DecodedValue shown = DecodeAndDetect(value.data(), value.size(), out);
-  code = shown.code;
-  return EndValue(out, Converted(code) ? ConvertShort(code, value, decoded, out) : shown.length);
+  const int code = shown.code;
+  return {EndValue(out, Converted(code) ? ConvertShort(code, value, out) : shown.length), code};
 }
+
+// Whether a value takes the short values' road, which needs no work room.
+bool IsShort(std::string_view value, bool has_break) { return value.size() < kShortValue && !has_break; }
 
 // Writes any value as shown + "\r\n\r\n" at out: its raw line breaks
 // removed, percent-decoded, classified, and converted straight into out
-// when it is JIS or EUC-JP. work has WorkRoom(value) bytes; code receives
-// the kanji code; runs is what the message's values before taught the
-// percent-decoding. Returns where the block ends. A zero byte made by the JIS
+// when it is JIS or EUC-JP. work has WorkRoom(value) bytes; runs is what
+// the message's values before taught the percent-decoding. A zero byte made by the JIS
 // arithmetic ends a converted value. Kept out of the field loop, which the
 // short values take far more often.
-[[gnu::noinline]] char* WriteValue(const RawText& raw, bool has_break, char* work, char* out, int& code,
-                                   url_decoding::EscapeRuns& runs) {
+[[gnu::noinline]] ShownValue WriteValue(const RawText& raw, bool has_break, char* work, char* out,
+                                        url_decoding::EscapeRuns& runs) {
   std::string_view value = raw.text;
   char* const decoded = work + value.size() + kSlack;
   if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
-  if (value.size() < kShortValue) return WriteShortValue(value, decoded, out, code);
+  if (value.size() < kShortValue) return WriteShortValue(value, out);
   const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded, runs);
-  code = DetectCode(decoded, length);
-  if (Converted(code)) return EndValue(out, Convert(code, decoded, length, out));
+  const int code = DetectCode(decoded, length);
+  if (Converted(code)) return {EndValue(out, Convert(code, decoded, length, out)), code};
   CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
-  return EndValue(out, length);
+  return {EndValue(out, length), code};
 }
 
 // The window's road: each block is built in a work buffer of the decoder's
@@ -143,6 +156,7 @@ class ViewOutput {
   ViewOutput(ResultView& view, std::pmr::memory_resource* memory) : view_(view), buffer_(memory) {}
 
   // Takes all the room first, so running out of memory leaves no half block.
+  // A work room of 0: the value needs none.
   char* Begin(std::size_t block_room, std::size_t work_room) {
     char* const block = buffer_.Reserve(block_room + work_room);
     work_ = block + block_room;
@@ -170,7 +184,7 @@ class BulkOutput {
   BulkOutput(BulkResultView& view, std::pmr::memory_resource* memory) : view_(view), buffer_(memory) {}
 
   char* Begin(std::size_t block_room, std::size_t work_room) {
-    work_ = buffer_.Reserve(work_room);
+    if (work_room) work_ = buffer_.Reserve(work_room);
     return view_.Room(block_room);
   }
   char* work() const { return work_; }
@@ -194,11 +208,13 @@ class BulkOutput {
   bool euc_button_ = false;
 };
 
-template <class Output>
+// kObserved: a CodeObserver is told each value's code. The runs without one
+// (the command line's) have a loop of their own, without its count.
+template <class Output, bool kObserved>
 class Run {
  public:
   Run(std::string_view message, Output& output, CodeObserver* codes)
-      : message_(message), separators_(message), output_(output), codes_(codes) {}
+      : message_(message), end_(message.data() + message.size()), separators_(message), output_(output), codes_(codes) {}
 
   DecodeResult Fields(std::size_t begin) {
     for (std::size_t number = 1;; ++number) {
@@ -214,21 +230,20 @@ class Run {
   void ShowField(std::size_t begin, const FieldBounds& field, std::size_t number) {
     const std::string_view name(message_.data() + begin, field.equals - begin);
     const std::string_view value(message_.data() + field.equals + 1, field.end - field.equals - 1);
-    char* const block = output_.Begin(BlockRoom(name, value), WorkRoom(value));
+    const bool short_value = IsShort(value, field.value_break);
+    char* const block = output_.Begin(BlockRoom(name, value), short_value ? 0 : WorkRoom(value));
     char* const value_part = WriteName(Raw(name), field.name_break, block);
-    int code = KC_NONE;
-    const char* const end =
-        value.size() < kShortValue && !field.value_break
-            ? WriteShortValue(value, output_.work() + value.size() + kSlack, value_part, code)
-            : WriteValue(Raw(value), field.value_break, output_.work(), value_part, code, escape_runs_);
-    if (codes_) codes_->OnValueCode(number, code);
-    output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(end - block),
-                   code == KC_EUC_OR_SJIS);
+    const ShownValue shown = short_value ? WriteShortValue(value, value_part)
+                                         : WriteValue(Raw(value), field.value_break, output_.work(), value_part,
+                                                      escape_runs_);
+    if (kObserved) codes_->OnValueCode(number, shown.code);
+    output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(shown.end - block),
+                   shown.code == KC_EUC_OR_SJIS);
   }
 
   RawText Raw(std::string_view text) const {
     const auto before = static_cast<std::size_t>(text.data() + text.size() - message_.data());
-    const auto after = static_cast<std::size_t>(message_.data() + message_.size() - text.data());
+    const auto after = static_cast<std::size_t>(end_ - text.data());
     return {text, before >= 32, after >= 16};
   }
 
@@ -238,6 +253,7 @@ class Run {
   }
 
   std::string_view message_;
+  const char* end_;  // the message's
   SeparatorCursor separators_;
   Output& output_;
   CodeObserver* codes_;
@@ -253,7 +269,8 @@ DecodeResult Decode(std::string_view message, View& view, std::pmr::memory_resou
   DecodeResult result = DecodeResult::OutOfMemory;
   try {
     Output output(view, memory);
-    result = Run<Output>(message, output, codes).Fields(begin);
+    result = codes ? Run<Output, true>(message, output, codes).Fields(begin)
+                   : Run<Output, false>(message, output, codes).Fields(begin);
   } catch (const std::bad_alloc&) {
     // Falls through with what the view holds so far.
   }

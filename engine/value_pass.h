@@ -4,6 +4,7 @@
 // the engine's contract: callers use jconv.h.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "engine/jconv.h"
@@ -19,33 +20,50 @@ struct DecodedValue {
 
 namespace value_pass {
 
+// The part a byte plays in the steps of DetectCode that decide nothing:
+// kQuiet for a byte below 0x80 other than ESC, which every rule passes over;
+// kPairByte for 0xA1..0xDF, two of which make the verdict 6; kDeciding for
+// every other byte, which leaves the verdict to DetectCode.
+enum Role : unsigned { kQuiet = 0, kPairByte = 1, kDeciding = 2 };
+
+constexpr std::array<Byte, 256> MakeRoleTable() {
+  std::array<Byte, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const auto b = static_cast<Byte>(c);
+    table[c] = static_cast<Byte>(In(b, 0xA1, 0xDF) ? kPairByte : b >= 0x80 || b == ESC ? kDeciding : kQuiet);
+  }
+  return table;
+}
+
+inline constexpr std::array<Byte, 256> kRole = MakeRoleTable();
+
 // DetectCode's verdict followed byte by byte, as far as the bytes keep to
-// the steps that decide nothing: a byte below 0x80 other than ESC, which
-// every rule passes over, and a pair of bytes in 0xA1..0xDF, which makes the
-// verdict 6. Any other byte leaves the verdict to DetectCode itself, run on
-// the whole result: its steps up to there would be these same ones. Flags,
-// not branches, because the bytes of kanji values come at random.
+// the quiet steps and the pairs. Any other byte leaves the verdict to
+// DetectCode itself, run on the whole result: its steps up to there would be
+// these same ones. A role from a table and a few operations on it, not
+// branches, because the bytes of kanji values come at random.
 class QuietVerdict {
  public:
   void Take(Byte c) {
-    const bool pair_byte = In(c, 0xA1, 0xDF);
-    const bool deciding = (c >= 0x80 && !pair_byte) || c == ESC;
-    other_ |= deciding | (half_pair_ & !pair_byte);
-    undecided_ |= half_pair_ & pair_byte;
-    half_pair_ = pair_byte & !half_pair_;
+    const unsigned role = kRole[c];
+    // A deciding byte, or a byte that is no pair byte after a half pair.
+    other_ |= (role >> 1) | (half_pair_ & ~role);
+    seen_ |= role;
+    half_pair_ = role & ~half_pair_ & kPairByte;
   }
 
   // The verdict, or 0 when DetectCode decides. A half pair at the end is a
-  // lone lead, for DetectCode to judge.
+  // lone lead, for DetectCode to judge. With no other byte met, any byte
+  // that was not quiet was a pair byte.
   int Code() const {
-    if (other_ || half_pair_) return 0;
-    return undecided_ ? KC_EUC_OR_SJIS : KC_NONE;
+    if (other_ | half_pair_) return 0;
+    return seen_ ? KC_EUC_OR_SJIS : KC_NONE;
   }
 
  private:
-  bool half_pair_ = false;  // the last byte began a pair of 0xA1..0xDF
-  bool undecided_ = false;  // a pair made the verdict 6
-  bool other_ = false;      // a byte outside the quiet steps was met
+  unsigned half_pair_ = 0;  // 1: the last byte began a pair of 0xA1..0xDF
+  unsigned seen_ = 0;       // the roles met, or-ed together
+  unsigned other_ = 0;      // 1: a byte outside the quiet steps and pairs was met
 };
 
 }  // namespace value_pass
@@ -65,8 +83,14 @@ inline DecodedValue DecodeAndDetect(const char* source, std::size_t length, char
   QuietVerdict verdict;
   // While three bytes are left, an escape is whole.
   while (end - s >= 3) {
-    const Byte c = *s == '%' ? EscapedByte(s[1], s[2]) : kPlainByte[*s];
-    s += *s == '%' ? 3 : 1;
+    Byte c;
+    if (*s == '%') {
+      c = EscapedByte(s[1], s[2]);
+      s += 3;
+    } else {
+      c = kPlainByte[*s];
+      s += 1;
+    }
     *d++ = c;
     verdict.Take(c);
   }

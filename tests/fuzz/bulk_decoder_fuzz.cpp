@@ -7,9 +7,11 @@
 // own, and takes the text out after every commit, so that a byte written
 // past the room or read past the message is a report; the text, the button,
 // the codes and the result must be the plain decoder's (reference_decoder.h)
-// on the message cut at its first NUL. Then the same with one request for
-// work memory refused, and with the view's room refused at one block: whole
-// blocks from the front of the full text, OutOfMemory.
+// on the message cut at its first NUL. Then the same run without a code
+// observer (the command line's, a loop of its own): the same text, button
+// and result. Then with one request for work memory refused, and with the
+// view's room refused at one block: whole blocks from the front of the full
+// text, OutOfMemory.
 //
 // Last, the command line's --euc over that text in pieces cut where the
 // input says, a pair split between two pieces too: the EUC-JP conversion of
@@ -132,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ExactRoomView full;
   std::size_t requests = 0;
+  jconv::DecodeResult full_result{};
   {
     AccountingResource memory;
     const jconv::DecodeResult result = jconv::DecodeFormMessage(message, full, &memory, &full);
@@ -145,6 +148,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(full.button == expected.button, "the button's state differs from the step-by-step decoder's");
     Require(full.codes == expected.codes, "the values' kanji codes differ from the step-by-step decoder's");
     requests = memory.requests();
+    full_result = result;
+  }
+  {
+    ExactRoomView unobserved;
+    const jconv::DecodeResult result = jconv::DecodeFormMessage(message, unobserved);
+    unobserved.SetRedraw(unobserved.redraw);
+    Require(result == full_result, "without a code observer the result differs");
+    Require(unobserved.text == full.text, "without a code observer the text differs");
+    Require(unobserved.button == full.button, "without a code observer the button's state differs");
   }
 
   std::uint32_t hash = 2166136261u;
