@@ -60,7 +60,7 @@ void ExpectTheDialogsLook(const QMessageBox* box, const QWidget* dialog, const Q
 // A file named like markup is shown as it is named; while the box is open the
 // clipboard's notification still reaches the dialog.
 TEST_F(BoxesTest, MessageBoxesShowPlainTextAndTheModelGoesOnMeanwhile) {
-  const std::string missing = ::testing::TempDir() + "/\xE3\x81\x82<img src=x>";
+  const std::string missing = ScratchDir() + "/\xE3\x81\x82<img src=x>";
   int before = 0;
   Run({Do([&] { DropPath(Edit()->viewport(), missing); }), Until([&] { return frontEnd->OpenMessageBox(); }), Do([&] {
          QMessageBox* box = frontEnd->OpenMessageBox();
@@ -106,7 +106,7 @@ TEST_F(BoxesTest, BoxTextDecodesOnlyTheFileNamesFromTheFileSystemEncoding) {
 // Save-As: two filters that match regardless of case, TXT added to a name
 // without an extension, the model's overwrite question, the exact bytes.
 TEST_F(BoxesTest, SaveAsWritesTheExactBytesAndAsksBeforeReplacing) {
-  const QString dir = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("save_as"));
+  const QString dir = QDir(QString::fromStdString(ScratchDir())).filePath(QStringLiteral("save_as"));
   QDir(dir).removeRecursively();
   QDir().mkpath(dir);
   std::ofstream((dir + "/lower.txt").toStdString()) << "x";
@@ -174,7 +174,7 @@ TEST_F(BoxesTest, SaveAsWritesTheExactBytesAndAsksBeforeReplacing) {
 // Esc does not answer the overwrite question (it has no such answer); No
 // opens the Save-As dialog again for another name; Cancel then ends it all.
 TEST_F(BoxesTest, NoToTheOverwriteQuestionAsksForAnotherName) {
-  const QString dir = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("save_again"));
+  const QString dir = QDir(QString::fromStdString(ScratchDir())).filePath(QStringLiteral("save_again"));
   QDir(dir).removeRecursively();
   QDir().mkpath(dir);
   const std::string existing = (dir + "/kept.TXT").toStdString();

@@ -260,7 +260,7 @@ TEST_F(InputTest, AnotherProgramsChangeIsOneNotificationAndPrefersTheShiftJisByt
 // A drop on the edit box reaches the dialog, inserts no URL, and lists the
 // raw paths in order: the first one is decoded; a minimised window comes back.
 TEST_F(InputTest, ADropOnTheEditBoxDecodesTheFirstFileAndRestoresTheWindow) {
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = ScratchDir();
   const std::string first = dir + "/form \xE3\x81\x82.txt";
   const std::string second = dir + "/other.txt";
   WriteFile(first, "name=%8ER%93c");

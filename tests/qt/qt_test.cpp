@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <iconv.h>
 
@@ -118,6 +119,11 @@ std::string ReadFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::string ScratchDir() {
+  static const QTemporaryDir dir;
+  return dir.path().toStdString();
 }
 
 }  // namespace qt_test

@@ -71,4 +71,8 @@ std::string Sjis(const std::string& utf8);
 // A file's bytes; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+// A folder of this process's own for scratch files, removed when it ends, so
+// that test runs of two builds at once on one machine never share files.
+std::string ScratchDir();
+
 }  // namespace qt_test

@@ -30,7 +30,7 @@ void PrintTo(const TypedName& c, std::ostream* out) { *out << c.typed; }
 class TypedNameTest : public QtTest, public ::testing::WithParamInterface<TypedName> {};
 
 TEST_P(TypedNameTest, IsOneNameQuotesAndAll) {
-  const QString dir = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("save_quotes"));
+  const QString dir = QDir(QString::fromStdString(ScratchDir())).filePath(QStringLiteral("save_quotes"));
   QDir(dir).removeRecursively();
   QDir().mkpath(dir);
   const QString typed = QString::fromUtf8(GetParam().typed).replace(QStringLiteral("DIR"), dir);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(SaveAs, TypedNameTest,
 
 // A typed name with quotes that names a folder opens it, as any folder name does.
 TEST_F(SaveAsTest, AQuotedFolderNameOpensTheFolder) {
-  const QString dir = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("save_quoted_folder"));
+  const QString dir = QDir(QString::fromStdString(ScratchDir())).filePath(QStringLiteral("save_quoted_folder"));
   QDir(dir).removeRecursively();
   QDir().mkpath(dir + "/\"sub\"");
   Run({Do([&] { SetWindowText(GetDlgItem(MainDialog(), IDC_EDIT1), "text"); }),
