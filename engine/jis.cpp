@@ -332,11 +332,14 @@ Byte* ConvertStepsWide(const Byte* s, std::size_t length, Byte* d, bool& made_ze
 bool WideWindowsAvailable() { return false; }
 #endif
 
+// Asked once, not at every value.
+const bool kWideWindows = WideWindowsAvailable();
+
 }  // namespace
 
 std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
   bool made_zero = false;
-  Byte* const end = WideWindowsAvailable() ? ConvertStepsWide(Bytes(source), length, Bytes(destination), made_zero)
+  Byte* const end = kWideWindows ? ConvertStepsWide(Bytes(source), length, Bytes(destination), made_zero)
                                            : ConvertSteps(Bytes(source), length, Bytes(destination), made_zero);
   *end = 0;
   // Only malformed pairs make zero bytes; then the result ends at the first.
