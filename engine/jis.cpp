@@ -215,28 +215,38 @@ std::size_t PlainBytes(__m128i bytes, std::size_t left, std::size_t& written, co
   return written;
 }
 
-// Converts (kanji mode) or copies the bytes from at up to the next ESC, CR
-// or LF that a step would meet, within the first 16 of the `left` bytes
-// there; at starts no step (StartsStep). Returns the bytes it took, with
-// the escape it stopped at where it can. Writes only within the result's
-// room, which ends at room_end.
-std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte* room_end, int& mode, bool& made_zero,
-                   const WindowLanes& k) {
-  const bool whole = left >= 16;
-  const __m128i bytes = whole ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)) : LoadFew(at, left);
+// Converts (kanji mode) or copies the bytes of a window up to the next ESC,
+// CR or LF that a step would meet: bytes holds the first 16 of the `left`
+// bytes from where it begins, zeros above them; it begins no step
+// (StartsStep). Returns the bytes it took, with the escape it stopped at
+// where it can. Writes only within the result's room, which ends at
+// room_end: all of it where less than 16 bytes are left, whatever the
+// window converts, so that the stores go by the room, which a value's
+// last windows share, rather than by the bytes converted.
+std::size_t WindowOn(__m128i bytes, std::size_t left, Byte*& d, Byte* room_end, int& mode, bool& made_zero,
+                     const WindowLanes& k) {
   __m128i out = bytes;
   std::size_t written = 0;
   const std::size_t taken =
       mode ? KanjiPairs(bytes, left, out, written, made_zero, k) : PlainBytes(bytes, left, written, k);
-  // The result never outgrows the source, so a whole window has room for 16.
-  if (whole || room_end - d >= 16) {
+  // The result never outgrows the source, so the room holds what is written.
+  const auto room = static_cast<std::size_t>(room_end - d);
+  if (room >= 16) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
   } else {
-    StoreFew(d, out, written);
+    StoreFew(d, out, room);
   }
   d += written;
-  return WithEscape(taken, whole ? 16 : left, EscapeMarks(bytes, k), mode);
+  return WithEscape(taken, left >= 16 ? 16 : left, EscapeMarks(bytes, k), mode);
 }
+
+// WindowOn the `left` bytes at at.
+std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte* room_end, int& mode, bool& made_zero,
+                   const WindowLanes& k) {
+  const __m128i bytes = left >= 16 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)) : LoadFew(at, left);
+  return WindowOn(bytes, left, d, room_end, mode, made_zero, k);
+}
+
 #if defined(KAIMOJI_JIS_AVX2)
 KAIMOJI_JIS_AVX2 __m256i Equal(__m256i v, const Lanes& c) { return _mm256_cmpeq_epi8(v, Lanes32(c)); }
 
@@ -249,6 +259,27 @@ KAIMOJI_JIS_AVX2 EscapeBits EscapeMarks(__m256i bytes, const WindowLanes& k) {
   const __m256i dollar = Equal(bytes, k.dollar);
   return {Bits(Equal(bytes, k.esc)), Bits(_mm256_or_si256(dollar, Equal(bytes, k.kanji_k))),
           Bits(_mm256_or_si256(dollar, Equal(bytes, k.paren)))};
+}
+
+// Byte j of a shuffle by the 16 bytes from kSlide.bytes + 16 - n is byte
+// j + 16 - n of what it shuffles for j below n, and zero from n on.
+constexpr Lanes MakeSlide() {
+  Lanes slide{};
+  for (int i = 0; i < 32; ++i) slide.bytes[i] = i < 16 ? static_cast<Byte>(i) : 0x80;
+  return slide;
+}
+
+inline constexpr Lanes kSlide = MakeSlide();
+
+// The first 16 of the `left` bytes at `at`, zeros above them, where `before`
+// bytes of the text lie before at: by one load that ends where they end
+// and a shuffle, whatever their number, once 16 bytes end there; LoadFew
+// only in a text of fewer.
+KAIMOJI_JIS_AVX2 __m128i LoadUpTo16(const Byte* at, std::size_t left, std::size_t before) {
+  const std::size_t n = left < 16 ? left : 16;
+  if (before + n < 16) return LoadFew(at, n);
+  const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 16));
+  return _mm_shuffle_epi8(last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSlide.bytes + 16 - n)));
 }
 
 // Window on 32 bytes at at, of which there are that many in the text.
@@ -318,7 +349,8 @@ KAIMOJI_JIS_AVX2 Byte* ConvertStepsWide(const Byte* s, std::size_t length, Byte*
     if (StartsStep(s[i])) {
       i += EscapeOrBreak(s + i, left, d, mode);
     } else {
-      i += left >= 32 ? WideWindow(s + i, d, mode, made_zero, k) : Window(s + i, left, d, room_end, mode, made_zero, k);
+      i += left >= 32 ? WideWindow(s + i, d, mode, made_zero, k)
+                      : WindowOn(LoadUpTo16(s + i, left, i), left, d, room_end, mode, made_zero, k);
     }
   }
   return d;
