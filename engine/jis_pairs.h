@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/text_bytes.h"
+#include "engine/unseen.h"
 
 namespace jconv {
 
@@ -34,16 +35,6 @@ inline void WritePair(Byte*& d, unsigned j1, unsigned j2) {
   JisPairToShiftJis(first, second);
   *d++ = static_cast<Byte>(first);
   *d++ = static_cast<Byte>(second);
-}
-
-// The object t as the compiler must read it from memory: a load folds into
-// the instruction that uses it, where GCC 12 would otherwise build a
-// constant vector again from a general register at every use.
-template <class T>
-const T& Unseen(const T& t) {
-  const T* p = &t;
-  asm("" : "+r"(p));
-  return *p;
 }
 
 #if defined(__SSE2__)
