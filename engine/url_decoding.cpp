@@ -69,9 +69,11 @@ constexpr std::size_t kWindowReads = kWindow + 1;
 using Bits = std::uint64_t;  // a window's bytes, one bit each, and two more
 
 // For each set of kept bytes among eight (bit i for byte i), their positions
-// packed to the front, and their number.
+// packed to the front, the same for the second eight of 16 (8 more), and
+// their number.
 struct Packing {
   std::array<std::array<Byte, 8>, 256> order{};
+  std::array<std::array<Byte, 8>, 256> second_order{};
   std::array<Byte, 256> count{};
 };
 
@@ -80,7 +82,10 @@ constexpr Packing MakePacking() {
   for (unsigned kept = 0; kept < 256; ++kept) {
     Byte n = 0;
     for (Byte i = 0; i < 8; ++i) {
-      if (kept & (1u << i)) packing.order[kept][n++] = i;
+      if (kept & (1u << i)) {
+        packing.order[kept][n] = i;
+        packing.second_order[kept][n++] = static_cast<Byte>(i + 8);
+      }
     }
     packing.count[kept] = n;
   }
@@ -116,7 +121,6 @@ struct WindowLanes {
   Lanes percent = Repeated('%');
   Lanes plus = Repeated('+');
   Lanes plus_to_space = Repeated('+' ^ ' ');
-  Lanes second_eight = Repeated(8);
 };
 
 inline constexpr WindowLanes kWindowLanes{};
@@ -188,17 +192,22 @@ Bits Escapes(Bits percents, Bits taken) {
 // Packs the kept bytes of each eight of decoded to d, one after the other.
 // Stores 32 bytes at d whatever it writes.
 KAIMOJI_AVX2 inline void Pack(__m256i decoded, Bits kept, Byte*& d) {
-  const auto order = [](Bits eight) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking.order[eight & 0xFFu].data()));
+  // The order of a half of 16 bytes, its two eights loaded into its two halves.
+  const auto order = [](Bits sixteen) {
+    const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking.order[sixteen & 0xFFu].data()));
+    const auto* const second = reinterpret_cast<const double*>(kPacking.second_order[(sixteen >> 8) & 0xFFu].data());
+    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(first), second));
   };
-  const __m128i second = _mm256_castsi256_si128(Lane(&WindowLanes::second_eight));  // the second eight of a half
-  const __m128i front = _mm_unpacklo_epi64(order(kept), _mm_add_epi8(order(kept >> 8), second));
-  const __m128i back = _mm_unpacklo_epi64(order(kept >> 16), _mm_add_epi8(order(kept >> 24), second));
-  const __m256i packed = _mm256_shuffle_epi8(decoded, _mm256_inserti128_si256(_mm256_castsi128_si256(front), back, 1));
+  const __m256i packed =
+      _mm256_shuffle_epi8(decoded, _mm256_inserti128_si256(_mm256_castsi128_si256(order(kept)), order(kept >> 16), 1));
   const __m128i halves[2] = {_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1)};
   for (int k = 0; k < 4; ++k) {
     const __m128i half = halves[k / 2];
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), k % 2 ? _mm_unpackhi_epi64(half, half) : half);
+    if (k % 2) {
+      _mm_storeh_pd(reinterpret_cast<double*>(d), _mm_castsi128_pd(half));
+    } else {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d), half);
+    }
     d += kPacking.count[(kept >> (8 * k)) & 0xFFu];
   }
 }
