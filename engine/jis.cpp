@@ -337,30 +337,43 @@ Byte* ConvertSteps(const Byte* s, std::size_t length, Byte* d, bool& made_zero) 
   return d;
 }
 
+// Ends the result that ends at end, of the destination d, and returns its
+// length: only malformed pairs make zero bytes, and then it ends at the
+// first.
+std::size_t Finish(Byte* d, Byte* end, bool made_zero) {
+  *end = 0;
+  return made_zero ? std::strlen(reinterpret_cast<const char*>(d)) : static_cast<std::size_t>(end - d);
+}
+
+std::size_t ConvertLengthForm(const Byte* s, std::size_t length, Byte* d) {
+  bool made_zero = false;
+  return Finish(d, ConvertSteps(s, length, d, made_zero), made_zero);
+}
+
 #if defined(KAIMOJI_JIS_AVX2)
-// ConvertSteps with 32 bytes a window where there are that many.
-KAIMOJI_JIS_AVX2 Byte* ConvertStepsWide(const Byte* s, std::size_t length, Byte* d, bool& made_zero) {
+// ConvertLengthForm with 32 bytes a window where there are that many.
+KAIMOJI_JIS_AVX2 std::size_t ConvertLengthFormWide(const Byte* s, std::size_t length, Byte* d) {
   const WindowLanes& k = Unseen(kWindowLanes);
   Byte* const room_end = d + length + 1;
+  Byte* out = d;
+  bool made_zero = false;
   int mode = 0;
   std::size_t i = 0;
   while (i < length) {
     const std::size_t left = length - i;
     if (StartsStep(s[i])) {
-      i += EscapeOrBreak(s + i, left, d, mode);
+      i += EscapeOrBreak(s + i, left, out, mode);
     } else {
-      i += left >= 32 ? WideWindow(s + i, d, mode, made_zero, k)
-                      : WindowOn(LoadUpTo16(s + i, left, i), left, d, room_end, mode, made_zero, k);
+      i += left >= 32 ? WideWindow(s + i, out, mode, made_zero, k)
+                      : WindowOn(LoadUpTo16(s + i, left, i), left, out, room_end, mode, made_zero, k);
     }
   }
-  return d;
+  return Finish(d, out, made_zero);
 }
 
 bool WideWindowsAvailable() { return ProcessorHasAvx2(); }
 #else
-Byte* ConvertStepsWide(const Byte* s, std::size_t length, Byte* d, bool& made_zero) {
-  return ConvertSteps(s, length, d, made_zero);
-}
+std::size_t ConvertLengthFormWide(const Byte* s, std::size_t length, Byte* d) { return ConvertLengthForm(s, length, d); }
 bool WideWindowsAvailable() { return false; }
 #endif
 
@@ -370,12 +383,8 @@ const bool kWideWindows = WideWindowsAvailable();
 }  // namespace
 
 std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
-  bool made_zero = false;
-  Byte* const end = kWideWindows ? ConvertStepsWide(Bytes(source), length, Bytes(destination), made_zero)
-                                           : ConvertSteps(Bytes(source), length, Bytes(destination), made_zero);
-  *end = 0;
-  // Only malformed pairs make zero bytes; then the result ends at the first.
-  return made_zero ? std::strlen(destination) : static_cast<std::size_t>(end - Bytes(destination));
+  return kWideWindows ? ConvertLengthFormWide(Bytes(source), length, Bytes(destination))
+                      : ConvertLengthForm(Bytes(source), length, Bytes(destination));
 }
 
 }  // namespace jconv
