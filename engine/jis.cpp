@@ -90,12 +90,12 @@ std::size_t EscapeOrBreak(const Byte* at, std::size_t left, Byte*& d, int& mode)
 #if defined(__SSE2__)
 // The bytes a window looks for, and the pair arithmetic's constants.
 struct WindowLanes {
-  Lanes esc = Repeated(ESC, ESC);
-  Lanes cr = Repeated(CR, CR);
-  Lanes lf = Repeated(LF, LF);
-  Lanes dollar = Repeated('$', '$');
-  Lanes kanji_k = Repeated('K', 'K');
-  Lanes paren = Repeated('(', '(');
+  Lanes esc = Repeated(ESC);
+  Lanes cr = Repeated(CR);
+  Lanes lf = Repeated(LF);
+  Lanes dollar = Repeated('$');
+  Lanes kanji_k = Repeated('K');
+  Lanes paren = Repeated('(');
   // ESC, CR and LF as the bytes equal to their entry by their low four
   // bits; 0x80 matches no byte, which from 0x80 up looks up zero.
   Lanes stops = StopTable();

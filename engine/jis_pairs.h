@@ -43,27 +43,17 @@ inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
   return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 }
 
-// The constant bytes of the pair arithmetic on many pairs, 32 of each, as
-// they lie in memory: the conversion loops that run short of registers read
-// them through a pointer (Unseen) rather than building each vector again.
-struct alignas(32) Lanes {
-  Byte bytes[32];
-};
-
-constexpr Lanes Repeated(Byte low, Byte high) {
-  Lanes lanes{};
-  for (int i = 0; i < 32; ++i) lanes.bytes[i] = i % 2 ? high : low;
-  return lanes;
-}
-
+// The constant bytes of the pair arithmetic on many pairs: the conversion
+// loops that run short of registers read them through a pointer (Unseen)
+// rather than building each vector again.
 struct PairLanes {
-  Lanes row_5f = Repeated(0x5F, 0x5F);
-  Lanes lead_base = Repeated(0x70, 0x70);
-  Lanes lead_from_5f = Repeated(0x40, 0x40);
+  Lanes row_5f = Repeated(0x5F);
+  Lanes lead_base = Repeated(0x70);
+  Lanes lead_from_5f = Repeated(0x40);
   Lanes odd_bit = Repeated(1, 0);  // in 16-bit lanes
-  Lanes odd_trail = Repeated(0x1F, 0x1F);
-  Lanes even_trail = Repeated(0x7E, 0x7E);
-  Lanes one = Repeated(1, 1);
+  Lanes odd_trail = Repeated(0x1F);
+  Lanes even_trail = Repeated(0x7E);
+  Lanes one = Repeated(1);
   Lanes leads = Repeated(0xFF, 0);  // the even bytes
 };
 

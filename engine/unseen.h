@@ -1,8 +1,24 @@
-// Constants that the vector walks read from memory. Not part of the
+// Constant vectors that the vector walks read from memory. Not part of the
 // engine's contract: callers use jconv.h.
 #pragma once
 
+#include "engine/text_bytes.h"
+
 namespace jconv {
+
+// 32 bytes of a constant vector, as they lie in memory.
+struct alignas(32) Lanes {
+  Byte bytes[32];
+};
+
+// low at the even bytes, high at the odd ones.
+constexpr Lanes Repeated(Byte low, Byte high) {
+  Lanes lanes{};
+  for (int i = 0; i < 32; ++i) lanes.bytes[i] = i % 2 ? high : low;
+  return lanes;
+}
+
+constexpr Lanes Repeated(Byte c) { return Repeated(c, c); }
 
 // The object t as the compiler must read it from memory: a load folds into
 // the instruction that uses it, where GCC 12 would otherwise build a

@@ -103,17 +103,7 @@ constexpr std::array<Byte, 16> kLetterAdd = {0, 0, 0, 0, 9, 0, 9, 0, 0, 0, 0, 0,
 
 KAIMOJI_AVX2 inline __m256i Load(const Byte* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
 
-// The bytes a window's arithmetic needs in every place, 32 of each.
-struct alignas(32) Lanes {
-  std::array<Byte, 32> bytes;
-};
-
-constexpr Lanes Repeated(Byte c) {
-  Lanes lanes{};
-  lanes.bytes.fill(c);
-  return lanes;
-}
-
+// The bytes a window's arithmetic needs in every place.
 struct WindowLanes {
   Lanes nibble = Repeated(0x0F);
   Lanes high_nibble = Repeated(0xF0);
@@ -128,7 +118,7 @@ inline constexpr WindowLanes kWindowLanes{};
 // One of them, read from memory (Unseen): a value's one or last window
 // would build each again from a general register.
 KAIMOJI_AVX2 inline __m256i Lane(Lanes WindowLanes::*lanes) {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>((Unseen(kWindowLanes).*lanes).bytes.data()));
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>((Unseen(kWindowLanes).*lanes).bytes));
 }
 
 // A table of 16 bytes in both halves, for byte shuffles that look up each
