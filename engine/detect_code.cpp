@@ -170,7 +170,9 @@ const Byte* SkipQuietRun(const Byte* p, const TextBounds&, int&) { return p; }
 int Detect(const Byte* p, const TextBounds* text) {
   int v = KC_NONE;
   while ((v == KC_EUC_OR_SJIS || v == KC_NONE) && *p) {
-    if (text) {
+    // An ESC begins no quiet run: a JIS text, which opens with one, is
+    // decided by its first step without a look at 16 bytes.
+    if (text && *p != ESC) {
       if (const Byte* const after = SkipQuietRun(p, *text, v); after != p) {
         p = after;
         continue;

@@ -88,6 +88,33 @@ std::size_t EscapeOrBreak(const Byte* at, std::size_t left, Byte*& d, int& mode)
 }
 
 #if defined(__SSE2__)
+// The bytes a window looks for, and the pair arithmetic's constants.
+struct WindowLanes {
+  Lanes esc = Repeated(ESC);
+  Lanes cr = Repeated(CR);
+  Lanes lf = Repeated(LF);
+  Lanes dollar = Repeated('$');
+  Lanes kanji_k = Repeated('K');
+  Lanes paren = Repeated('(');
+  // ESC, CR and LF as the bytes equal to their entry by their low four
+  // bits; 0x80 matches no byte, which from 0x80 up looks up zero.
+  Lanes stops = StopTable();
+  PairLanes pairs;
+
+  static constexpr Lanes StopTable() {
+    Lanes table{};
+    for (int i = 0; i < 32; ++i) table.bytes[i] = 0x80;
+    for (int half = 0; half < 32; half += 16) {
+      table.bytes[half + (ESC & 0x0F)] = ESC;
+      table.bytes[half + (CR & 0x0F)] = CR;
+      table.bytes[half + (LF & 0x0F)] = LF;
+    }
+    return table;
+  }
+};
+
+inline constexpr WindowLanes kWindowLanes{};
+
 // Bits of a window: its ESC bytes, its '$' or 'K' bytes (kanji mode after
 // an ESC) and its '$' or '(' bytes (removed after an ESC).
 struct EscapeBits {
@@ -152,104 +179,135 @@ void StoreFew(Byte* d, __m128i v, std::size_t n) {
   }
 }
 
-// The bytes of v equal to c.
-__m128i Equal(__m128i v, Byte c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c))); }
+// The bytes of v equal to those of c.
+__m128i Equal(__m128i v, const Lanes& c) { return _mm_cmpeq_epi8(v, Lanes16(c)); }
 
 unsigned Bits(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
 
-EscapeBits EscapeMarks(__m128i bytes) {
-  const __m128i dollar = Equal(bytes, '$');
-  return {Bits(Equal(bytes, ESC)), Bits(_mm_or_si128(dollar, Equal(bytes, 'K'))),
-          Bits(_mm_or_si128(dollar, Equal(bytes, '(')))};
+EscapeBits EscapeMarks(__m128i bytes, const WindowLanes& k) {
+  const __m128i dollar = Equal(bytes, k.dollar);
+  return {Bits(Equal(bytes, k.esc)), Bits(_mm_or_si128(dollar, Equal(bytes, k.kanji_k))),
+          Bits(_mm_or_si128(dollar, Equal(bytes, k.paren)))};
 }
 
 // In kanji mode: converts the pairs of bytes (the `left` bytes of the text
 // from there, zeros above them) before the first whose first byte is an
 // ESC, CR or LF; a lone last byte pairs with the zero above it. Returns
 // the bytes taken; written becomes the bytes of out that count.
-std::size_t KanjiPairs(__m128i bytes, std::size_t left, __m128i& out, std::size_t& written, bool& made_zero) {
-  const __m128i special = _mm_or_si128(_mm_or_si128(Equal(bytes, ESC), Equal(bytes, CR)), Equal(bytes, LF));
+std::size_t KanjiPairs(__m128i bytes, std::size_t left, __m128i& out, std::size_t& written, bool& made_zero,
+                       const WindowLanes& k) {
+  const __m128i special = _mm_or_si128(_mm_or_si128(Equal(bytes, k.esc), Equal(bytes, k.cr)), Equal(bytes, k.lf));
   // A pair's second byte is taken as it is, so only the first bytes count.
   const std::size_t stop = static_cast<std::size_t>(__builtin_ctz((Bits(special) & 0x5555u) | 0x10000u));
   const std::size_t taken = stop < left ? stop : left;
   written = (taken + 1) & ~std::size_t{1};
-  out = JisPairsToShiftJis(bytes);
+  out = JisPairsToShiftJis(bytes, k.pairs);
   // Only bytes from 0x80 up convert to a zero byte.
   const unsigned counted = (1u << written) - 1;
-  if ((Bits(bytes) & counted) && (Bits(Equal(out, 0)) & counted)) made_zero = true;
+  if ((Bits(bytes) & counted) && (Bits(_mm_cmpeq_epi8(out, _mm_setzero_si128())) & counted)) made_zero = true;
   return taken;
 }
 
 // Out of kanji mode: the bytes before the first ESC, as they are.
-std::size_t PlainBytes(__m128i bytes, std::size_t left, std::size_t& written) {
-  const std::size_t stop = static_cast<std::size_t>(__builtin_ctz(Bits(Equal(bytes, ESC)) | 0x10000u));
+std::size_t PlainBytes(__m128i bytes, std::size_t left, std::size_t& written, const WindowLanes& k) {
+  const std::size_t stop = static_cast<std::size_t>(__builtin_ctz(Bits(Equal(bytes, k.esc)) | 0x10000u));
   written = stop < left ? stop : left;
   return written;
 }
 
-// Converts (kanji mode) or copies the bytes from at up to the next ESC, CR
-// or LF that a step would meet, within the first 16 of the `left` bytes
-// there; at starts no step (StartsStep). Returns the bytes it took, with
-// the escape it stopped at where it can. Writes only within the result's
-// room, which ends at room_end.
-std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte* room_end, int& mode, bool& made_zero) {
-  const bool whole = left >= 16;
-  const __m128i bytes = whole ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)) : LoadFew(at, left);
+// Converts (kanji mode) or copies the bytes of a window up to the next ESC,
+// CR or LF that a step would meet: bytes holds the first 16 of the `left`
+// bytes from where it begins, zeros above them; it begins no step
+// (StartsStep). Returns the bytes it took, with the escape it stopped at
+// where it can. Writes only within the result's room, which ends at
+// room_end: all of it where less than 16 bytes are left, whatever the
+// window converts, so that the stores go by the room, which a value's
+// last windows share, rather than by the bytes converted.
+std::size_t WindowOn(__m128i bytes, std::size_t left, Byte*& d, Byte* room_end, int& mode, bool& made_zero,
+                     const WindowLanes& k) {
   __m128i out = bytes;
   std::size_t written = 0;
-  const std::size_t taken = mode ? KanjiPairs(bytes, left, out, written, made_zero) : PlainBytes(bytes, left, written);
-  // The result never outgrows the source, so a whole window has room for 16.
-  if (whole || room_end - d >= 16) {
+  const std::size_t taken =
+      mode ? KanjiPairs(bytes, left, out, written, made_zero, k) : PlainBytes(bytes, left, written, k);
+  // The result never outgrows the source, so the room holds what is written.
+  const auto room = static_cast<std::size_t>(room_end - d);
+  if (room >= 16) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
   } else {
-    StoreFew(d, out, written);
+    StoreFew(d, out, room);
   }
   d += written;
-  return WithEscape(taken, whole ? 16 : left, EscapeMarks(bytes), mode);
+  return WithEscape(taken, left >= 16 ? 16 : left, EscapeMarks(bytes, k), mode);
 }
+
+// WindowOn the `left` bytes at at.
+std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte* room_end, int& mode, bool& made_zero,
+                   const WindowLanes& k) {
+  const __m128i bytes = left >= 16 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)) : LoadFew(at, left);
+  return WindowOn(bytes, left, d, room_end, mode, made_zero, k);
+}
+
 #if defined(KAIMOJI_JIS_AVX2)
-KAIMOJI_JIS_AVX2 __m256i Equal(__m256i v, Byte c) { return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(c))); }
+KAIMOJI_JIS_AVX2 __m256i Equal(__m256i v, const Lanes& c) { return _mm256_cmpeq_epi8(v, Lanes32(c)); }
 
 // As bits, with room for the one above them.
 KAIMOJI_JIS_AVX2 std::uint64_t Bits(__m256i v) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
 }
 
-KAIMOJI_JIS_AVX2 EscapeBits EscapeMarks(__m256i bytes) {
-  const __m256i dollar = Equal(bytes, '$');
-  return {Bits(Equal(bytes, ESC)), Bits(_mm256_or_si256(dollar, Equal(bytes, 'K'))),
-          Bits(_mm256_or_si256(dollar, Equal(bytes, '(')))};
+KAIMOJI_JIS_AVX2 EscapeBits EscapeMarks(__m256i bytes, const WindowLanes& k) {
+  const __m256i dollar = Equal(bytes, k.dollar);
+  return {Bits(Equal(bytes, k.esc)), Bits(_mm256_or_si256(dollar, Equal(bytes, k.kanji_k))),
+          Bits(_mm256_or_si256(dollar, Equal(bytes, k.paren)))};
+}
+
+// Byte j of a shuffle by the 16 bytes from kSlide.bytes + 16 - n is byte
+// j + 16 - n of what it shuffles for j below n, and zero from n on.
+constexpr Lanes MakeSlide() {
+  Lanes slide{};
+  for (int i = 0; i < 32; ++i) slide.bytes[i] = i < 16 ? static_cast<Byte>(i) : 0x80;
+  return slide;
+}
+
+inline constexpr Lanes kSlide = MakeSlide();
+
+// The first 16 of the `left` bytes at `at`, zeros above them, where `before`
+// bytes of the text lie before at: by one load that ends where they end
+// and a shuffle, whatever their number, once 16 bytes end there; LoadFew
+// only in a text of fewer.
+KAIMOJI_JIS_AVX2 __m128i LoadUpTo16(const Byte* at, std::size_t left, std::size_t before) {
+  const std::size_t n = left < 16 ? left : 16;
+  if (before + n < 16) return LoadFew(at, n);
+  const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 16));
+  return _mm_shuffle_epi8(last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSlide.bytes + 16 - n)));
 }
 
 // Window on 32 bytes at at, of which there are that many in the text.
-KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, Byte*& d, int& mode, bool& made_zero) {
+KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, Byte*& d, int& mode, bool& made_zero, const WindowLanes& k) {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   std::size_t stop = 0;
   __m256i out = bytes;
   if (mode) {
-    // ESC, CR and LF as the bytes equal to their entry by their low four
-    // bits; 0x80 matches no byte, which from 0x80 up looks up zero.
-    constexpr char kNone = static_cast<char>(0x80);
-    const __m256i table = _mm256_setr_epi8(kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, LF,
-                                           ESC, kNone, CR, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
-                                           kNone, kNone, kNone, kNone, LF, ESC, kNone, CR, kNone, kNone);
-    const __m256i special = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, bytes), bytes);
+    const __m256i special = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(Lanes32(k.stops), bytes), bytes);
     stop = static_cast<std::size_t>(__builtin_ctzll((Bits(special) & 0x55555555u) | (std::uint64_t{1} << 32)));
-    out = JisPairsToShiftJis(bytes);
+    out = JisPairsToShiftJis(bytes, k.pairs);
     const std::uint64_t counted = (std::uint64_t{1} << stop) - 1;
-    if ((Bits(bytes) & counted) && (Bits(Equal(out, 0)) & counted)) made_zero = true;
+    if ((Bits(bytes) & counted) && (Bits(_mm256_cmpeq_epi8(out, _mm256_setzero_si256())) & counted)) made_zero = true;
   } else {
-    stop = static_cast<std::size_t>(__builtin_ctzll(Bits(Equal(bytes, ESC)) | (std::uint64_t{1} << 32)));
+    stop = static_cast<std::size_t>(__builtin_ctzll(Bits(Equal(bytes, k.esc)) | (std::uint64_t{1} << 32)));
   }
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
   d += stop;
-  return WithEscape(stop, 32, EscapeMarks(bytes), mode);
+  return WithEscape(stop, 32, EscapeMarks(bytes, k), mode);
 }
 #endif
 
 #else
+struct WindowLanes {};
+inline constexpr WindowLanes kWindowLanes{};
+
 // Without vectors: one plain byte, or one pair in kanji mode.
-std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte*, int& mode, bool& made_zero) {
+std::size_t Window(const Byte* at, std::size_t left, Byte*& d, Byte*, int& mode, bool& made_zero, const WindowLanes&) {
   if (!mode) {
     *d++ = at[0];
     return 1;
@@ -268,50 +326,65 @@ bool StartsStep(Byte c) { return c == ESC || c == CR || c == LF; }
 // The text form's steps on the `length` bytes at s, to d; the source is only
 // read. Returns where the result ends.
 Byte* ConvertSteps(const Byte* s, std::size_t length, Byte* d, bool& made_zero) {
+  const WindowLanes& k = Unseen(kWindowLanes);
   Byte* const room_end = d + length + 1;
   int mode = 0;
   std::size_t i = 0;
   while (i < length) {
     i += StartsStep(s[i]) ? EscapeOrBreak(s + i, length - i, d, mode)
-                               : Window(s + i, length - i, d, room_end, mode, made_zero);
+                               : Window(s + i, length - i, d, room_end, mode, made_zero, k);
   }
   return d;
 }
 
+// Ends the result that ends at end, of the destination d, and returns its
+// length: only malformed pairs make zero bytes, and then it ends at the
+// first.
+std::size_t Finish(Byte* d, Byte* end, bool made_zero) {
+  *end = 0;
+  return made_zero ? std::strlen(reinterpret_cast<const char*>(d)) : static_cast<std::size_t>(end - d);
+}
+
+std::size_t ConvertLengthForm(const Byte* s, std::size_t length, Byte* d) {
+  bool made_zero = false;
+  return Finish(d, ConvertSteps(s, length, d, made_zero), made_zero);
+}
+
 #if defined(KAIMOJI_JIS_AVX2)
-// ConvertSteps with 32 bytes a window where there are that many.
-KAIMOJI_JIS_AVX2 Byte* ConvertStepsWide(const Byte* s, std::size_t length, Byte* d, bool& made_zero) {
+// ConvertLengthForm with 32 bytes a window where there are that many.
+KAIMOJI_JIS_AVX2 std::size_t ConvertLengthFormWide(const Byte* s, std::size_t length, Byte* d) {
+  const WindowLanes& k = Unseen(kWindowLanes);
   Byte* const room_end = d + length + 1;
+  Byte* out = d;
+  bool made_zero = false;
   int mode = 0;
   std::size_t i = 0;
   while (i < length) {
     const std::size_t left = length - i;
     if (StartsStep(s[i])) {
-      i += EscapeOrBreak(s + i, left, d, mode);
+      i += EscapeOrBreak(s + i, left, out, mode);
     } else {
-      i += left >= 32 ? WideWindow(s + i, d, mode, made_zero) : Window(s + i, left, d, room_end, mode, made_zero);
+      i += left >= 32 ? WideWindow(s + i, out, mode, made_zero, k)
+                      : WindowOn(LoadUpTo16(s + i, left, i), left, out, room_end, mode, made_zero, k);
     }
   }
-  return d;
+  return Finish(d, out, made_zero);
 }
 
 bool WideWindowsAvailable() { return ProcessorHasAvx2(); }
 #else
-Byte* ConvertStepsWide(const Byte* s, std::size_t length, Byte* d, bool& made_zero) {
-  return ConvertSteps(s, length, d, made_zero);
-}
+std::size_t ConvertLengthFormWide(const Byte* s, std::size_t length, Byte* d) { return ConvertLengthForm(s, length, d); }
 bool WideWindowsAvailable() { return false; }
 #endif
+
+// Asked once, not at every value.
+const bool kWideWindows = WideWindowsAvailable();
 
 }  // namespace
 
 std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
-  bool made_zero = false;
-  Byte* const end = WideWindowsAvailable() ? ConvertStepsWide(Bytes(source), length, Bytes(destination), made_zero)
-                                           : ConvertSteps(Bytes(source), length, Bytes(destination), made_zero);
-  *end = 0;
-  // Only malformed pairs make zero bytes; then the result ends at the first.
-  return made_zero ? std::strlen(destination) : static_cast<std::size_t>(end - Bytes(destination));
+  return kWideWindows ? ConvertLengthFormWide(Bytes(source), length, Bytes(destination))
+                      : ConvertLengthForm(Bytes(source), length, Bytes(destination));
 }
 
 }  // namespace jconv

@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/text_bytes.h"
+#include "engine/unseen.h"
 
 namespace jconv {
 
@@ -42,43 +43,68 @@ inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
   return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 }
 
+// The constant bytes of the pair arithmetic on many pairs: the conversion
+// loops that run short of registers read them through a pointer (Unseen)
+// rather than building each vector again.
+struct PairLanes {
+  Lanes row_5f = Repeated(0x5F);
+  Lanes lead_base = Repeated(0x70);
+  Lanes lead_from_5f = Repeated(0x40);
+  Lanes odd_bit = Repeated(1, 0);  // in 16-bit lanes
+  Lanes odd_trail = Repeated(0x1F);
+  Lanes even_trail = Repeated(0x7E);
+  Lanes one = Repeated(1);
+  Lanes leads = Repeated(0xFF, 0);  // the even bytes
+};
+
+inline constexpr PairLanes kPairLanes{};
+
+inline __m128i Lanes16(const Lanes& lanes) { return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.bytes)); }
+
 // jis2sjis on eight pairs at once: rows at the even bytes, cells at the odd.
-inline __m128i JisPairsToShiftJis(__m128i pairs) {
+inline __m128i JisPairsToShiftJis(__m128i pairs, const PairLanes& k = kPairLanes) {
   // Lead: (j1 + 1) / 2 + 0x70, and 0x40 more from row 0x5F on.
-  const __m128i from_row_5f = _mm_cmpeq_epi8(_mm_max_epu8(pairs, _mm_set1_epi8(0x5F)), pairs);
-  const __m128i lead = _mm_add_epi8(_mm_add_epi8(_mm_avg_epu8(pairs, _mm_setzero_si128()), _mm_set1_epi8(0x70)),
-                                    _mm_and_si128(from_row_5f, _mm_set1_epi8(0x40)));
+  const __m128i row_5f = Lanes16(k.row_5f);
+  const __m128i from_row_5f = _mm_cmpeq_epi8(_mm_max_epu8(pairs, row_5f), pairs);
+  const __m128i lead = _mm_add_epi8(_mm_add_epi8(_mm_avg_epu8(pairs, _mm_setzero_si128()), Lanes16(k.lead_base)),
+                                    _mm_and_si128(from_row_5f, Lanes16(k.lead_from_5f)));
   // Trail: j2 + 0x7E after an even row; after an odd one + 0x1F, or + 0x20
   // above cell 0x5F.
-  const __m128i odd_row = _mm_cmpeq_epi16(_mm_and_si128(pairs, _mm_set1_epi16(1)), _mm_set1_epi16(1));
-  const __m128i above_5f = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_min_epu8(pairs, _mm_set1_epi8(0x5F)), pairs),
-                                            _mm_set1_epi8(1));
-  const __m128i adder = Select(odd_row, _mm_add_epi8(_mm_set1_epi8(0x1F), above_5f), _mm_set1_epi8(0x7E));
-  return Select(_mm_set1_epi16(0x00FF), lead, _mm_add_epi8(pairs, adder));
+  const __m128i odd_bit = Lanes16(k.odd_bit);
+  const __m128i odd_row = _mm_cmpeq_epi16(_mm_and_si128(pairs, odd_bit), odd_bit);
+  const __m128i above_5f = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_min_epu8(pairs, row_5f), pairs), Lanes16(k.one));
+  const __m128i adder = Select(odd_row, _mm_add_epi8(Lanes16(k.odd_trail), above_5f), Lanes16(k.even_trail));
+  return Select(Lanes16(k.leads), lead, _mm_add_epi8(pairs, adder));
 }
 #endif
 
 #if defined(KAIMOJI_JIS_AVX2)
+KAIMOJI_JIS_AVX2 inline __m256i Lanes32(const Lanes& lanes) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.bytes));
+}
+
 // The lead byte jis2sjis makes of each row byte, for processors with AVX2.
-KAIMOJI_JIS_AVX2 inline __m256i JisLeads(__m256i rows) {
-  const __m256i from_row_5f = _mm256_cmpeq_epi8(_mm256_max_epu8(rows, _mm256_set1_epi8(0x5F)), rows);
-  return _mm256_add_epi8(_mm256_add_epi8(_mm256_avg_epu8(rows, _mm256_setzero_si256()), _mm256_set1_epi8(0x70)),
-                         _mm256_and_si256(from_row_5f, _mm256_set1_epi8(0x40)));
+KAIMOJI_JIS_AVX2 inline __m256i JisLeads(__m256i rows, const PairLanes& k = kPairLanes) {
+  const __m256i from_row_5f = _mm256_cmpeq_epi8(_mm256_max_epu8(rows, Lanes32(k.row_5f)), rows);
+  return _mm256_add_epi8(_mm256_add_epi8(_mm256_avg_epu8(rows, _mm256_setzero_si256()), Lanes32(k.lead_base)),
+                         _mm256_and_si256(from_row_5f, Lanes32(k.lead_from_5f)));
 }
 
 // The trail byte jis2sjis makes of each cell byte, where odd_row marks the
 // cells whose row is odd.
-KAIMOJI_JIS_AVX2 inline __m256i JisTrails(__m256i cells, __m256i odd_row) {
-  const __m256i above_5f = _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(cells, _mm256_set1_epi8(0x5F)), cells),
-                                               _mm256_set1_epi8(1));
-  const __m256i adder = _mm256_blendv_epi8(_mm256_set1_epi8(0x7E), _mm256_add_epi8(_mm256_set1_epi8(0x1F), above_5f), odd_row);
+KAIMOJI_JIS_AVX2 inline __m256i JisTrails(__m256i cells, __m256i odd_row, const PairLanes& k = kPairLanes) {
+  const __m256i above_5f =
+      _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(cells, Lanes32(k.row_5f)), cells), Lanes32(k.one));
+  const __m256i adder =
+      _mm256_blendv_epi8(Lanes32(k.even_trail), _mm256_add_epi8(Lanes32(k.odd_trail), above_5f), odd_row);
   return _mm256_add_epi8(cells, adder);
 }
 
 // JisPairsToShiftJis on sixteen pairs.
-KAIMOJI_JIS_AVX2 inline __m256i JisPairsToShiftJis(__m256i pairs) {
-  const __m256i odd_row = _mm256_cmpeq_epi16(_mm256_and_si256(pairs, _mm256_set1_epi16(1)), _mm256_set1_epi16(1));
-  return _mm256_blendv_epi8(JisTrails(pairs, odd_row), JisLeads(pairs), _mm256_set1_epi16(0x00FF));
+KAIMOJI_JIS_AVX2 inline __m256i JisPairsToShiftJis(__m256i pairs, const PairLanes& k = kPairLanes) {
+  const __m256i odd_bit = Lanes32(k.odd_bit);
+  const __m256i odd_row = _mm256_cmpeq_epi16(_mm256_and_si256(pairs, odd_bit), odd_bit);
+  return _mm256_blendv_epi8(JisTrails(pairs, odd_row, k), JisLeads(pairs, k), Lanes32(k.leads));
 }
 #endif
 

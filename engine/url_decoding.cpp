@@ -7,6 +7,7 @@
 #include "engine/jconv.h"
 #include "engine/percent_tables.h"
 #include "engine/processor_features.h"
+#include "engine/unseen.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define KAIMOJI_X86_VECTOR 1
@@ -68,9 +69,11 @@ constexpr std::size_t kWindowReads = kWindow + 1;
 using Bits = std::uint64_t;  // a window's bytes, one bit each, and two more
 
 // For each set of kept bytes among eight (bit i for byte i), their positions
-// packed to the front, and their number.
+// packed to the front, the same for the second eight of 16 (8 more), and
+// their number.
 struct Packing {
   std::array<std::array<Byte, 8>, 256> order{};
+  std::array<std::array<Byte, 8>, 256> second_order{};
   std::array<Byte, 256> count{};
 };
 
@@ -79,7 +82,10 @@ constexpr Packing MakePacking() {
   for (unsigned kept = 0; kept < 256; ++kept) {
     Byte n = 0;
     for (Byte i = 0; i < 8; ++i) {
-      if (kept & (1u << i)) packing.order[kept][n++] = i;
+      if (kept & (1u << i)) {
+        packing.order[kept][n] = i;
+        packing.second_order[kept][n++] = static_cast<Byte>(i + 8);
+      }
     }
     packing.count[kept] = n;
   }
@@ -97,6 +103,24 @@ constexpr std::array<Byte, 16> kLetterAdd = {0, 0, 0, 0, 9, 0, 9, 0, 0, 0, 0, 0,
 
 KAIMOJI_AVX2 inline __m256i Load(const Byte* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
 
+// The bytes a window's arithmetic needs in every place.
+struct WindowLanes {
+  Lanes nibble = Repeated(0x0F);
+  Lanes high_nibble = Repeated(0xF0);
+  Lanes space = Repeated(' ');
+  Lanes percent = Repeated('%');
+  Lanes plus = Repeated('+');
+  Lanes plus_to_space = Repeated('+' ^ ' ');
+};
+
+inline constexpr WindowLanes kWindowLanes{};
+
+// One of them, read from memory (Unseen): a value's one or last window
+// would build each again from a general register.
+KAIMOJI_AVX2 inline __m256i Lane(Lanes WindowLanes::*lanes) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>((Unseen(kWindowLanes).*lanes).bytes));
+}
+
 // A table of 16 bytes in both halves, for byte shuffles that look up each
 // half on its own.
 KAIMOJI_AVX2 inline __m256i Table(const std::array<Byte, 16>& table) {
@@ -111,7 +135,7 @@ KAIMOJI_AVX2 inline __m256i ShiftedByOne(__m256i v) {
 // Each byte's value as a hexadecimal digit; invalid marks the bytes that are
 // none.
 KAIMOJI_AVX2 inline __m256i HexValues(__m256i c, __m256i& invalid) {
-  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i nibble = Lane(&WindowLanes::nibble);
   const __m256i low = _mm256_and_si256(c, nibble);
   const __m256i high = _mm256_and_si256(_mm256_srli_epi16(c, 4), nibble);
   const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(Table(kHighClass), high),
@@ -128,15 +152,15 @@ KAIMOJI_AVX2 inline __m256i EscapedBytes(__m256i next) {
   const __m256i second = ShiftedByOne(first);
   const __m256i invalid_second = ShiftedByOne(invalid_first);
   // Shifted in 16-bit lanes: the mask keeps a byte's bits out of the next.
-  const __m256i both = _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(first, 4), _mm256_set1_epi8(-16)), second);
+  const __m256i both = _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(first, 4), Lane(&WindowLanes::high_nibble)), second);
   const __m256i value = _mm256_andnot_si256(invalid_first, _mm256_blendv_epi8(both, first, invalid_second));
   const __m256i zero = _mm256_cmpeq_epi8(value, _mm256_setzero_si256());
-  return _mm256_or_si256(value, _mm256_and_si256(zero, _mm256_set1_epi8(' ')));
+  return _mm256_or_si256(value, _mm256_and_si256(zero, Lane(&WindowLanes::space)));
 }
 
 KAIMOJI_AVX2 inline __m256i PlusAsSpace(__m256i bytes) {
-  const __m256i plus = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('+'));
-  return _mm256_xor_si256(bytes, _mm256_and_si256(plus, _mm256_set1_epi8('+' ^ ' ')));
+  const __m256i plus = _mm256_cmpeq_epi8(bytes, Lane(&WindowLanes::plus));
+  return _mm256_xor_si256(bytes, _mm256_and_si256(plus, Lane(&WindowLanes::plus_to_space)));
 }
 
 // The escapes among the "%" bits of a window, given the bytes at its front
@@ -158,17 +182,22 @@ Bits Escapes(Bits percents, Bits taken) {
 // Packs the kept bytes of each eight of decoded to d, one after the other.
 // Stores 32 bytes at d whatever it writes.
 KAIMOJI_AVX2 inline void Pack(__m256i decoded, Bits kept, Byte*& d) {
-  const auto order = [](Bits eight) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking.order[eight & 0xFFu].data()));
+  // The order of a half of 16 bytes, its two eights loaded into its two halves.
+  const auto order = [](Bits sixteen) {
+    const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kPacking.order[sixteen & 0xFFu].data()));
+    const auto* const second = reinterpret_cast<const double*>(kPacking.second_order[(sixteen >> 8) & 0xFFu].data());
+    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(first), second));
   };
-  const __m128i second = _mm_set1_epi64x(0x0808080808080808);  // the second eight of a half
-  const __m128i front = _mm_unpacklo_epi64(order(kept), _mm_add_epi8(order(kept >> 8), second));
-  const __m128i back = _mm_unpacklo_epi64(order(kept >> 16), _mm_add_epi8(order(kept >> 24), second));
-  const __m256i packed = _mm256_shuffle_epi8(decoded, _mm256_inserti128_si256(_mm256_castsi128_si256(front), back, 1));
+  const __m256i packed =
+      _mm256_shuffle_epi8(decoded, _mm256_inserti128_si256(_mm256_castsi128_si256(order(kept)), order(kept >> 16), 1));
   const __m128i halves[2] = {_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1)};
   for (int k = 0; k < 4; ++k) {
     const __m128i half = halves[k / 2];
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), k % 2 ? _mm_unpackhi_epi64(half, half) : half);
+    if (k % 2) {
+      _mm_storeh_pd(reinterpret_cast<double*>(d), _mm_castsi128_pd(half));
+    } else {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(d), half);
+    }
     d += kPacking.count[(kept >> (8 * k)) & 0xFFu];
   }
 }
@@ -179,7 +208,7 @@ KAIMOJI_AVX2 inline void Pack(__m256i decoded, Bits kept, Byte*& d) {
 // many bytes of input it took: an escape at its last byte is left to the
 // next window, unless the window is the last.
 KAIMOJI_AVX2 inline std::size_t DecodeWindow(__m256i bytes, __m256i next, Byte*& d, Bits& taken, bool last) {
-  const __m256i is_percent = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('%'));
+  const __m256i is_percent = _mm256_cmpeq_epi8(bytes, Lane(&WindowLanes::percent));
   Bits escapes = Escapes(static_cast<std::uint32_t>(_mm256_movemask_epi8(is_percent)), taken);
   const Bits deferred = last ? 0 : escapes & (Bits{1} << (kWindow - 1));
   escapes ^= deferred;
