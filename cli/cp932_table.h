@@ -18,8 +18,13 @@ extern const std::uint32_t kCp932Bytes[256];
 extern const std::uint32_t kCp932Pairs[];
 
 // The same rows as code points, for pairs that are three bytes in UTF-8
-// (U+0800..U+FFFF), and 0 for every other pair: half the size, so that
-// more of the rows a text uses stay in the processor's nearest cache.
+// (U+0800..U+FFFF); kNoCharacterCode for a pair that is none, and 0 for
+// every other pair: half the size, so that more of the rows a text uses
+// stay in the processor's nearest cache.
 extern const std::uint16_t kCp932PairCodes[];
+
+// U+FFFD, which the lead byte of a pair that is none becomes and which no
+// pair is (make_cp932_table makes sure).
+constexpr std::uint16_t kNoCharacterCode = 0xFFFD;
 
 }  // namespace kaimoji_cli

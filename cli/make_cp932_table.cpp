@@ -53,8 +53,10 @@ void WriteEntries(std::FILE* file, const Entry* entries, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) std::fprintf(file, "0x%08X,%s", entries[i], i % 8 == 7 ? "\n" : " ");
 }
 
-// The code point of a character of three bytes in UTF-8, or 0 for any other entry.
+// The code point of a character of three bytes in UTF-8, U+FFFD for a pair
+// that is no character, or 0 for any other entry.
 unsigned ThreeByteCode(Entry entry) {
+  if (entry == 0) return 0xFFFD;
   if (entry >> 24 != 3) return 0;
   return (entry & 0x0F) << 12 | (entry >> 8 & 0x3F) << 6 | (entry >> 16 & 0x3F);
 }
@@ -115,6 +117,14 @@ int main(int argc, char** argv) {
     const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
     if (lead != (single[byte] >> 24 == 0)) {
       std::fprintf(stderr, "make_cp932_table: iconv's CP932 has lead bytes other than 0x81..0x9F and 0xE0..0xFC\n");
+      return 1;
+    }
+  }
+
+  // The converter takes U+FFFD in the table of code points for a pair that is none.
+  for (unsigned i = 0; i < rows * 256; ++i) {
+    if (pairs[i] == Pack(replacement, 3)) {
+      std::fprintf(stderr, "make_cp932_table: iconv's CP932 has a pair that is U+FFFD\n");
       return 1;
     }
   }
