@@ -43,8 +43,9 @@ inline void Step(const unsigned char*& from, const unsigned char* end, char*& to
     return;
   }
   const std::uint32_t pair = end - from >= 2 ? kCp932Pairs[entry + from[1]] : 0;
-  to = Put(to, pair ? pair : kReplacement);
-  from += pair ? 2 : 1;
+  const bool whole = Utf8Length(pair) != 0;
+  to = Put(to, whole ? pair : kReplacement);
+  from += whole ? 2 : 1;
 }
 
 }  // namespace
@@ -141,16 +142,8 @@ KAIMOJI_AVX2 inline std::uint32_t LeadBits(__m256i bytes) {
   return InRange(bytes, 0x81, 0x1F) | InRange(bytes, 0xE0, 0x1D);
 }
 
-// The code point of the pair at from (its first byte a lead byte) if it
-// is three bytes in UTF-8, else 0.
-inline std::uint32_t PairCode(const unsigned char* from) { return kCp932PairCodes[kCp932Bytes[from[0]] + from[1]]; }
-
-// The UTF-8 of a code point of U+0800..U+FFFF, first byte lowest, and a
-// fourth byte of no use: its bits spread over three bytes, the lowest six
-// into the lowest byte, then the bytes turned round.
-KAIMOJI_AVX2 inline std::uint32_t ThreeBytes(std::uint32_t code) {
-  return __builtin_bswap32(_pdep_u32(code, 0x000F3F3F) | 0x00E08080) >> 8;
-}
+// The table's entry for the pair at from, its first byte a lead byte.
+inline std::uint32_t PairEntry(const unsigned char* from) { return kCp932Pairs[kCp932Bytes[from[0]] + from[1]]; }
 
 // Converts count pairs from from, if each is a character of three bytes in
 // UTF-8 (kanji and full-width kana are), and says whether they were; to moves on only
@@ -158,7 +151,7 @@ KAIMOJI_AVX2 inline std::uint32_t ThreeBytes(std::uint32_t code) {
 inline bool PutPairs(const unsigned char* from, unsigned count, char*& to) {
   std::uint32_t lengths = 0x03000000;
   for (unsigned i = 0; i < count; ++i) {
-    const std::uint32_t entry = kCp932Pairs[kCp932Bytes[from[2 * i]] + from[2 * i + 1]];
+    const std::uint32_t entry = PairEntry(from + 2 * i);
     std::memcpy(to + 3 * i, &entry, sizeof entry);
     lengths &= entry;
   }
@@ -245,11 +238,12 @@ KAIMOJI_AVX2 inline std::size_t PutKanaAndPairs(const unsigned char* from, __m25
   std::uint32_t wrong = 0;  // the places where the guess was wrong or the pair is not three bytes
   for (std::uint32_t rest = starts & leads & before_end; rest != 0; rest &= rest - 1) {
     const auto at = static_cast<unsigned>(std::countr_zero(rest));
-    const std::uint32_t code = PairCode(from + at);
-    const std::uint32_t utf8 = ThreeBytes(code) | 0xEF000000;
+    const std::uint32_t entry = PairEntry(from + at);
+    // Its top byte, the count, is 3 or (a pair that is none, U+FFFD) 0.
+    const std::uint32_t utf8 = entry | 0xEF000000;
     std::memcpy(to + 3 * std::popcount(starts & ((1u << at) - 1)), &utf8, sizeof utf8);
-    const bool guessed_none = no_pair >> at & 1;
-    wrong |= static_cast<std::uint32_t>(code == 0 || (code == kNoCharacterCode) != guessed_none) << at;
+    const std::uint32_t guessed_count = no_pair >> at & 1 ? 0 : 3;
+    wrong |= static_cast<std::uint32_t>(Utf8Length(entry) != guessed_count) << at;
   }
   // Most windows have none: a branch the processor foresees lets the next
   // window start before this one's loads are back.
