@@ -208,6 +208,19 @@ KAIMOJI_AVX2 inline std::uint32_t LikelyNoPair(__m256i bytes, __m256i next) {
   return ~seconds | empty | (ea & ~InRange(next, 0x40, 0x65)) | (fc & ~InRange(next, 0x40, 0x0C));
 }
 
+// Which of the window's counts are 3 where guessed has its bit and 0
+// elsewhere: each bit of guessed spread over its byte.
+KAIMOJI_AVX2 inline std::uint32_t CountsAsGuessed(const unsigned char* counts, std::uint32_t guessed) {
+  const __m256i quarters = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(guessed)),
+                                               _mm256_setr_epi64x(0, 0x0101010101010101, 0x0202020202020202,
+                                                                  0x0303030303030303));
+  const __m256i bits = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201));
+  const __m256i spread = _mm256_cmpeq_epi8(_mm256_and_si256(quarters, bits), bits);
+  const __m256i expected = _mm256_and_si256(spread, _mm256_set1_epi8(3));
+  const __m256i actual = _mm256_load_si256(reinterpret_cast<const __m256i*>(counts));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(actual, expected)));
+}
+
 // Katakana, pairs and lead bytes whose pair is no character, from the
 // window's first byte, as in EUC-JP text shown as it came, mixed at random:
 // as long as they are all three bytes in UTF-8, so that the k-th character
@@ -235,16 +248,19 @@ KAIMOJI_AVX2 inline std::size_t PutKanaAndPairs(const unsigned char* from, __m25
   PutKana(_mm_load_si128(reinterpret_cast<const __m128i*>(packed)), to);
   PutKana(_mm_load_si128(reinterpret_cast<const __m128i*>(packed + 16)), to + 48);
 
-  std::uint32_t wrong = 0;  // the places where the guess was wrong or the pair is not three bytes
-  for (std::uint32_t rest = starts & leads & before_end; rest != 0; rest &= rest - 1) {
+  // Each pair's count at its lead byte's place, held to the guess after the loop.
+  alignas(32) unsigned char counts[kWindow] = {};
+  const std::uint32_t lead_starts = starts & leads & before_end;
+  for (std::uint32_t rest = lead_starts; rest != 0; rest &= rest - 1) {
     const auto at = static_cast<unsigned>(std::countr_zero(rest));
     const std::uint32_t entry = PairEntry(from + at);
     // Its top byte, the count, is 3 or (a pair that is none, U+FFFD) 0.
     const std::uint32_t utf8 = entry | 0xEF000000;
-    std::memcpy(to + 3 * std::popcount(starts & ((1u << at) - 1)), &utf8, sizeof utf8);
-    const std::uint32_t guessed_count = no_pair >> at & 1 ? 0 : 3;
-    wrong |= static_cast<std::uint32_t>(Utf8Length(entry) != guessed_count) << at;
+    std::memcpy(to + 3 * std::popcount(_bzhi_u32(starts, at)), &utf8, sizeof utf8);
+    counts[at] = static_cast<unsigned char>(Utf8Length(entry));
   }
+  // The places where the guess was wrong or the pair is not three bytes.
+  const std::uint32_t wrong = lead_starts & ~CountsAsGuessed(counts, lead_starts & ~no_pair);
   // Most windows have none: a branch the processor foresees lets the next
   // window start before this one's loads are back.
   if (wrong == 0) [[likely]] {
