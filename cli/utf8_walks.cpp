@@ -175,7 +175,8 @@ inline std::uint32_t Starts(std::uint32_t leads) {
 }
 
 // The first bytes of the characters whose bits are set, one after the
-// other into packed (40 bytes).
+// other into packed, a window's bytes long: the part before each eight
+// bytes gives at most as many, so each 8-byte store ends within it.
 KAIMOJI_AVX2 inline void Pack(const unsigned char* from, std::uint32_t starts, unsigned char* packed) {
   unsigned count = 0;
   for (unsigned part = 0; part < kWindow / 8; ++part) {
@@ -243,7 +244,7 @@ KAIMOJI_AVX2 inline std::size_t PutKanaAndPairs(const unsigned char* from, __m25
   const auto end = static_cast<unsigned>(std::countr_zero(others));
   const auto before_end = static_cast<std::uint32_t>((1ull << end) - 1);
 
-  alignas(16) unsigned char packed[kWindow + 16] = {};
+  alignas(16) unsigned char packed[kWindow] = {};
   Pack(from, starts, packed);
   PutKana(_mm_load_si128(reinterpret_cast<const __m128i*>(packed)), to);
   PutKana(_mm_load_si128(reinterpret_cast<const __m128i*>(packed + 16)), to + 48);
@@ -275,7 +276,7 @@ KAIMOJI_AVX2 inline std::size_t PutKanaAndPairs(const unsigned char* from, __m25
 }  // namespace
 
 // The output so far is at most three bytes per byte taken, so with 48
-// bytes left there is room for the 97 bytes a window's stores may write.
+// bytes left there is room for the 96 bytes a window's stores may write.
 KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size, char* to) {
   const unsigned char* const end = from + size;
   char* const start = to;
