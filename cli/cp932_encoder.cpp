@@ -52,7 +52,7 @@ class ReverseTable {
         if (Utf8Length(row) != 0) continue;
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
           const std::uint32_t pair = kCp932Pairs[row + trail];
-          if (pair != 0) Add(CodePointOf(pair), (lead << 8) | trail);
+          if (Utf8Length(pair) != 0) Add(CodePointOf(pair), (lead << 8) | trail);  // count 0: none
         }
       }
     }

@@ -13,13 +13,8 @@ constexpr std::uint32_t Utf8Length(std::uint32_t entry) { return entry >> 24; }
 // byte has count 0 and, instead of bytes, the start of its row in kCp932Pairs.
 extern const std::uint32_t kCp932Bytes[256];
 
-// Per lead byte's row, per second byte: the pair's character, or 0 when the
-// pair is none (then the lead byte alone is one U+FFFD).
+// Per lead byte's row, per second byte: the pair's character; for a pair
+// that is none, U+FFFD with count 0 (the lead byte alone is one U+FFFD).
 extern const std::uint32_t kCp932Pairs[];
-
-// The same rows as code points, for pairs that are three bytes in UTF-8
-// (U+0800..U+FFFF), and 0 for every other pair: half the size, so that
-// more of the rows a text uses stay in the processor's nearest cache.
-extern const std::uint16_t kCp932PairCodes[];
 
 }  // namespace kaimoji_cli

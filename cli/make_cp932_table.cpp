@@ -53,18 +53,6 @@ void WriteEntries(std::FILE* file, const Entry* entries, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) std::fprintf(file, "0x%08X,%s", entries[i], i % 8 == 7 ? "\n" : " ");
 }
 
-// The code point of a character of three bytes in UTF-8, or 0 for any other entry.
-unsigned ThreeByteCode(Entry entry) {
-  if (entry >> 24 != 3) return 0;
-  return (entry & 0x0F) << 12 | (entry >> 8 & 0x3F) << 6 | (entry >> 16 & 0x3F);
-}
-
-void WriteCodes(std::FILE* file, const Entry* entries, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    std::fprintf(file, "0x%04X,%s", ThreeByteCode(entries[i]), i % 12 == 11 ? "\n" : " ");
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +66,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const unsigned char replacement[] = {0xEF, 0xBF, 0xBD};
+  // A pair that is none: the U+FFFD its lead byte becomes, with count 0.
+  const Entry no_pair = Pack(replacement, 3) & 0x00FFFFFF;
   Entry single[256];
   static Entry pairs[256 * 256];
   unsigned rows = 0;
@@ -85,7 +75,8 @@ int main(int argc, char** argv) {
     if (IsLeadByte(cd, byte)) {
       single[byte] = rows * 256;  // no length: the row of this lead byte's pairs
       for (unsigned trail = 0; trail < 256; ++trail) {
-        pairs[rows * 256 + trail] = OneCharacter(cd, {static_cast<char>(byte), static_cast<char>(trail)});
+        const Entry pair = OneCharacter(cd, {static_cast<char>(byte), static_cast<char>(trail)});
+        pairs[rows * 256 + trail] = pair ? pair : no_pair;
       }
       ++rows;
       continue;
@@ -130,8 +121,6 @@ int main(int argc, char** argv) {
   WriteEntries(file, single, 256);
   std::fprintf(file, "};\n\nextern const std::uint32_t kCp932Pairs[%u] = {\n", rows * 256);
   WriteEntries(file, pairs, rows * 256);
-  std::fprintf(file, "};\n\nextern const std::uint16_t kCp932PairCodes[%u] = {\n", rows * 256);
-  WriteCodes(file, pairs, rows * 256);
   std::fputs("};\n\n}  // namespace kaimoji_cli\n", file);
   return std::fclose(file) == 0 ? 0 : 1;
 }

@@ -43,8 +43,9 @@ inline void Step(const unsigned char*& from, const unsigned char* end, char*& to
     return;
   }
   const std::uint32_t pair = end - from >= 2 ? kCp932Pairs[entry + from[1]] : 0;
-  to = Put(to, pair ? pair : kReplacement);
-  from += pair ? 2 : 1;
+  const bool whole = Utf8Length(pair) != 0;
+  to = Put(to, whole ? pair : kReplacement);
+  from += whole ? 2 : 1;
 }
 
 }  // namespace
@@ -141,16 +142,8 @@ KAIMOJI_AVX2 inline std::uint32_t LeadBits(__m256i bytes) {
   return InRange(bytes, 0x81, 0x1F) | InRange(bytes, 0xE0, 0x1D);
 }
 
-// The code point of the pair at from (its first byte a lead byte) if it
-// is three bytes in UTF-8, else 0.
-inline std::uint32_t PairCode(const unsigned char* from) { return kCp932PairCodes[kCp932Bytes[from[0]] + from[1]]; }
-
-// The UTF-8 of a code point of U+0800..U+FFFF, first byte lowest, and a
-// fourth byte of no use: its bits spread over three bytes, the lowest six
-// into the lowest byte, then the bytes turned round.
-KAIMOJI_AVX2 inline std::uint32_t ThreeBytes(std::uint32_t code) {
-  return __builtin_bswap32(_pdep_u32(code, 0x000F3F3F) | 0x00E08080) >> 8;
-}
+// The table's entry for the pair at from, its first byte a lead byte.
+inline std::uint32_t PairEntry(const unsigned char* from) { return kCp932Pairs[kCp932Bytes[from[0]] + from[1]]; }
 
 // Converts count pairs from from, if each is a character of three bytes in
 // UTF-8 (kanji and full-width kana are), and says whether they were; to moves on only
@@ -158,7 +151,7 @@ KAIMOJI_AVX2 inline std::uint32_t ThreeBytes(std::uint32_t code) {
 inline bool PutPairs(const unsigned char* from, unsigned count, char*& to) {
   std::uint32_t lengths = 0x03000000;
   for (unsigned i = 0; i < count; ++i) {
-    const std::uint32_t entry = kCp932Pairs[kCp932Bytes[from[2 * i]] + from[2 * i + 1]];
+    const std::uint32_t entry = PairEntry(from + 2 * i);
     std::memcpy(to + 3 * i, &entry, sizeof entry);
     lengths &= entry;
   }
@@ -167,47 +160,123 @@ inline bool PutPairs(const unsigned char* from, unsigned count, char*& to) {
   return true;
 }
 
-// Runs of half-width katakana and the single pairs between them, as in
-// EUC-JP text shown as it came: from the window's first byte, as long as
-// they are katakana, pairs of three bytes in UTF-8 or lead bytes whose
-// pair is no character (one U+FFFD each), all three bytes in UTF-8.
-// Returns the bytes taken. The place in the window moves by the masks
-// alone, so the loads of one run wait for no other's; the pairs are
-// looked up as code points, whose table is half the size. A run starts
-// by byte 31 and loads 16 and writes 48, within the bytes and the room
-// the walk leaves.
-KAIMOJI_AVX2 inline std::size_t PutKanaAndPairs(const unsigned char* from, std::uint64_t kana, std::uint64_t leads,
-                                                char*& to) {
-  leads &= ~(std::uint64_t{1} << (kWindow - 1));  // its second byte is in the next window
-  unsigned at = 0;
-  while (at < kWindow) {
-    const unsigned run = std::min(RunLength(static_cast<std::uint32_t>(kana >> at)), 16u);
-    PutKana(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)), to);
-    to += 3 * run;
-    at += run;
-    if (kana >> at & 1) continue;  // a run longer than sixteen
-    if (!(leads >> at & 1)) break;
-    const std::uint32_t code = PairCode(from + at);
-    if (code == 0) {
-      if (kCp932Pairs[kCp932Bytes[from[at]] + from[at + 1]] != 0) break;  // a character of two bytes
-      // No character: the lead byte alone is one U+FFFD, three bytes too.
-      std::memcpy(to, &kReplacement, sizeof kReplacement);
-      to += 3;
-      at += 1;
-      continue;
-    }
-    const std::uint32_t utf8 = ThreeBytes(code);
-    std::memcpy(to, &utf8, sizeof utf8);
-    to += 3;
-    at += 2;
+// The bits of odd places in a mask of the window's bytes.
+constexpr std::uint64_t kOddBits = 0xAAAAAAAAAAAAAAAA;
+
+// Which of the window's bytes start a character, if every lead byte that
+// starts one leads a pair: a run of lead bytes leads a pair at every other
+// byte from its first, and the byte after an odd run is a second byte too.
+// Subtracting the leads from their marks one place on carries through
+// each run and leaves its odd places.
+inline std::uint32_t Starts(std::uint32_t leads) {
+  const std::uint64_t wide = leads;
+  const std::uint64_t seconds = (((wide << 1 | kOddBits) - wide) ^ kOddBits) ^ wide;
+  return ~static_cast<std::uint32_t>(seconds);
+}
+
+// The first bytes of the characters whose bits are set, one after the
+// other into packed, a window's bytes long: the part before each eight
+// bytes gives at most as many, so each 8-byte store ends within it.
+KAIMOJI_AVX2 inline void Pack(const unsigned char* from, std::uint32_t starts, unsigned char* packed) {
+  unsigned count = 0;
+  for (unsigned part = 0; part < kWindow / 8; ++part) {
+    std::uint64_t eight;
+    std::memcpy(&eight, from + 8 * part, sizeof eight);
+    const std::uint32_t bits = starts >> (8 * part) & 0xFF;
+    const std::uint64_t chosen = _pext_u64(eight, _pdep_u64(bits, 0x0101010101010101) * 0xFF);
+    std::memcpy(packed + count, &chosen, sizeof chosen);
+    count += static_cast<unsigned>(std::popcount(bits));
   }
-  return at;
+}
+
+KAIMOJI_AVX2 inline __m256i Is(__m256i bytes, unsigned char value) {
+  return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(value)));
+}
+
+// Which lead bytes of the window most likely lead no character with the
+// byte after them, from code page 932's layout: second bytes outside
+// 0x40..0x7E and 0x80..0xFC, and the rows that are empty, or empty from a
+// place on, among the lead bytes EUC-JP text shown as it came has. A guess:
+// the table has the last word on every pair.
+KAIMOJI_AVX2 inline std::uint32_t LikelyNoPair(__m256i bytes, __m256i next) {
+  const std::uint32_t seconds = InRange(next, 0x40, 0x3F) | InRange(next, 0x80, 0x7D);
+  const __m256i empty_rows = _mm256_or_si256(_mm256_or_si256(Is(bytes, 0x85), Is(bytes, 0x86)),
+                                             _mm256_or_si256(_mm256_or_si256(Is(bytes, 0xEB), Is(bytes, 0xEC)),
+                                                             Is(bytes, 0xEF)));
+  const auto empty = static_cast<std::uint32_t>(_mm256_movemask_epi8(empty_rows));
+  const auto ea = static_cast<std::uint32_t>(_mm256_movemask_epi8(Is(bytes, 0xEA)));
+  const auto fc = static_cast<std::uint32_t>(_mm256_movemask_epi8(Is(bytes, 0xFC)));
+  return ~seconds | empty | (ea & ~InRange(next, 0x40, 0x65)) | (fc & ~InRange(next, 0x40, 0x0C));
+}
+
+// Which of the window's counts are 3 where guessed has its bit and 0
+// elsewhere: each bit of guessed spread over its byte.
+KAIMOJI_AVX2 inline std::uint32_t CountsAsGuessed(const unsigned char* counts, std::uint32_t guessed) {
+  const __m256i quarters = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(guessed)),
+                                               _mm256_setr_epi64x(0, 0x0101010101010101, 0x0202020202020202,
+                                                                  0x0303030303030303));
+  const __m256i bits = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201));
+  const __m256i spread = _mm256_cmpeq_epi8(_mm256_and_si256(quarters, bits), bits);
+  const __m256i expected = _mm256_and_si256(spread, _mm256_set1_epi8(3));
+  const __m256i actual = _mm256_load_si256(reinterpret_cast<const __m256i*>(counts));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(actual, expected)));
+}
+
+// Katakana, pairs and lead bytes whose pair is no character, from the
+// window's first byte, as in EUC-JP text shown as it came, mixed at random:
+// as long as they are all three bytes in UTF-8, so that the k-th character
+// goes to 3k. Returns the bytes taken. Where the characters start comes from
+// the masks alone (a lead byte guessed to lead no pair counts as a byte of
+// its own); every first byte is written as katakana, then every character
+// that starts with a lead byte over its place from the table, so no branch
+// waits on the kind of a character. A 4-byte store puts 0xEF, the first
+// byte of every katakana, at the next character's place, which the store
+// of a pair after it writes again. The walk stops before the first pair
+// the guess got wrong or that is not three bytes.
+KAIMOJI_AVX2 inline std::size_t PutKanaAndPairs(const unsigned char* from, __m256i bytes, std::uint32_t kana,
+                                                std::uint32_t leads, char*& to) {
+  const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 1));
+  const std::uint32_t no_pair = leads & LikelyNoPair(bytes, next);
+  const std::uint32_t starts = Starts(leads & ~no_pair);
+  // Up to the first character that is neither, or a pair whose second byte is in the next window.
+  const std::uint64_t others =
+      (starts & ~(kana | leads)) | (starts & leads & ~no_pair & 1u << (kWindow - 1)) | 1ull << kWindow;
+  const auto end = static_cast<unsigned>(std::countr_zero(others));
+  const auto before_end = static_cast<std::uint32_t>((1ull << end) - 1);
+
+  alignas(16) unsigned char packed[kWindow] = {};
+  Pack(from, starts, packed);
+  PutKana(_mm_load_si128(reinterpret_cast<const __m128i*>(packed)), to);
+  PutKana(_mm_load_si128(reinterpret_cast<const __m128i*>(packed + 16)), to + 48);
+
+  // Each pair's count at its lead byte's place, held to the guess after the loop.
+  alignas(32) unsigned char counts[kWindow] = {};
+  const std::uint32_t lead_starts = starts & leads & before_end;
+  for (std::uint32_t rest = lead_starts; rest != 0; rest &= rest - 1) {
+    const auto at = static_cast<unsigned>(std::countr_zero(rest));
+    const std::uint32_t entry = PairEntry(from + at);
+    // Its top byte, the count, is 3 or (a pair that is none, U+FFFD) 0.
+    const std::uint32_t utf8 = entry | 0xEF000000;
+    std::memcpy(to + 3 * std::popcount(_bzhi_u32(starts, at)), &utf8, sizeof utf8);
+    counts[at] = static_cast<unsigned char>(Utf8Length(entry));
+  }
+  // The places where the guess was wrong or the pair is not three bytes.
+  const std::uint32_t wrong = lead_starts & ~CountsAsGuessed(counts, lead_starts & ~no_pair);
+  // Most windows have none: a branch the processor foresees lets the next
+  // window start before this one's loads are back.
+  if (wrong == 0) [[likely]] {
+    to += 3 * std::popcount(starts & before_end);
+    return end;
+  }
+  const auto taken = static_cast<unsigned>(std::countr_zero(wrong));
+  to += 3 * std::popcount(starts & ((1u << taken) - 1));
+  return taken;
 }
 
 }  // namespace
 
 // The output so far is at most three bytes per byte taken, so with 48
-// bytes left there is room for the 141 bytes a window's stores may write.
+// bytes left there is room for the 96 bytes a window's stores may write.
 KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size, char* to) {
   const unsigned char* const end = from + size;
   char* const start = to;
@@ -229,7 +298,7 @@ KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size,
       continue;
     }
     const std::uint32_t kana = InRange(bytes, 0xA1, 0x3F);
-    const std::size_t taken = PutKanaAndPairs(from, kana, leads, to);
+    const std::size_t taken = PutKanaAndPairs(from, bytes, kana, leads, to);
     if (taken != 0) {
       from += taken;
       continue;

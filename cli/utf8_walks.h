@@ -12,9 +12,9 @@ namespace kaimoji_cli::utf8_walks {
 std::size_t TableWalk(const unsigned char* from, std::size_t size, char* to);
 
 // The same result, runs of ASCII converted 32 bytes a step, runs of pairs
-// up to sixteen a step, katakana sixteen a step with the single pairs
-// between them; the same room, and it may write anywhere in it. Only
-// where VectorWalkAvailable().
+// up to sixteen a step, katakana and the pairs among them a window a step;
+// the same room, and it may write anywhere in it. Only where
+// VectorWalkAvailable().
 std::size_t VectorWalk(const unsigned char* from, std::size_t size, char* to);
 
 // Whether this processor runs VectorWalk (x86 with AVX2 and BMI2).

@@ -1,6 +1,7 @@
 // The vector walk of --to utf-8 against the plain table walk: random texts
 // of runs of ASCII, half-width katakana and kanji broken at odd places, every
-// start and end a window can meet, and kaimoji-decode's pieces joined.
+// start and end a window can meet, EUC-JP text shown as it came, every pair,
+// and kaimoji-decode's pieces joined.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -134,6 +135,39 @@ TEST_F(Utf8Walks, RunsOfPairsBrokenAtEveryPlaceAsTheTableWalk) {
         ASSERT_EQ(Converted(walks::VectorWalk, "a" + text), Converted(walks::TableWalk, "a" + text)) << "at " << at;
       }
     }
+  }
+}
+
+// EUC-JP text shown as it came: bytes of 0xA1..0xFE at random, which in
+// code page 932 are katakana and pairs mixed, with pairs that are no
+// character among them, now and then a line break.
+TEST_F(Utf8Walks, EucJpShownAsItCameAsTheTableWalk) {
+  std::mt19937 random(932);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const unsigned length = random() % 400;
+    for (unsigned i = 0; i < length; ++i) {
+      text += random() % 40 == 0 ? '\n' : static_cast<char>(0xA1 + random() % 0x5E);
+    }
+    ASSERT_EQ(Converted(walks::VectorWalk, text), Converted(walks::TableWalk, text)) << "round " << round;
+  }
+}
+
+// Every lead byte with every second byte, each pair between katakana and
+// at both parities of a window: pairs of every length and none, where the
+// walk guesses from the rows which pairs are none.
+TEST_F(Utf8Walks, EveryPairAmongKatakanaAsTheTableWalk) {
+  std::string pairs;
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead > 0x9F && lead < 0xE0) continue;
+    for (unsigned second = 0; second < 0x100; ++second) {
+      pairs += static_cast<char>(lead);
+      pairs += static_cast<char>(second);
+      pairs += lead % 2 ? "\xB1" : "\xB1\xDF";
+    }
+  }
+  for (const std::string& text : {pairs, "\xB1" + pairs, "\x88\x9F" + pairs}) {
+    ASSERT_EQ(Converted(walks::VectorWalk, text), Converted(walks::TableWalk, text));
   }
 }
 

@@ -5,7 +5,9 @@
 //     (which it maps) and from a pipe (which it reads) alike;
 //   DecodeFormMessage into the command line's view (DisplayText): the same
 //     text, button state and format error as the recording view gets;
-//   Utf8FromShiftJis on that text: well-formed UTF-8 that keeps every CR and LF.
+//   Utf8FromShiftJis on that text: well-formed UTF-8 that keeps every CR and LF;
+//   its vector walk, on that text and on the input's bytes, the same as the
+//   table walk.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include "cli/input_text.h"
 #include "tests/fuzz/recorder.h"
 #include "cli/utf8_text.h"
+#include "cli/utf8_walks.h"
 
 using kaimoji_fuzz::Require;
 
@@ -76,6 +79,21 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// The walk's UTF-8 of text, written into exactly the room it may use.
+template <typename Walk>
+std::string Walked(Walk walk, std::string_view text) {
+  std::string utf8(kaimoji_cli::Utf8Room(text.size()), '\0');
+  utf8.resize(walk(reinterpret_cast<const unsigned char*>(text.data()), text.size(), utf8.data()));
+  return utf8;
+}
+
+void RequireWalksAgree(std::string_view text) {
+  namespace walks = kaimoji_cli::utf8_walks;
+  if (!walks::VectorWalkAvailable()) return;
+  Require(Walked(walks::VectorWalk, text) == Walked(walks::TableWalk, text),
+          "the vector walk to UTF-8 gave another text than the table walk");
+}
+
 std::size_t LineBreaks(std::string_view text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r') +
                                   std::count(text.begin(), text.end(), '\n'));
@@ -101,5 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const kaimoji_cli::ByteBuffer utf8 = kaimoji_cli::Utf8FromShiftJis(view.text());
   Require(IsUtf8(utf8.view()), "Utf8FromShiftJis gave malformed UTF-8");
   Require(LineBreaks(utf8.view()) == LineBreaks(view.text()), "Utf8FromShiftJis lost or added a CR or LF");
+  RequireWalksAgree(view.text());
+  RequireWalksAgree(message);
   return 0;
 }
