@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "cli/byte_buffer.h"
+#include "cli/huge_pages.h"
 #include "cli/output_format.h"
 
 namespace kaimoji_cli {
@@ -46,9 +47,8 @@ class Table : public RecordWriter {
     // names too) and the CR LF between the values of a repeated name.
     std::size_t longest = 2 + 3 * header_.size() + 2 * record.text().size() + 2 * record.size();
     for (std::size_t i = 0; i < source_columns_; ++i) longest += 2 * source[i].size();
-    // The rows of a big batch fill megabytes: room in huge pages, doubled.
-    if (body_.spare() < longest) body_.ReserveInHugePages(std::max(longest, body_.size()));
-    char* const start = body_.Reserve(longest);
+    Block& block = RoomForRow(longest);
+    char* const start = block.bytes.Reserve(longest);
     char* to = start;
     for (std::size_t i = 0; i < source_columns_; ++i) {
       if (i > 0) *to++ = separator_;
@@ -68,11 +68,11 @@ class Table : public RecordWriter {
       }
       to = PutParts(to);
     }
-    const std::size_t end = body_.size() + static_cast<std::size_t>(to - start);
+    const std::size_t end = block.text().size() + static_cast<std::size_t>(to - start);
     *to++ = '\r';
     *to++ = '\n';
-    body_.Grow(static_cast<std::size_t>(to - start));
-    rows_.push_back({end, header_.size()});
+    block.bytes.Grow(static_cast<std::size_t>(to - start));
+    rows_.push_back({blocks_.size() - 1, end, header_.size()});
   }
 
   // The rows that have every column go out as they are, many at once; a
@@ -86,23 +86,53 @@ class Table : public RecordWriter {
     }
     row_ += "\r\n";
     sink.Write(row_);
-    const std::string_view body = body_.view();
     const std::string padding(header_.size(), separator_);
+    std::size_t block = 0;
     std::size_t start = 0;
     for (const Row& row : rows_) {
       if (row.cells == header_.size()) continue;
-      sink.Write(body.substr(start, row.end - start));
+      for (; block < row.block; ++block, start = 0) sink.Write(blocks_[block].text().substr(start));
+      sink.Write(blocks_[block].text().substr(start, row.end - start));
       sink.Write(std::string_view(padding).substr(0, header_.size() - row.cells));
       start = row.end;
     }
-    sink.Write(body.substr(start));
+    for (; block < blocks_.size(); ++block, start = 0) sink.Write(blocks_[block].text().substr(start));
   }
 
  private:
   struct Row {
-    std::size_t end;    // in body_, before the row's line break
+    std::size_t block;  // in blocks_
+    std::size_t end;    // in its block, before the row's line break
     std::size_t cells;  // columns when it was written
   };
+
+  // A block of rows: the rows start at begin, a huge page's boundary in a
+  // large block, since huge pages hold only whole aligned 2 MiB.
+  struct Block {
+    ByteBuffer bytes;
+    std::size_t begin = 0;
+    std::string_view text() const { return bytes.view().substr(begin); }
+  };
+
+  // The rows of a big batch fill tens of megabytes. They are kept in blocks
+  // that never move, a small one first, then large ones in huge pages: one
+  // block grown by doubling would be copied into fresh pages each time. A
+  // row always lies in one block.
+  Block& RoomForRow(std::size_t longest) {
+    constexpr std::size_t kFirstBlock = std::size_t{64} << 10;
+    constexpr std::size_t kLargeBlock = std::size_t{16} << 20;
+    if (!blocks_.empty() && blocks_.back().bytes.spare() >= longest) return blocks_.back();
+    Block& block = blocks_.emplace_back();
+    if (blocks_.size() == 1 && longest <= kFirstBlock) {
+      block.bytes.Reserve(kFirstBlock);
+      return block;
+    }
+    char* const room = block.bytes.Reserve(std::max(longest, kLargeBlock) + kHugePageSize);
+    block.begin = (kHugePageSize - reinterpret_cast<std::uintptr_t>(room) % kHugePageSize) % kHugePageSize;
+    block.bytes.Grow(block.begin);
+    AskForHugePages(room + block.begin, block.bytes.spare());
+    return block;
+  }
 
   // first_[column] is the first field of that column's name, next_[i] the
   // next field of field i's name; new names become new columns.
@@ -218,7 +248,7 @@ class Table : public RecordWriter {
   std::vector<std::size_t> columns_, first_, last_, next_;
   std::vector<std::string_view> parts_;  // of the cell at hand
   std::string row_;                      // the header row
-  ByteBuffer body_;
+  std::vector<Block> blocks_;
   std::vector<Row> rows_;
 };
 

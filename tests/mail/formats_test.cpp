@@ -47,6 +47,22 @@ TEST(Formats, ColumnsInFirstSeenOrderAndRepeatedNamesInOneCell) {
             "b.mbox,2,,,,Hanako,,x@y\r\n");
 }
 
+// Rows past the first block of the table's room, then a column that only the
+// last message has: every row before it, in whichever block, gets its empty
+// cell, and no row is lost or cut where one block ends.
+TEST(Formats, ManyRowsThenANewColumn) {
+  std::vector<FormRecord> records;
+  std::string expected = "(file),(message),v,late\r\n";
+  for (std::size_t i = 0; i < 4000; ++i) {
+    const std::string value = "value " + std::to_string(i) + std::string(i % 50, 'x');
+    records.push_back(Record("f", {{"v", value}}));
+    expected += "f,1," + value + ",\r\n";
+  }
+  records.push_back(Record("f", {{"late", "\"q\""}}));
+  expected += "f,1,,\"\"\"q\"\"\"\r\n";
+  EXPECT_EQ(Output(records, OutputFormat::Csv, {}), expected);
+}
+
 TEST(Formats, JsonLines) {
   FormRecord record = Record("dir/\"q\".eml", {{"msg", "line\r\n\ttab \\ \x01"}, {"c", "1"}, {"c", "2"}});
   EXPECT_EQ(Output({record, record}, OutputFormat::Json, {}),
