@@ -64,8 +64,8 @@ class MailRun {
   void ReadFile(const std::string& file) {
     const InputText input(file);
     if (options_.mail && IsMbox(input.text())) {
-      const std::vector<MboxMail> mails = SplitMbox(input.text());
-      for (std::size_t i = 0; i < mails.size(); ++i) ReadMessage(mails[i].text(), {file, i + 1, true});
+      MboxMails mails(input.text());
+      for (std::size_t number = 1; mails.Next(mail_); ++number) ReadMessage(mail_.text(), {file, number, true});
       return;
     }
     ReadMessage(input.text(), {file, 1, false});
@@ -138,6 +138,7 @@ class MailRun {
   Cp932Encoder encoder_;
   std::unique_ptr<RecordWriter> writer_;
   // One message's, their room kept for the next.
+  MboxMail mail_;
   MailReader reader_;
   MailForm form_;
   MessageDecoding decoding_;

@@ -22,8 +22,8 @@ bool HasEscapedFrom(std::string_view mail) {
   return false;
 }
 
-std::string Unescaped(std::string_view mail) {
-  std::string out;
+void Unescape(std::string_view mail, std::string& out) {
+  out.clear();
   out.reserve(mail.size());
   for (std::size_t at = 0; at < mail.size();) {
     const Line line = LineAt(mail, at);
@@ -34,7 +34,23 @@ std::string Unescaped(std::string_view mail) {
     out += whole;
     at = line.next;
   }
-  return out;
+}
+
+// Whether the line that ends just before at (a line's start after a LF) is
+// empty: nothing or a CR between it and the LF before it.
+bool AfterEmptyLine(std::string_view text, std::size_t at) {
+  if (at < 2 || text[at - 2] == '\n') return true;
+  return text[at - 2] == '\r' && (at == 2 || text[at - 3] == '\n');
+}
+
+// Where the first "From " line at or after at (a line's start) starts that
+// follows an empty line or the start of the text; npos if none.
+std::size_t NextFromLine(std::string_view text, std::size_t at) {
+  if (at == 0 && text.starts_with("From ")) return 0;
+  for (std::size_t lf = text.find('\n', at == 0 ? 0 : at - 1); lf != std::string_view::npos; lf = text.find('\n', lf + 1)) {
+    if (text.substr(lf + 1).starts_with("From ") && AfterEmptyLine(text, lf + 1)) return lf + 1;
+  }
+  return std::string_view::npos;
 }
 
 bool IsFolder(const std::string& path) {
@@ -64,37 +80,28 @@ std::vector<std::string> FilesOf(const std::string& folder) {
 
 bool IsMbox(std::string_view text) { return text.starts_with("From "); }
 
-MboxMail::MboxMail(std::string_view raw) : raw_(raw) {
-  if (HasEscapedFrom(raw)) copy_ = Unescaped(raw);
+void MboxMail::Assign(std::string_view raw) {
+  raw_ = raw;
+  copied_ = HasEscapedFrom(raw);
+  if (copied_) Unescape(raw, copy_);
 }
 
-std::vector<MboxMail> SplitMbox(std::string_view text) {
-  // Every mail starts with a "From " line at the start or after an empty
-  // line; the empty line before it belongs to neither mail.
-  std::vector<std::size_t> starts, ends;
-  bool after_empty = true;
-  for (std::size_t at = 0; at < text.size();) {
-    const Line line = LineAt(text, at);
-    if (after_empty && line.text.starts_with("From ")) {
-      if (!starts.empty()) ends.push_back(at);
-      starts.push_back(line.next);
-    }
-    after_empty = line.text.empty();
-    at = line.next;
+// Every mail starts with a "From " line at the start or after an empty line;
+// the empty line before the next one belongs to neither mail.
+MboxMails::MboxMails(std::string_view text) : text_(text), from_line_(NextFromLine(text, 0)) {}
+
+bool MboxMails::Next(MboxMail& mail) {
+  if (from_line_ == std::string_view::npos) return false;
+  const std::size_t start = LineAt(text_, from_line_).next;
+  from_line_ = NextFromLine(text_, start);
+  std::size_t end = text_.size();
+  if (from_line_ != std::string_view::npos) {
+    end = from_line_;
+    if (end > start && text_[end - 1] == '\n') --end;
+    if (end > start && text_[end - 1] == '\r') --end;
   }
-  ends.push_back(text.size());
-  std::vector<MboxMail> mails;
-  mails.reserve(starts.size());
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    std::size_t end = std::max(ends[i], starts[i]);
-    if (i + 1 < starts.size()) {
-      // Take off the empty line that separates this mail from the next.
-      if (end > starts[i] && text[end - 1] == '\n') --end;
-      if (end > starts[i] && text[end - 1] == '\r') --end;
-    }
-    mails.emplace_back(text.substr(starts[i], end - starts[i]));
-  }
-  return mails;
+  mail.Assign(text_.substr(start, end - start));
+  return true;
 }
 
 bool IsMaildir(const std::string& path) { return IsFolder(path + "/cur") && IsFolder(path + "/new"); }

@@ -16,19 +16,30 @@ bool IsMbox(std::string_view text);
 
 // One mail of an mbox file, without its "From " line: a view into the file,
 // or, where a ">From " line had to be unescaped (mboxrd: one ">" less on
-// every such line), its own copy.
+// every such line), its own copy, whose room is kept for the next mail.
 class MboxMail {
  public:
-  MboxMail(std::string_view raw);
-  std::string_view text() const { return copy_.empty() ? raw_ : std::string_view(copy_); }
+  void Assign(std::string_view raw);
+  std::string_view text() const { return copied_ ? std::string_view(copy_) : raw_; }
 
  private:
   std::string_view raw_;
   std::string copy_;
+  bool copied_ = false;
 };
 
-// The mails of an mbox file.
-std::vector<MboxMail> SplitMbox(std::string_view text);
+// The mails of an mbox file, each found as it is asked for, so that a big
+// file is walked once and no list of its mails is kept.
+class MboxMails {
+ public:
+  explicit MboxMails(std::string_view text);
+  // The next mail into mail; false after the last.
+  bool Next(MboxMail& mail);
+
+ private:
+  std::string_view text_;
+  std::size_t from_line_;  // where the next mail's "From " line starts, or npos
+};
 
 // Whether path is a folder with cur/ and new/.
 bool IsMaildir(const std::string& path);

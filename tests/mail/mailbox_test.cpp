@@ -24,7 +24,8 @@ TEST(Mailbox, MboxTable) {
   for (const auto& c : cases) {
     EXPECT_TRUE(IsMbox(c.text));
     std::vector<std::string> mails;
-    for (const MboxMail& mail : SplitMbox(c.text)) mails.emplace_back(mail.text());
+    MboxMails box(c.text);
+    for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
     EXPECT_EQ(mails, c.mails) << c.text;
   }
   EXPECT_FALSE(IsMbox("Subject: x\n\nFrom a\n"));
