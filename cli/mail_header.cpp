@@ -18,13 +18,18 @@ std::size_t FieldColon(std::string_view line) {
   return std::string_view::npos;
 }
 
+// Whether the text has a quote or a backslash: a plain loop, where
+// find_first_of would search its set of two once per byte.
+bool HasQuoteOrBackslash(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; });
+}
+
 // The parameter's value with its quotes and backslashes taken off.
 std::string Unquoted(std::string_view raw) {
   raw = TrimBlanks(raw);
   // Most values are a plain word or one quoted string without a backslash.
-  if (raw.find_first_of("\"\\") == std::string_view::npos) return std::string(raw);
-  if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' &&
-      raw.substr(1, raw.size() - 2).find_first_of("\"\\") == std::string_view::npos) {
+  if (!HasQuoteOrBackslash(raw)) return std::string(raw);
+  if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' && !HasQuoteOrBackslash(raw.substr(1, raw.size() - 2))) {
     return std::string(raw.substr(1, raw.size() - 2));
   }
   std::string value;
