@@ -17,6 +17,10 @@
 #include <cstring>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cli/byte_buffer.h"
 #include "cli/huge_pages.h"
 #include "cli/output_format.h"
@@ -173,18 +177,47 @@ class Table : public RecordWriter {
     }
   }
 
-  // Whether a byte of the text needs the cell quoted; eight bytes a step.
+  // Whether a byte of the text needs the cell quoted: 16 bytes a step with
+  // SSE2, else eight, the last step overlapping the one before.
   bool NeedsQuotes(std::string_view text) const {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + i, 8);
-      if (HasByte(word, separator_) | HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n')) return true;
+    const char* const p = text.data();
+    const std::size_t n = text.size();
+#if defined(__SSE2__)
+    if (n >= 16) {
+      std::size_t i = 0;
+      for (; i + 16 <= n; i += 16) {
+        if (HasSpecial16(p + i)) return true;
+      }
+      return i < n && HasSpecial16(p + n - 16);
     }
-    for (; i < text.size(); ++i) {
-      if (special_[static_cast<unsigned char>(text[i])]) return true;
+#endif
+    if (n >= 8) {
+      std::size_t i = 0;
+      for (; i + 8 <= n; i += 8) {
+        if (HasSpecial8(p + i)) return true;
+      }
+      return i < n && HasSpecial8(p + n - 8);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (special_[static_cast<unsigned char>(p[i])]) return true;
     }
     return false;
+  }
+
+#if defined(__SSE2__)
+  bool HasSpecial16(const char* at) const {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i found =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(separator_)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    return _mm_movemask_epi8(found) != 0;
+  }
+#endif
+
+  bool HasSpecial8(const char* at) const {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return (HasByte(word, separator_) | HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n')) != 0;
   }
 
   static std::uint64_t HasByte(std::uint64_t word, char byte) {

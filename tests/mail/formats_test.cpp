@@ -28,6 +28,26 @@ TEST(Formats, CsvQuotingTable) {
   }
 }
 
+// A byte that needs quotes is seen wherever it stands in a cell, the cells
+// long enough to be tested many bytes a step included.
+TEST(Formats, CsvQuotesWhereverTheByteStands) {
+  const std::string head = "(file),(message),v\r\nf,1,";
+  for (std::size_t length = 1; length <= 40; ++length) {
+    const std::string plain(length, 'a');
+    EXPECT_EQ(Output({Record("f", {{"v", plain}})}, OutputFormat::Csv, {}), head + plain + "\r\n");
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char special : {',', '"', '\r', '\n'}) {
+        std::string value = plain;
+        value[at] = special;
+        std::string cell = value;
+        if (special == '"') cell.insert(at, 1, '"');
+        EXPECT_EQ(Output({Record("f", {{"v", value}})}, OutputFormat::Csv, {}), head + "\"" + cell + "\"\r\n")
+            << length << " " << at << " " << int(special);
+      }
+    }
+  }
+}
+
 TEST(Formats, TsvQuotesTabsAndLineBreaks) {
   const std::string out =
       Output({Record("f", {{"v", "a\tb"}, {"w", "a,b"}})}, OutputFormat::Tsv, {});
