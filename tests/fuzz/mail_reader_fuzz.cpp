@@ -16,6 +16,8 @@
 #include "cli/mailbox.h"
 #include "cli/message_decoding.h"
 #include "cli/one_code.h"
+#include "cli/url_form.h"
+#include "engine/jconv.h"
 
 using kaimoji_fuzz::Require;
 
@@ -63,12 +65,44 @@ std::vector<std::string_view> MailsLineByLine(std::string_view text) {
   return mails;
 }
 
+// URL form data read field by field: line breaks dropped, split at "&" and
+// each field's first "=", every name and value decoded by the engine alone,
+// up to the first field without "=".
+void RequireFormAsTheEngineDecodesEachPart(std::string_view text) {
+  const kaimoji_cli::FormFields form = kaimoji_cli::ReadUrlForm(text);
+  std::string data;
+  for (const char c : text) {
+    if (c != '\r' && c != '\n') data += c;
+  }
+  const auto engine = [](std::string_view part) {
+    std::string out(part.size() + 32, '\0');
+    out.resize(jconv::DecodeURL(part.data(), part.size(), out.data()));
+    return out;
+  };
+  std::size_t count = 0;
+  for (std::string_view rest = data;; ++count) {
+    const std::string_view field = rest.substr(0, rest.find('&'));
+    const std::size_t eq = field.find('=');
+    if (eq == std::string_view::npos) break;
+    Require(count < form.fields.size() && form.fields[count].name == engine(field.substr(0, eq)) &&
+                form.fields[count].value == engine(field.substr(eq + 1)),
+            "each name and value as the engine decodes it");
+    if (field.size() == rest.size()) {
+      ++count;
+      break;
+    }
+    rest.remove_prefix(field.size() + 1);
+  }
+  Require(form.fields.size() == count, "the fields up to the first without '='");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kaimoji_fuzz::ExactText input(data, size);
   const std::string_view text(input.text(), input.length());
   DecodeBoth(kaimoji_cli::ReadMail(text));
+  RequireFormAsTheEngineDecodesEachPart(text);
   const std::vector<std::string_view> expected = MailsLineByLine(text);
   kaimoji_cli::MboxMails mails(text);
   std::size_t count = 0;
