@@ -72,11 +72,10 @@ class Table : public RecordWriter {
       }
       to = PutParts(to);
     }
-    const std::size_t end = block.text().size() + static_cast<std::size_t>(to - start);
     *to++ = '\r';
     *to++ = '\n';
     block.bytes.Grow(static_cast<std::size_t>(to - start));
-    rows_.push_back({blocks_.size() - 1, end, header_.size()});
+    AddRow(static_cast<std::size_t>(to - start));
   }
 
   // The rows that have every column go out as they are, many at once; a
@@ -90,25 +89,62 @@ class Table : public RecordWriter {
     }
     row_ += "\r\n";
     sink.Write(row_);
+    // Only the rows of the first stretches can lack columns: the header
+    // only grows.
     const std::string padding(header_.size(), separator_);
-    std::size_t block = 0;
-    std::size_t start = 0;
-    for (const Row& row : rows_) {
-      if (row.cells == header_.size()) continue;
-      for (; block < row.block; ++block, start = 0) sink.Write(blocks_[block].text().substr(start));
-      sink.Write(blocks_[block].text().substr(start, row.end - start));
-      sink.Write(std::string_view(padding).substr(0, header_.size() - row.cells));
-      start = row.end;
+    std::size_t block = 0, written = 0, row_start = 0;
+    RowLengths lengths(row_lengths_, long_rows_);
+    for (const Stretch& stretch : stretches_) {
+      if (stretch.cells == header_.size()) break;
+      for (std::size_t i = 0; i < stretch.rows; ++i) {
+        while (row_start == blocks_[block].text().size()) {
+          sink.Write(blocks_[block].text().substr(written));
+          ++block;
+          written = row_start = 0;
+        }
+        const std::size_t end = row_start + lengths.Next() - 2;  // before its line break
+        sink.Write(blocks_[block].text().substr(written, end - written));
+        sink.Write(std::string_view(padding).substr(0, header_.size() - stretch.cells));
+        written = end;
+        row_start = end + 2;
+      }
     }
-    for (; block < blocks_.size(); ++block, start = 0) sink.Write(blocks_[block].text().substr(start));
+    for (; block < blocks_.size(); ++block, written = 0) sink.Write(blocks_[block].text().substr(written));
   }
 
  private:
-  struct Row {
-    std::size_t block;  // in blocks_
-    std::size_t end;    // in its block, before the row's line break
-    std::size_t cells;  // columns when it was written
+  // Rows in turn that were written with the same number of columns.
+  struct Stretch {
+    std::size_t cells;
+    std::size_t rows;
   };
+
+  // Each row's length, line break included, kept in four bytes: a batch has
+  // a hundred thousand rows and more. A row of 4 GiB or more, which no form
+  // needs, has its length in long_rows_.
+  static constexpr std::uint32_t kLongRow = UINT32_MAX;
+
+  class RowLengths {
+   public:
+    RowLengths(const std::vector<std::uint32_t>& lengths, const std::vector<std::size_t>& long_rows)
+        : lengths_(lengths), long_rows_(long_rows) {}
+    std::size_t Next() {
+      const std::uint32_t length = lengths_[next_++];
+      return length == kLongRow ? long_rows_[next_long_++] : length;
+    }
+
+   private:
+    const std::vector<std::uint32_t>& lengths_;
+    const std::vector<std::size_t>& long_rows_;
+    std::size_t next_ = 0, next_long_ = 0;
+  };
+
+  void AddRow(std::size_t length) {
+    if (stretches_.empty() || stretches_.back().cells != header_.size()) stretches_.push_back({header_.size(), 0});
+    ++stretches_.back().rows;
+    row_lengths_.push_back(length < kLongRow ? static_cast<std::uint32_t>(length) : kLongRow);
+    if (length >= kLongRow) long_rows_.push_back(length);
+  }
 
   // A block of rows: the rows start at begin, a huge page's boundary in a
   // large block, since huge pages hold only whole aligned 2 MiB.
@@ -282,7 +318,9 @@ class Table : public RecordWriter {
   std::vector<std::string_view> parts_;  // of the cell at hand
   std::string row_;                      // the header row
   std::vector<Block> blocks_;
-  std::vector<Row> rows_;
+  std::vector<Stretch> stretches_;
+  std::vector<std::uint32_t> row_lengths_;
+  std::vector<std::size_t> long_rows_;
 };
 
 }  // namespace

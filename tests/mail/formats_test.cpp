@@ -67,19 +67,25 @@ TEST(Formats, ColumnsInFirstSeenOrderAndRepeatedNamesInOneCell) {
             "b.mbox,2,,,,Hanako,,x@y\r\n");
 }
 
-// Rows past the first block of the table's room, then a column that only the
-// last message has: every row before it, in whichever block, gets its empty
-// cell, and no row is lost or cut where one block ends.
-TEST(Formats, ManyRowsThenANewColumn) {
+// Rows past the first block of the table's room, a column that comes with
+// the 2000th message and one that only the last has: every row before
+// them, in whichever block, gets its empty cells, and no row is lost or
+// cut where one block ends.
+TEST(Formats, ManyRowsThenNewColumns) {
   std::vector<FormRecord> records;
-  std::string expected = "(file),(message),v,late\r\n";
+  std::string expected = "(file),(message),v,w,late\r\n";
   for (std::size_t i = 0; i < 4000; ++i) {
     const std::string value = "value " + std::to_string(i) + std::string(i % 50, 'x');
-    records.push_back(Record("f", {{"v", value}}));
-    expected += "f,1," + value + ",\r\n";
+    if (i < 2000) {
+      records.push_back(Record("f", {{"v", value}}));
+      expected += "f,1," + value + ",,\r\n";
+    } else {
+      records.push_back(Record("f", {{"w", "a\r\nb"}, {"v", value}}));
+      expected += "f,1," + value + ",\"a\r\nb\",\r\n";
+    }
   }
   records.push_back(Record("f", {{"late", "\"q\""}}));
-  expected += "f,1,,\"\"\"q\"\"\"\r\n";
+  expected += "f,1,,,\"\"\"q\"\"\"\r\n";
   EXPECT_EQ(Output(records, OutputFormat::Csv, {}), expected);
 }
 
