@@ -4,7 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cli/ascii_text.h"
 #include "cli/file_error.h"
@@ -43,12 +48,31 @@ bool AfterEmptyLine(std::string_view text, std::size_t at) {
   return text[at - 2] == '\r' && (at == 2 || text[at - 3] == '\n');
 }
 
+// Whether a mail starts with the line after the LF at lf.
+bool FromLineAfter(std::string_view text, std::size_t lf) {
+  return text.substr(lf + 1).starts_with("From ") && AfterEmptyLine(text, lf + 1);
+}
+
 // Where the first "From " line at or after at (a line's start) starts that
-// follows an empty line or the start of the text; npos if none.
+// follows an empty line or the start of the text; npos if none. Only a LF
+// before an "F" can start one: they are looked for 16 bytes a step with
+// SSE2, so that lines are not found one by one.
 std::size_t NextFromLine(std::string_view text, std::size_t at) {
   if (at == 0 && text.starts_with("From ")) return 0;
-  for (std::size_t lf = text.find('\n', at == 0 ? 0 : at - 1); lf != std::string_view::npos; lf = text.find('\n', lf + 1)) {
-    if (text.substr(lf + 1).starts_with("From ") && AfterEmptyLine(text, lf + 1)) return lf + 1;
+  std::size_t lf = at == 0 ? 0 : at - 1;
+#if defined(__SSE2__)
+  for (; lf + 17 <= text.size(); lf += 16) {
+    const auto* const bytes = reinterpret_cast<const __m128i*>(text.data() + lf);
+    const __m128i lfs = _mm_cmpeq_epi8(_mm_loadu_si128(bytes), _mm_set1_epi8('\n'));
+    const __m128i fs = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + lf + 1)), _mm_set1_epi8('F'));
+    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(lfs, fs))); found != 0; found &= found - 1) {
+      const std::size_t candidate = lf + static_cast<std::size_t>(std::countr_zero(found));
+      if (FromLineAfter(text, candidate)) return candidate + 1;
+    }
+  }
+#endif
+  for (lf = text.find('\n', lf); lf != std::string_view::npos; lf = text.find('\n', lf + 1)) {
+    if (FromLineAfter(text, lf)) return lf + 1;
   }
   return std::string_view::npos;
 }

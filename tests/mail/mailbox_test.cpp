@@ -31,6 +31,20 @@ TEST(Mailbox, MboxTable) {
   EXPECT_FALSE(IsMbox("Subject: x\n\nFrom a\n"));
 }
 
+// The next mail's "From " line is found wherever it stands, among lines that
+// start with "F" and "From " lines that follow no empty line.
+TEST(Mailbox, NextMailWhereverItStarts) {
+  for (std::size_t pad = 0; pad < 40; ++pad) {
+    const std::string first = "X: " + std::string(pad, 'x') + "\nF\nFrom inside\n\nFor\n\r\nFrom\n";
+    const std::string second = std::string(pad % 7, 'y') + "\n";
+    const std::string text = "From a\n" + first + "\r\nFrom b\n" + second;
+    MboxMails box(text);
+    std::vector<std::string> mails;
+    for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
+    EXPECT_EQ(mails, (std::vector<std::string>{first, second})) << pad;
+  }
+}
+
 TEST(Mailbox, MaildirNewThenCurInNameOrder) {
   char pattern[] = "/tmp/kaimoji-maildir-XXXXXX";
   const std::string root = mkdtemp(pattern);
