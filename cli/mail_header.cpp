@@ -1,6 +1,11 @@
 #include "cli/mail_header.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cli/ascii_text.h"
 
@@ -8,9 +13,24 @@ namespace kaimoji_cli {
 namespace {
 
 // The colon of a "Name:" line, with a name of printable ASCII other than
-// ":" and the space; npos when the line is none. One walk up to the colon.
+// ":" and the space; npos when the line is none. One walk up to the colon,
+// 16 bytes a step with SSE2 while as many are left.
 std::size_t FieldColon(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= line.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+    const int colons = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')));
+    // Signed, the 8-bit bytes are below the space too.
+    const int others = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('!')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\x7f'))));
+    if ((colons | others) == 0) continue;
+    const int first = std::countr_zero(static_cast<unsigned>(colons | others));
+    if ((others >> first & 1) != 0 || i + static_cast<std::size_t>(first) == 0) return std::string_view::npos;
+    return i + static_cast<std::size_t>(first);
+  }
+#endif
+  for (; i < line.size(); ++i) {
     const char c = line[i];
     if (c == ':') return i == 0 ? std::string_view::npos : i;
     if (c <= ' ' || c > '~') return std::string_view::npos;
