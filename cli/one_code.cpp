@@ -32,9 +32,6 @@ inline std::size_t SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-// The values that keep JIS whatever the message's code is.
-bool KeepsJis(int detected) { return detected == jconv::KC_JIS_NEW || detected == jconv::KC_JIS_OLD; }
-
 bool HasEscape(std::string_view text) { return text.find('\x1b') != std::string_view::npos; }
 
 // Whether a word of four or eight bytes is all 7-bit bytes other than ESC.
@@ -260,17 +257,6 @@ std::string DescribeMessageCode(const MessageCode& c) {
   if (c.basis == CodeBasis::Charset) why += "; charset=" + c.charset;
   if (c.basis == CodeBasis::Undecided) why += ": kept per value";
   return name + " (" + why + ")";
-}
-
-bool NeedsDetectedCode(const ValueBytes& bytes, const MessageCode& message) {
-  return !message.decided || bytes.escape;
-}
-
-ValueCode CodeOfValue(const ValueBytes& bytes, int detected, const MessageCode& message) {
-  if (KeepsJis(detected)) return ValueCode::Jis;
-  if (!bytes.eight_bit) return ValueCode::Ascii;
-  if (message.decided && message.code != ValueCode::Ascii) return message.code;
-  return detected == jconv::KC_EUC ? ValueCode::Euc : ValueCode::ShiftJis;
 }
 
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message) {
