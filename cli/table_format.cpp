@@ -21,9 +21,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "cli/byte_buffer.h"
-#include "cli/huge_pages.h"
 #include "cli/output_format.h"
+#include "cli/table_rows.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -51,8 +50,7 @@ class Table : public RecordWriter {
     // names too) and the CR LF between the values of a repeated name.
     std::size_t longest = 2 + 3 * header_.size() + 2 * record.text().size() + 2 * record.size();
     for (std::size_t i = 0; i < source_columns_; ++i) longest += 2 * source[i].size();
-    Block& block = RoomForRow(longest);
-    char* const start = block.bytes.Reserve(longest);
+    char* const start = rows_.Room(longest);
     char* to = start;
     for (std::size_t i = 0; i < source_columns_; ++i) {
       if (i > 0) *to++ = separator_;
@@ -74,8 +72,7 @@ class Table : public RecordWriter {
     }
     *to++ = '\r';
     *to++ = '\n';
-    block.bytes.Grow(static_cast<std::size_t>(to - start));
-    AddRow(static_cast<std::size_t>(to - start));
+    rows_.Add(static_cast<std::size_t>(to - start), header_.size());
   }
 
   // The rows that have every column go out as they are, many at once; a
@@ -89,91 +86,10 @@ class Table : public RecordWriter {
     }
     row_ += "\r\n";
     sink.Write(row_);
-    // Only the rows of the first stretches can lack columns: the header
-    // only grows.
-    const std::string padding(header_.size(), separator_);
-    std::size_t block = 0, written = 0, row_start = 0;
-    RowLengths lengths(row_lengths_, long_rows_);
-    for (const Stretch& stretch : stretches_) {
-      if (stretch.cells == header_.size()) break;
-      for (std::size_t i = 0; i < stretch.rows; ++i) {
-        while (row_start == blocks_[block].text().size()) {
-          sink.Write(blocks_[block].text().substr(written));
-          ++block;
-          written = row_start = 0;
-        }
-        const std::size_t end = row_start + lengths.Next() - 2;  // before its line break
-        sink.Write(blocks_[block].text().substr(written, end - written));
-        sink.Write(std::string_view(padding).substr(0, header_.size() - stretch.cells));
-        written = end;
-        row_start = end + 2;
-      }
-    }
-    for (; block < blocks_.size(); ++block, written = 0) sink.Write(blocks_[block].text().substr(written));
+    rows_.WriteTo(sink, header_.size(), separator_);
   }
 
  private:
-  // Rows in turn that were written with the same number of columns.
-  struct Stretch {
-    std::size_t cells;
-    std::size_t rows;
-  };
-
-  // Each row's length, line break included, kept in four bytes: a batch has
-  // a hundred thousand rows and more. A row of 4 GiB or more, which no form
-  // needs, has its length in long_rows_.
-  static constexpr std::uint32_t kLongRow = UINT32_MAX;
-
-  class RowLengths {
-   public:
-    RowLengths(const std::vector<std::uint32_t>& lengths, const std::vector<std::size_t>& long_rows)
-        : lengths_(lengths), long_rows_(long_rows) {}
-    std::size_t Next() {
-      const std::uint32_t length = lengths_[next_++];
-      return length == kLongRow ? long_rows_[next_long_++] : length;
-    }
-
-   private:
-    const std::vector<std::uint32_t>& lengths_;
-    const std::vector<std::size_t>& long_rows_;
-    std::size_t next_ = 0, next_long_ = 0;
-  };
-
-  void AddRow(std::size_t length) {
-    if (stretches_.empty() || stretches_.back().cells != header_.size()) stretches_.push_back({header_.size(), 0});
-    ++stretches_.back().rows;
-    row_lengths_.push_back(length < kLongRow ? static_cast<std::uint32_t>(length) : kLongRow);
-    if (length >= kLongRow) long_rows_.push_back(length);
-  }
-
-  // A block of rows: the rows start at begin, a huge page's boundary in a
-  // large block, since huge pages hold only whole aligned 2 MiB.
-  struct Block {
-    ByteBuffer bytes;
-    std::size_t begin = 0;
-    std::string_view text() const { return bytes.view().substr(begin); }
-  };
-
-  // The rows of a big batch fill tens of megabytes. They are kept in blocks
-  // that never move, a small one first, then large ones in huge pages: one
-  // block grown by doubling would be copied into fresh pages each time. A
-  // row always lies in one block.
-  Block& RoomForRow(std::size_t longest) {
-    constexpr std::size_t kFirstBlock = std::size_t{64} << 10;
-    constexpr std::size_t kLargeBlock = std::size_t{16} << 20;
-    if (!blocks_.empty() && blocks_.back().bytes.spare() >= longest) return blocks_.back();
-    Block& block = blocks_.emplace_back();
-    if (blocks_.size() == 1 && longest <= kFirstBlock) {
-      block.bytes.Reserve(kFirstBlock);
-      return block;
-    }
-    char* const room = block.bytes.Reserve(std::max(longest, kLargeBlock) + kHugePageSize);
-    block.begin = (kHugePageSize - reinterpret_cast<std::uintptr_t>(room) % kHugePageSize) % kHugePageSize;
-    block.bytes.Grow(block.begin);
-    AskForHugePages(room + block.begin, block.bytes.spare());
-    return block;
-  }
-
   // first_[column] is the first field of that column's name, next_[i] the
   // next field of field i's name; new names become new columns.
   void ChainColumns(const FormRecord& record) {
@@ -317,10 +233,7 @@ class Table : public RecordWriter {
   std::vector<std::size_t> columns_, first_, last_, next_;
   std::vector<std::string_view> parts_;  // of the cell at hand
   std::string row_;                      // the header row
-  std::vector<Block> blocks_;
-  std::vector<Stretch> stretches_;
-  std::vector<std::uint32_t> row_lengths_;
-  std::vector<std::size_t> long_rows_;
+  TableRows rows_;
 };
 
 }  // namespace
