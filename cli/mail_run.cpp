@@ -63,8 +63,10 @@ class MailRun {
 
   void ReadFile(const std::string& file) {
     const InputText input(file);
-    if (options_.mail && IsMbox(input.text())) {
-      MboxMails mails(input.text());
+    // An mbox is split on all the bytes: the text's end at its first NUL is
+    // found mail by mail.
+    if (options_.mail && IsMbox(input.bytes())) {
+      MboxMails mails(input.bytes());
       for (std::size_t number = 1; mails.Next(mail_); ++number) ReadMessage(mail_.text(), {file, number, true});
       return;
     }

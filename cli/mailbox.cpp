@@ -112,12 +112,35 @@ void MboxMail::Assign(std::string_view raw) {
 
 // Every mail starts with a "From " line at the start or after an empty line;
 // the empty line before the next one belongs to neither mail.
-MboxMails::MboxMails(std::string_view text) : text_(text), from_line_(NextFromLine(text, 0)) {}
+MboxMails::MboxMails(std::string_view bytes) : text_(bytes), from_line_(NextFromLineOfText(0)) {}
+
+bool MboxMails::NoNulBefore(std::size_t limit) {
+  if (limit <= checked_) return true;
+  const std::size_t nul = text_.substr(0, limit).find('\0', checked_);
+  if (nul != std::string_view::npos) {
+    text_ = text_.substr(0, nul);
+    checked_ = nul;
+    return false;
+  }
+  checked_ = limit;
+  return true;
+}
+
+// A "From " line found in the bytes counts when no NUL comes before its
+// "From ": the first one of the text cut at the NUL would come no earlier.
+std::size_t MboxMails::NextFromLineOfText(std::size_t at) {
+  const std::size_t from = NextFromLine(text_, at);
+  const std::size_t limit = from == std::string_view::npos ? text_.size() : std::min(from + 5, text_.size());
+  return NoNulBefore(limit) ? from : NextFromLine(text_, at);
+}
 
 bool MboxMails::Next(MboxMail& mail) {
   if (from_line_ == std::string_view::npos) return false;
-  const std::size_t start = LineAt(text_, from_line_).next;
-  from_line_ = NextFromLine(text_, start);
+  std::size_t start = LineAt(text_, from_line_).next;
+  from_line_ = NextFromLineOfText(start);
+  // One search for a NUL up to the next "From " covers this one's line too:
+  // the text may have ended there.
+  start = std::min(start, text_.size());
   std::size_t end = text_.size();
   if (from_line_ != std::string_view::npos) {
     end = from_line_;

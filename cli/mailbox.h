@@ -29,15 +29,24 @@ class MboxMail {
 };
 
 // The mails of an mbox file, each found as it is asked for, so that a big
-// file is walked once and no list of its mails is kept.
+// file is walked once and no list of its mails is kept. The file's text
+// ends at its first NUL, which is looked for mail by mail as they are
+// read, not in a pass of its own over all of the file.
 class MboxMails {
  public:
-  explicit MboxMails(std::string_view text);
+  // bytes: all of the file, NUL bytes included.
+  explicit MboxMails(std::string_view bytes);
   // The next mail into mail; false after the last.
   bool Next(MboxMail& mail);
 
  private:
-  std::string_view text_;
+  // The next "From " line at or after at, in the text up to its first NUL.
+  std::size_t NextFromLineOfText(std::size_t at);
+  // Whether the text has no NUL before limit; cuts the text at one.
+  bool NoNulBefore(std::size_t limit);
+
+  std::string_view text_;  // cut at its first NUL once that is met
+  std::size_t checked_ = 0;  // the text has no NUL before this
   std::size_t from_line_;  // where the next mail's "From " line starts, or npos
 };
 

@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(input.text(), input.length());
   DecodeBoth(kaimoji_cli::ReadMail(text));
   RequireFormAsTheEngineDecodesEachPart(text);
-  const std::vector<std::string_view> expected = MailsLineByLine(text);
+  // The mbox split takes all the bytes and ends the text at its first NUL itself.
+  const std::vector<std::string_view> expected = MailsLineByLine(text.substr(0, text.find('\0')));
   kaimoji_cli::MboxMails mails(text);
   std::size_t count = 0;
   for (kaimoji_cli::MboxMail mail, same; mails.Next(mail); ++count) {

@@ -45,6 +45,28 @@ TEST(Mailbox, NextMailWhereverItStarts) {
   }
 }
 
+// The text ends at its first NUL: in a mail's body, in its "From " line, in
+// the "From " of the next, or after it.
+TEST(Mailbox, TheTextEndsAtItsFirstNul) {
+  using namespace std::string_literals;
+  const struct {
+    std::string bytes;
+    std::vector<std::string> mails;
+  } cases[] = {
+      {"From a\nX: 1\n\na=1\0\n\nFrom b\nX: 2\n"s, {"X: 1\n\na=1"}},
+      {"From a\nX: 1\n\nFrom b\0c\nX: 2\n"s, {"X: 1\n", ""}},
+      {"From a\nX: 1\n\nFro\0m b\nX: 2\n"s, {"X: 1\n\nFro"}},
+      {"From a\nX: 1\n\nFrom b\nX: 2\n\0\n\nFrom c\n"s, {"X: 1\n", "X: 2\n"}},
+      {"From\0 a\nX: 1\n"s, {}},
+  };
+  for (const auto& c : cases) {
+    MboxMails box(c.bytes);
+    std::vector<std::string> mails;
+    for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
+    EXPECT_EQ(mails, c.mails) << c.bytes;
+  }
+}
+
 TEST(Mailbox, MaildirNewThenCurInNameOrder) {
   char pattern[] = "/tmp/kaimoji-maildir-XXXXXX";
   const std::string root = mkdtemp(pattern);
