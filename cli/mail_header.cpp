@@ -49,8 +49,9 @@ std::string Unquoted(std::string_view raw) {
   raw = TrimBlanks(raw);
   // Most values are a plain word or one quoted string without a backslash.
   if (!HasQuoteOrBackslash(raw)) return std::string(raw);
-  if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' && !HasQuoteOrBackslash(raw.substr(1, raw.size() - 2))) {
-    return std::string(raw.substr(1, raw.size() - 2));
+  const std::string_view inside = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
+  if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' && !HasQuoteOrBackslash(inside)) {
+    return std::string(inside);
   }
   std::string value;
   bool escaped = false;

@@ -61,11 +61,14 @@ std::size_t NextFromLine(std::string_view text, std::size_t at) {
   if (at == 0 && text.starts_with("From ")) return 0;
   std::size_t lf = at == 0 ? 0 : at - 1;
 #if defined(__SSE2__)
+  const auto bytes_at = [text](std::size_t i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+  };
   for (; lf + 17 <= text.size(); lf += 16) {
-    const auto* const bytes = reinterpret_cast<const __m128i*>(text.data() + lf);
-    const __m128i lfs = _mm_cmpeq_epi8(_mm_loadu_si128(bytes), _mm_set1_epi8('\n'));
-    const __m128i fs = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + lf + 1)), _mm_set1_epi8('F'));
-    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(lfs, fs))); found != 0; found &= found - 1) {
+    const __m128i lfs = _mm_cmpeq_epi8(bytes_at(lf), _mm_set1_epi8('\n'));
+    const __m128i fs = _mm_cmpeq_epi8(bytes_at(lf + 1), _mm_set1_epi8('F'));
+    auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(lfs, fs)));
+    for (; found != 0; found &= found - 1) {
       const std::size_t candidate = lf + static_cast<std::size_t>(std::countr_zero(found));
       if (FromLineAfter(text, candidate)) return candidate + 1;
     }

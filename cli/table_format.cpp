@@ -159,9 +159,8 @@ class Table : public RecordWriter {
 #if defined(__SSE2__)
   bool HasSpecial16(const char* at) const {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i found =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(separator_)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
-                     _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    const auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    const __m128i found = _mm_or_si128(_mm_or_si128(is(separator_), is('"')), _mm_or_si128(is('\r'), is('\n')));
     return _mm_movemask_epi8(found) != 0;
   }
 #endif
