@@ -44,6 +44,11 @@ bool HasQuoteOrBackslash(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; });
 }
 
+// Lower case without a copy of the text.
+void LowerInPlace(std::string& text) {
+  for (char& c : text) c = LowerAscii(c);
+}
+
 // The parameter's value with its quotes and backslashes taken off.
 std::string Unquoted(std::string_view raw) {
   raw = TrimBlanks(raw);
@@ -108,10 +113,12 @@ void SplitMail(std::string_view mail, MailParts& parts) {
       return;
     }
     if (IsBlank(line.text.front()) && !parts.header.empty()) {
-      std::string_view& value = parts.header.back().value;
-      value = std::string_view(value.data(), static_cast<std::size_t>(line.text.data() + line.text.size() - value.data()));
+      HeaderField& field = parts.header.back();
+      field.value = std::string_view(field.value.data(),
+                                     static_cast<std::size_t>(line.text.data() + line.text.size() - field.value.data()));
+      field.folded = true;
     } else if (const std::size_t colon = FieldColon(line.text); colon != std::string_view::npos) {
-      parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1)});
+      parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1), false});
     } else {
       // Not a header line: the header ended without its empty line.
       parts.body = mail.substr(at);
@@ -128,7 +135,7 @@ std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string
     // that match are written in the usual case.
     if (field.name.empty() || name.empty() || LowerAscii(field.name[0]) != LowerAscii(name[0])) continue;
     if (field.name != name && !EqualsIgnoringCase(field.name, name)) continue;
-    if (field.value.find('\n') == std::string_view::npos) return TrimBlanks(field.value);
+    if (!field.folded) return TrimBlanks(field.value);
     storage.clear();
     for (std::size_t at = 0; at < field.value.size();) {
       const Line line = LineAt(field.value, at);
@@ -145,12 +152,14 @@ ContentType ParseContentType(std::string_view value) {
   value = TrimBlanks(value);
   if (value.empty()) return type;
   const std::size_t semi = value.find(';');
-  type.type = LowerCopy(TrimBlanks(value.substr(0, semi)));
+  type.type.assign(TrimBlanks(value.substr(0, semi)));
+  LowerInPlace(type.type);
   if (semi == std::string_view::npos) return type;
   bool charset = false, boundary = false;  // the first of each counts
   ForEachParameter(value.substr(semi + 1), [&](std::string_view name, std::string_view raw) {
     if (!charset && EqualsIgnoringCase(name, "charset")) {
-      type.charset = LowerCopy(Unquoted(raw));
+      type.charset = Unquoted(raw);
+      LowerInPlace(type.charset);
       charset = true;
     } else if (!boundary && EqualsIgnoringCase(name, "boundary")) {
       type.boundary = Unquoted(raw);
