@@ -36,7 +36,7 @@ inline std::string_view TrimBlanks(std::string_view text) {
 }
 
 // The value 0..15 of a hexadecimal digit, or -1.
-inline int HexDigit(char c) {
+constexpr int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;

@@ -6,6 +6,8 @@
 
 namespace kaimoji_cli {
 
+constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
+
 // Only a hint: where the system says no, nothing changes.
 void AskForHugePages(char* data, std::size_t size);
 

@@ -8,8 +8,7 @@
 namespace kaimoji_cli {
 
 void AskForHugePages(char* data, std::size_t size) {
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  if (size < 2 * kHugePage) return;
+  if (size < 2 * kHugePageSize) return;
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
   const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(data) + size;

@@ -1,6 +1,11 @@
 #include "cli/mail_header.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cli/ascii_text.h"
 
@@ -8,9 +13,24 @@ namespace kaimoji_cli {
 namespace {
 
 // The colon of a "Name:" line, with a name of printable ASCII other than
-// ":" and the space; npos when the line is none. One walk up to the colon.
+// ":" and the space; npos when the line is none. One walk up to the colon,
+// 16 bytes a step with SSE2 while as many are left.
 std::size_t FieldColon(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= line.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+    const int colons = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')));
+    // Signed, the 8-bit bytes are below the space too.
+    const int others = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('!')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\x7f'))));
+    if ((colons | others) == 0) continue;
+    const int first = std::countr_zero(static_cast<unsigned>(colons | others));
+    if ((others >> first & 1) != 0 || i + static_cast<std::size_t>(first) == 0) return std::string_view::npos;
+    return i + static_cast<std::size_t>(first);
+  }
+#endif
+  for (; i < line.size(); ++i) {
     const char c = line[i];
     if (c == ':') return i == 0 ? std::string_view::npos : i;
     if (c <= ' ' || c > '~') return std::string_view::npos;
@@ -18,14 +38,25 @@ std::size_t FieldColon(std::string_view line) {
   return std::string_view::npos;
 }
 
+// Whether the text has a quote or a backslash: a plain loop, where
+// find_first_of would search its set of two once per byte.
+bool HasQuoteOrBackslash(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; });
+}
+
+// Lower case without a copy of the text.
+void LowerInPlace(std::string& text) {
+  for (char& c : text) c = LowerAscii(c);
+}
+
 // The parameter's value with its quotes and backslashes taken off.
 std::string Unquoted(std::string_view raw) {
   raw = TrimBlanks(raw);
   // Most values are a plain word or one quoted string without a backslash.
-  if (raw.find_first_of("\"\\") == std::string_view::npos) return std::string(raw);
-  if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' &&
-      raw.substr(1, raw.size() - 2).find_first_of("\"\\") == std::string_view::npos) {
-    return std::string(raw.substr(1, raw.size() - 2));
+  if (!HasQuoteOrBackslash(raw)) return std::string(raw);
+  const std::string_view inside = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
+  if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' && !HasQuoteOrBackslash(inside)) {
+    return std::string(inside);
   }
   std::string value;
   bool escaped = false;
@@ -82,10 +113,12 @@ void SplitMail(std::string_view mail, MailParts& parts) {
       return;
     }
     if (IsBlank(line.text.front()) && !parts.header.empty()) {
-      std::string_view& value = parts.header.back().value;
-      value = std::string_view(value.data(), static_cast<std::size_t>(line.text.data() + line.text.size() - value.data()));
+      HeaderField& field = parts.header.back();
+      field.value = std::string_view(field.value.data(),
+                                     static_cast<std::size_t>(line.text.data() + line.text.size() - field.value.data()));
+      field.folded = true;
     } else if (const std::size_t colon = FieldColon(line.text); colon != std::string_view::npos) {
-      parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1)});
+      parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1), false});
     } else {
       // Not a header line: the header ended without its empty line.
       parts.body = mail.substr(at);
@@ -102,7 +135,7 @@ std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string
     // that match are written in the usual case.
     if (field.name.empty() || name.empty() || LowerAscii(field.name[0]) != LowerAscii(name[0])) continue;
     if (field.name != name && !EqualsIgnoringCase(field.name, name)) continue;
-    if (field.value.find('\n') == std::string_view::npos) return TrimBlanks(field.value);
+    if (!field.folded) return TrimBlanks(field.value);
     storage.clear();
     for (std::size_t at = 0; at < field.value.size();) {
       const Line line = LineAt(field.value, at);
@@ -119,12 +152,14 @@ ContentType ParseContentType(std::string_view value) {
   value = TrimBlanks(value);
   if (value.empty()) return type;
   const std::size_t semi = value.find(';');
-  type.type = LowerCopy(TrimBlanks(value.substr(0, semi)));
+  type.type.assign(TrimBlanks(value.substr(0, semi)));
+  LowerInPlace(type.type);
   if (semi == std::string_view::npos) return type;
   bool charset = false, boundary = false;  // the first of each counts
   ForEachParameter(value.substr(semi + 1), [&](std::string_view name, std::string_view raw) {
     if (!charset && EqualsIgnoringCase(name, "charset")) {
-      type.charset = LowerCopy(Unquoted(raw));
+      type.charset = Unquoted(raw);
+      LowerInPlace(type.charset);
       charset = true;
     } else if (!boundary && EqualsIgnoringCase(name, "boundary")) {
       type.boundary = Unquoted(raw);

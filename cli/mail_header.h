@@ -13,6 +13,7 @@ namespace kaimoji_cli {
 struct HeaderField {
   std::string_view name;   // as written
   std::string_view value;  // after the colon, its continuation lines included
+  bool folded = false;     // it has continuation lines
 };
 
 struct MailParts {

@@ -63,9 +63,11 @@ class MailRun {
 
   void ReadFile(const std::string& file) {
     const InputText input(file);
-    if (options_.mail && IsMbox(input.text())) {
-      const std::vector<MboxMail> mails = SplitMbox(input.text());
-      for (std::size_t i = 0; i < mails.size(); ++i) ReadMessage(mails[i].text(), {file, i + 1, true});
+    // An mbox is split on all the bytes: the text's end at its first NUL is
+    // found mail by mail.
+    if (options_.mail && IsMbox(input.bytes())) {
+      MboxMails mails(input.bytes());
+      for (std::size_t number = 1; mails.Next(mail_); ++number) ReadMessage(mail_.text(), {file, number, true});
       return;
     }
     ReadMessage(input.text(), {file, 1, false});
@@ -138,6 +140,7 @@ class MailRun {
   Cp932Encoder encoder_;
   std::unique_ptr<RecordWriter> writer_;
   // One message's, their room kept for the next.
+  MboxMail mail_;
   MailReader reader_;
   MailForm form_;
   MessageDecoding decoding_;

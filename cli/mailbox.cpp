@@ -4,7 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cli/ascii_text.h"
 #include "cli/file_error.h"
@@ -22,8 +27,8 @@ bool HasEscapedFrom(std::string_view mail) {
   return false;
 }
 
-std::string Unescaped(std::string_view mail) {
-  std::string out;
+void Unescape(std::string_view mail, std::string& out) {
+  out.clear();
   out.reserve(mail.size());
   for (std::size_t at = 0; at < mail.size();) {
     const Line line = LineAt(mail, at);
@@ -34,7 +39,45 @@ std::string Unescaped(std::string_view mail) {
     out += whole;
     at = line.next;
   }
-  return out;
+}
+
+// Whether the line that ends just before at (a line's start after a LF) is
+// empty: nothing or a CR between it and the LF before it.
+bool AfterEmptyLine(std::string_view text, std::size_t at) {
+  if (at < 2 || text[at - 2] == '\n') return true;
+  return text[at - 2] == '\r' && (at == 2 || text[at - 3] == '\n');
+}
+
+// Whether a mail starts with the line after the LF at lf.
+bool FromLineAfter(std::string_view text, std::size_t lf) {
+  return text.substr(lf + 1).starts_with("From ") && AfterEmptyLine(text, lf + 1);
+}
+
+// Where the first "From " line at or after at (a line's start) starts that
+// follows an empty line or the start of the text; npos if none. Only a LF
+// before an "F" can start one: they are looked for 16 bytes a step with
+// SSE2, so that lines are not found one by one.
+std::size_t NextFromLine(std::string_view text, std::size_t at) {
+  if (at == 0 && text.starts_with("From ")) return 0;
+  std::size_t lf = at == 0 ? 0 : at - 1;
+#if defined(__SSE2__)
+  const auto bytes_at = [text](std::size_t i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+  };
+  for (; lf + 17 <= text.size(); lf += 16) {
+    const __m128i lfs = _mm_cmpeq_epi8(bytes_at(lf), _mm_set1_epi8('\n'));
+    const __m128i fs = _mm_cmpeq_epi8(bytes_at(lf + 1), _mm_set1_epi8('F'));
+    auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(lfs, fs)));
+    for (; found != 0; found &= found - 1) {
+      const std::size_t candidate = lf + static_cast<std::size_t>(std::countr_zero(found));
+      if (FromLineAfter(text, candidate)) return candidate + 1;
+    }
+  }
+#endif
+  for (lf = text.find('\n', lf); lf != std::string_view::npos; lf = text.find('\n', lf + 1)) {
+    if (FromLineAfter(text, lf)) return lf + 1;
+  }
+  return std::string_view::npos;
 }
 
 bool IsFolder(const std::string& path) {
@@ -64,37 +107,51 @@ std::vector<std::string> FilesOf(const std::string& folder) {
 
 bool IsMbox(std::string_view text) { return text.starts_with("From "); }
 
-MboxMail::MboxMail(std::string_view raw) : raw_(raw) {
-  if (HasEscapedFrom(raw)) copy_ = Unescaped(raw);
+void MboxMail::Assign(std::string_view raw) {
+  raw_ = raw;
+  copied_ = HasEscapedFrom(raw);
+  if (copied_) Unescape(raw, copy_);
 }
 
-std::vector<MboxMail> SplitMbox(std::string_view text) {
-  // Every mail starts with a "From " line at the start or after an empty
-  // line; the empty line before it belongs to neither mail.
-  std::vector<std::size_t> starts, ends;
-  bool after_empty = true;
-  for (std::size_t at = 0; at < text.size();) {
-    const Line line = LineAt(text, at);
-    if (after_empty && line.text.starts_with("From ")) {
-      if (!starts.empty()) ends.push_back(at);
-      starts.push_back(line.next);
-    }
-    after_empty = line.text.empty();
-    at = line.next;
+// Every mail starts with a "From " line at the start or after an empty line;
+// the empty line before the next one belongs to neither mail.
+MboxMails::MboxMails(std::string_view bytes) : text_(bytes), from_line_(NextFromLineOfText(0)) {}
+
+bool MboxMails::NoNulBefore(std::size_t limit) {
+  if (limit <= checked_) return true;
+  const std::size_t nul = text_.substr(0, limit).find('\0', checked_);
+  if (nul != std::string_view::npos) {
+    text_ = text_.substr(0, nul);
+    checked_ = nul;
+    return false;
   }
-  ends.push_back(text.size());
-  std::vector<MboxMail> mails;
-  mails.reserve(starts.size());
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    std::size_t end = std::max(ends[i], starts[i]);
-    if (i + 1 < starts.size()) {
-      // Take off the empty line that separates this mail from the next.
-      if (end > starts[i] && text[end - 1] == '\n') --end;
-      if (end > starts[i] && text[end - 1] == '\r') --end;
-    }
-    mails.emplace_back(text.substr(starts[i], end - starts[i]));
+  checked_ = limit;
+  return true;
+}
+
+// A "From " line found in the bytes counts when no NUL comes before its
+// "From ": the first one of the text cut at the NUL would come no earlier.
+std::size_t MboxMails::NextFromLineOfText(std::size_t at) {
+  const std::size_t from = NextFromLine(text_, at);
+  const std::size_t limit = from == std::string_view::npos ? text_.size() : std::min(from + 5, text_.size());
+  return NoNulBefore(limit) ? from : NextFromLine(text_, at);
+}
+
+bool MboxMails::Next(MboxMail& mail) {
+  if (from_line_ == std::string_view::npos) return false;
+  std::size_t start = LineAt(text_, from_line_).next;
+  from_line_ = NextFromLineOfText(start);
+  // One search for a NUL up to the next "From " covers this one's line too:
+  // the text may have ended there.
+  start = std::min(start, text_.size());
+  std::size_t end = text_.size();
+  if (from_line_ != std::string_view::npos) {
+    end = from_line_;
+    if (end > start && text_[end - 1] == '\n') --end;
+    if (end > start && text_[end - 1] == '\r') --end;
   }
-  return mails;
+  mail.Assign(text_.substr(start, end - start));
+  return true;
 }
 
 bool IsMaildir(const std::string& path) { return IsFolder(path + "/cur") && IsFolder(path + "/new"); }

@@ -32,27 +32,38 @@ inline std::size_t SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-// The values that keep JIS whatever the message's code is.
-bool KeepsJis(int detected) { return detected == jconv::KC_JIS_NEW || detected == jconv::KC_JIS_OLD; }
-
 bool HasEscape(std::string_view text) { return text.find('\x1b') != std::string_view::npos; }
 
-// Whether one of the eight bytes is ESC.
-bool HasEscapeByte(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  const std::uint64_t x = word ^ (kOnes * 0x1B);
-  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
+// Whether a word of four or eight bytes is all 7-bit bytes other than ESC.
+template <typename Word>
+bool IsPlainWord(const char* at) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101u);
+  constexpr Word kHigh = kOnes << 7;
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  const Word x = word ^ (kOnes * 0x1B);
+  return ((word | ((x - kOnes) & ~x)) & kHigh) == 0;
 }
 
-// The length of the text's leading run of 7-bit bytes other than ESC.
+// The length of the text's leading run of 7-bit bytes other than ESC:
+// eight bytes a step, then the last eight (or for a short text, its first
+// and last four) at once, overlapping what was tested; byte by byte from
+// the word that holds one.
 std::size_t PlainPrefix(std::string_view text) {
+  const char* const p = text.data();
+  const std::size_t n = text.size();
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    if ((word & 0x8080808080808080u) != 0 || HasEscapeByte(word)) break;
+  for (; i + 8 <= n; i += 8) {
+    if (!IsPlainWord<std::uint64_t>(p + i)) break;
   }
-  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80 && text[i] != '\x1b') ++i;
+  if (i + 8 > n) {
+    if (i == n) return n;
+    if (n >= 8 ? IsPlainWord<std::uint64_t>(p + n - 8)
+               : n >= 4 && IsPlainWord<std::uint32_t>(p) && IsPlainWord<std::uint32_t>(p + n - 4)) {
+      return n;
+    }
+  }
+  while (i < n && static_cast<unsigned char>(p[i]) < 0x80 && p[i] != '\x1b') ++i;
   return i;
 }
 
@@ -246,17 +257,6 @@ std::string DescribeMessageCode(const MessageCode& c) {
   if (c.basis == CodeBasis::Charset) why += "; charset=" + c.charset;
   if (c.basis == CodeBasis::Undecided) why += ": kept per value";
   return name + " (" + why + ")";
-}
-
-bool NeedsDetectedCode(const ValueBytes& bytes, const MessageCode& message) {
-  return !message.decided || bytes.escape;
-}
-
-ValueCode CodeOfValue(const ValueBytes& bytes, int detected, const MessageCode& message) {
-  if (KeepsJis(detected)) return ValueCode::Jis;
-  if (!bytes.eight_bit) return ValueCode::Ascii;
-  if (message.decided && message.code != ValueCode::Ascii) return message.code;
-  return detected == jconv::KC_EUC ? ValueCode::Euc : ValueCode::ShiftJis;
 }
 
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/jconv.h"
+
 namespace kaimoji_cli {
 
 // The code a value's bytes are read in.
@@ -60,14 +62,25 @@ MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::
 
 // Whether the code of this value is needed to read it under the message's
 // code: always when the message is undecided, else only for a possible JIS
-// value (one with an ESC).
-bool NeedsDetectedCode(const ValueBytes& bytes, const MessageCode& message);
+// value (one with an ESC). Inline, as the next two: they are asked for every
+// name and value.
+inline bool NeedsDetectedCode(const ValueBytes& bytes, const MessageCode& message) {
+  return !message.decided || bytes.escape;
+}
+
+// The values that keep JIS whatever the message's code is.
+inline bool KeepsJis(int detected) { return detected == jconv::KC_JIS_NEW || detected == jconv::KC_JIS_OLD; }
 
 // The code one value is read in: JIS and plain ASCII values by their bytes,
 // 8-bit values by the message's code when it was decided, by detected (the
 // value's DetectCode, known where NeedsDetectedCode says so) otherwise, as
 // the window does.
-ValueCode CodeOfValue(const ValueBytes& bytes, int detected, const MessageCode& message);
+inline ValueCode CodeOfValue(const ValueBytes& bytes, int detected, const MessageCode& message) {
+  if (KeepsJis(detected)) return ValueCode::Jis;
+  if (!bytes.eight_bit) return ValueCode::Ascii;
+  if (message.decided && message.code != ValueCode::Ascii) return message.code;
+  return detected == jconv::KC_EUC ? ValueCode::Euc : ValueCode::ShiftJis;
+}
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message);
 
 // Whole-text checks the rule counts with.

@@ -17,8 +17,12 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "cli/byte_buffer.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cli/output_format.h"
+#include "cli/table_rows.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -46,9 +50,7 @@ class Table : public RecordWriter {
     // names too) and the CR LF between the values of a repeated name.
     std::size_t longest = 2 + 3 * header_.size() + 2 * record.text().size() + 2 * record.size();
     for (std::size_t i = 0; i < source_columns_; ++i) longest += 2 * source[i].size();
-    // The rows of a big batch fill megabytes: room in huge pages, doubled.
-    if (body_.spare() < longest) body_.ReserveInHugePages(std::max(longest, body_.size()));
-    char* const start = body_.Reserve(longest);
+    char* const start = rows_.Room(longest);
     char* to = start;
     for (std::size_t i = 0; i < source_columns_; ++i) {
       if (i > 0) *to++ = separator_;
@@ -68,11 +70,9 @@ class Table : public RecordWriter {
       }
       to = PutParts(to);
     }
-    const std::size_t end = body_.size() + static_cast<std::size_t>(to - start);
     *to++ = '\r';
     *to++ = '\n';
-    body_.Grow(static_cast<std::size_t>(to - start));
-    rows_.push_back({end, header_.size()});
+    rows_.Add(static_cast<std::size_t>(to - start), header_.size());
   }
 
   // The rows that have every column go out as they are, many at once; a
@@ -86,24 +86,10 @@ class Table : public RecordWriter {
     }
     row_ += "\r\n";
     sink.Write(row_);
-    const std::string_view body = body_.view();
-    const std::string padding(header_.size(), separator_);
-    std::size_t start = 0;
-    for (const Row& row : rows_) {
-      if (row.cells == header_.size()) continue;
-      sink.Write(body.substr(start, row.end - start));
-      sink.Write(std::string_view(padding).substr(0, header_.size() - row.cells));
-      start = row.end;
-    }
-    sink.Write(body.substr(start));
+    rows_.WriteTo(sink, header_.size(), separator_);
   }
 
  private:
-  struct Row {
-    std::size_t end;    // in body_, before the row's line break
-    std::size_t cells;  // columns when it was written
-  };
-
   // first_[column] is the first field of that column's name, next_[i] the
   // next field of field i's name; new names become new columns.
   void ChainColumns(const FormRecord& record) {
@@ -143,18 +129,46 @@ class Table : public RecordWriter {
     }
   }
 
-  // Whether a byte of the text needs the cell quoted; eight bytes a step.
+  // Whether a byte of the text needs the cell quoted: 16 bytes a step with
+  // SSE2, else eight, the last step overlapping the one before.
   bool NeedsQuotes(std::string_view text) const {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + i, 8);
-      if (HasByte(word, separator_) | HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n')) return true;
+    const char* const p = text.data();
+    const std::size_t n = text.size();
+#if defined(__SSE2__)
+    if (n >= 16) {
+      std::size_t i = 0;
+      for (; i + 16 <= n; i += 16) {
+        if (HasSpecial16(p + i)) return true;
+      }
+      return i < n && HasSpecial16(p + n - 16);
     }
-    for (; i < text.size(); ++i) {
-      if (special_[static_cast<unsigned char>(text[i])]) return true;
+#endif
+    if (n >= 8) {
+      std::size_t i = 0;
+      for (; i + 8 <= n; i += 8) {
+        if (HasSpecial8(p + i)) return true;
+      }
+      return i < n && HasSpecial8(p + n - 8);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (special_[static_cast<unsigned char>(p[i])]) return true;
     }
     return false;
+  }
+
+#if defined(__SSE2__)
+  bool HasSpecial16(const char* at) const {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    const __m128i found = _mm_or_si128(_mm_or_si128(is(separator_), is('"')), _mm_or_si128(is('\r'), is('\n')));
+    return _mm_movemask_epi8(found) != 0;
+  }
+#endif
+
+  bool HasSpecial8(const char* at) const {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return (HasByte(word, separator_) | HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n')) != 0;
   }
 
   static std::uint64_t HasByte(std::uint64_t word, char byte) {
@@ -218,8 +232,7 @@ class Table : public RecordWriter {
   std::vector<std::size_t> columns_, first_, last_, next_;
   std::vector<std::string_view> parts_;  // of the cell at hand
   std::string row_;                      // the header row
-  ByteBuffer body_;
-  std::vector<Row> rows_;
+  TableRows rows_;
 };
 
 }  // namespace

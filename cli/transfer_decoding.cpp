@@ -59,6 +59,17 @@ constexpr std::array<signed char, 256> Base64Values() {
 
 constexpr auto kBase64 = Base64Values();
 
+// HexDigit of every byte, looked up twice for each "=" of a body.
+constexpr std::array<signed char, 256> HexValues() {
+  std::array<signed char, 256> values{};
+  for (std::size_t c = 0; c < values.size(); ++c) values[c] = static_cast<signed char>(HexDigit(static_cast<char>(c)));
+  return values;
+}
+
+constexpr auto kHex = HexValues();
+
+int HexAt(std::string_view text, std::size_t i) { return kHex[static_cast<unsigned char>(text[i])]; }
+
 }  // namespace
 
 bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes) {
@@ -73,8 +84,8 @@ bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes) {
     to += run;
     i += run + 1;
     if (i > text.size()) break;  // no "=" after the run
-    if (i + 1 < text.size() && HexDigit(text[i]) >= 0 && HexDigit(text[i + 1]) >= 0) {
-      *to++ = static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
+    if (i + 1 < text.size() && (HexAt(text, i) | HexAt(text, i + 1)) >= 0) {
+      *to++ = static_cast<char>(HexAt(text, i) * 16 + HexAt(text, i + 1));
       i += 2;
     } else if (const std::size_t soft = SoftBreakLength(text, i); soft > 0 || i == text.size()) {
       i += soft;
@@ -96,10 +107,24 @@ Decoded DecodeQuotedPrintable(std::string_view text) {
 bool DecodeBase64Into(std::string_view text, std::string& bytes) {
   bytes.resize(text.size() / 4 * 3 + 3);
   char* to = bytes.data();
+  // Whole groups of four letters of the alphabet, three bytes each, until a
+  // group holds something else ("=", a blank, a line break, a stray byte),
+  // which the walk below takes byte by byte from that group on.
+  std::size_t group = 0;
+  for (; group + 4 <= text.size(); group += 4) {
+    const auto value = [&](std::size_t k) { return int{kBase64[static_cast<unsigned char>(text[group + k])]}; };
+    const int a = value(0), b = value(1), c = value(2), d = value(3);
+    if ((a | b | c | d) < 0) break;
+    const unsigned bits = static_cast<unsigned>(a) << 18 | static_cast<unsigned>(b) << 12 |
+                          static_cast<unsigned>(c) << 6 | static_cast<unsigned>(d);
+    *to++ = static_cast<char>(bits >> 16);
+    *to++ = static_cast<char>(bits >> 8);
+    *to++ = static_cast<char>(bits);
+  }
   unsigned bits = 0;
   int count = 0;
   bool malformed = false;
-  for (const char c : text) {
+  for (const char c : text.substr(group)) {
     if (c == '=') break;
     const int value = kBase64[static_cast<unsigned char>(c)];
     if (value < 0) {

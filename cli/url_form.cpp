@@ -1,5 +1,7 @@
 #include "cli/url_form.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -55,6 +57,29 @@ bool NeedsUrlDecoding(std::string_view part) {
   return false;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+
+bool HasByte(std::uint64_t word, char byte) {
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
+  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
+}
+
+// Copies a part of fewer than eight bytes as one word when eight bytes can
+// be read from where it starts and written where it goes, the bytes past
+// it masked off for the test and overwritten after; returns false, having
+// written nothing, when it holds "%" or "+" or no word can be read. Most
+// names are short: a byte-by-byte test and a memcpy call cost more.
+bool CopiedAsWord(std::string_view part, const char* readable_end, char* to) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  if (part.size() >= 8 || readable_end - part.data() < 8) return false;
+  std::uint64_t word;
+  std::memcpy(&word, part.data(), 8);
+  const std::uint64_t own = part.empty() ? 0 : word & (~std::uint64_t{0} >> (64 - 8 * part.size()));
+  if (HasByte(own, '%') || HasByte(own, '+')) return false;
+  std::memcpy(to, &word, 8);
+  return true;
+}
+
 }  // namespace
 
 UrlFormText FindUrlForm(std::string_view text, bool ends_at_empty_line) {
@@ -93,16 +118,18 @@ void ReadUrlForm(std::string_view data, FormFields& form) {
   }
   const std::string_view text = data;
   // Each name and value decodes to at most its own length, plus its zero
-  // byte; DecodeURL takes 32 bytes of room behind the last.
+  // byte; DecodeURL takes 32 bytes of room behind the last, and a word
+  // copied there 8.
   const std::size_t fields = 1 + CountByte(text, '&');
   char* const block = form.Block(text.size() + 2 * fields + 32);
   form.fields.reserve(fields);
   std::size_t used = 0;
   const auto decoded = [&](std::string_view part) {
     std::size_t length = part.size();
-    if (NeedsUrlDecoding(part)) {
+    const bool copied = CopiedAsWord(part, text.data() + text.size(), block + used);
+    if (!copied && NeedsUrlDecoding(part)) {
       length = jconv::DecodeURL(part.data(), part.size(), block + used);
-    } else if (length > 0) {
+    } else if (!copied && length > 0) {
       std::memcpy(block + used, part.data(), length);
     }
     block[used + length] = '\0';

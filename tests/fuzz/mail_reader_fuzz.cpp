@@ -7,13 +7,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/ascii_text.h"
 #include "cli/cp932_encoder.h"
 #include "tests/fuzz/fuzz_text.h"
 #include "cli/mail_reader.h"
 #include "cli/mailbox.h"
 #include "cli/message_decoding.h"
 #include "cli/one_code.h"
+#include "cli/url_form.h"
+#include "engine/jconv.h"
 
 using kaimoji_fuzz::Require;
 
@@ -35,14 +39,80 @@ void DecodeBoth(const kaimoji_cli::MailForm& form) {
   Require(record.size() == form.form.fields.size(), "the record cleared for the next message");
 }
 
+// The mails of an mbox file found line by line: a mail starts after each
+// "From " line at the start or after an empty line, and the empty line
+// before the next one belongs to neither; ">From " is left escaped here.
+std::vector<std::string_view> MailsLineByLine(std::string_view text) {
+  std::vector<std::size_t> starts, ends;
+  bool after_empty = true;
+  for (std::size_t at = 0; at < text.size();) {
+    const kaimoji_cli::Line line = kaimoji_cli::LineAt(text, at);
+    if (after_empty && line.text.starts_with("From ")) {
+      if (!starts.empty()) ends.push_back(at);
+      starts.push_back(line.next);
+    }
+    after_empty = line.text.empty();
+    at = line.next;
+  }
+  ends.push_back(text.size());
+  std::vector<std::string_view> mails;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    std::size_t end = ends[i];
+    if (i + 1 < starts.size() && end > starts[i] && text[end - 1] == '\n') --end;
+    if (i + 1 < starts.size() && end > starts[i] && text[end - 1] == '\r') --end;
+    mails.push_back(text.substr(starts[i], end - starts[i]));
+  }
+  return mails;
+}
+
+// URL form data read field by field: line breaks dropped, split at "&" and
+// each field's first "=", every name and value decoded by the engine alone,
+// up to the first field without "=".
+void RequireFormAsTheEngineDecodesEachPart(std::string_view text) {
+  const kaimoji_cli::FormFields form = kaimoji_cli::ReadUrlForm(text);
+  std::string data;
+  for (const char c : text) {
+    if (c != '\r' && c != '\n') data += c;
+  }
+  const auto engine = [](std::string_view part) {
+    std::string out(part.size() + 32, '\0');
+    out.resize(jconv::DecodeURL(part.data(), part.size(), out.data()));
+    return out;
+  };
+  std::size_t count = 0;
+  for (std::string_view rest = data;; ++count) {
+    const std::string_view field = rest.substr(0, rest.find('&'));
+    const std::size_t eq = field.find('=');
+    if (eq == std::string_view::npos) break;
+    Require(count < form.fields.size() && form.fields[count].name == engine(field.substr(0, eq)) &&
+                form.fields[count].value == engine(field.substr(eq + 1)),
+            "each name and value as the engine decodes it");
+    if (field.size() == rest.size()) {
+      ++count;
+      break;
+    }
+    rest.remove_prefix(field.size() + 1);
+  }
+  Require(form.fields.size() == count, "the fields up to the first without '='");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kaimoji_fuzz::ExactText input(data, size);
   const std::string_view text(input.text(), input.length());
   DecodeBoth(kaimoji_cli::ReadMail(text));
-  if (kaimoji_cli::IsMbox(text)) {
-    for (const kaimoji_cli::MboxMail& mail : kaimoji_cli::SplitMbox(text)) DecodeBoth(kaimoji_cli::ReadMail(mail.text()));
+  RequireFormAsTheEngineDecodesEachPart(text);
+  // The mbox split takes all the bytes and ends the text at its first NUL itself.
+  const std::vector<std::string_view> expected = MailsLineByLine(text.substr(0, text.find('\0')));
+  kaimoji_cli::MboxMails mails(text);
+  std::size_t count = 0;
+  for (kaimoji_cli::MboxMail mail, same; mails.Next(mail); ++count) {
+    Require(count < expected.size(), "no more mails than line by line");
+    same.Assign(expected[count]);
+    Require(mail.text() == same.text(), "the mails found line by line");
+    if (kaimoji_cli::IsMbox(text)) DecodeBoth(kaimoji_cli::ReadMail(mail.text()));
   }
+  Require(count == expected.size(), "as many mails as line by line");
   return 0;
 }

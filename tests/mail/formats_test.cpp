@@ -28,6 +28,26 @@ TEST(Formats, CsvQuotingTable) {
   }
 }
 
+// A byte that needs quotes is seen wherever it stands in a cell, the cells
+// long enough to be tested many bytes a step included.
+TEST(Formats, CsvQuotesWhereverTheByteStands) {
+  const std::string head = "(file),(message),v\r\nf,1,";
+  for (std::size_t length = 1; length <= 40; ++length) {
+    const std::string plain(length, 'a');
+    EXPECT_EQ(Output({Record("f", {{"v", plain}})}, OutputFormat::Csv, {}), head + plain + "\r\n");
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char special : {',', '"', '\r', '\n'}) {
+        std::string value = plain;
+        value[at] = special;
+        std::string cell = value;
+        if (special == '"') cell.insert(at, 1, '"');
+        EXPECT_EQ(Output({Record("f", {{"v", value}})}, OutputFormat::Csv, {}), head + "\"" + cell + "\"\r\n")
+            << length << " " << at << " " << int(special);
+      }
+    }
+  }
+}
+
 TEST(Formats, TsvQuotesTabsAndLineBreaks) {
   const std::string out =
       Output({Record("f", {{"v", "a\tb"}, {"w", "a,b"}})}, OutputFormat::Tsv, {});
@@ -45,6 +65,28 @@ TEST(Formats, ColumnsInFirstSeenOrderAndRepeatedNamesInOneCell) {
             "(file),(message),(date),(from),(subject),name,choice,mail\r\n"
             "a.eml,1,Tue,,\"Q, A\",Taro,\"red\r\nblue\",\r\n"
             "b.mbox,2,,,,Hanako,,x@y\r\n");
+}
+
+// Rows past the first block of the table's room, a column that comes with
+// the 2000th message and one that only the last has: every row before
+// them, in whichever block, gets its empty cells, and no row is lost or
+// cut where one block ends.
+TEST(Formats, ManyRowsThenNewColumns) {
+  std::vector<FormRecord> records;
+  std::string expected = "(file),(message),v,w,late\r\n";
+  for (std::size_t i = 0; i < 4000; ++i) {
+    const std::string value = "value " + std::to_string(i) + std::string(i % 50, 'x');
+    if (i < 2000) {
+      records.push_back(Record("f", {{"v", value}}));
+      expected += "f,1," + value + ",,\r\n";
+    } else {
+      records.push_back(Record("f", {{"w", "a\r\nb"}, {"v", value}}));
+      expected += "f,1," + value + ",\"a\r\nb\",\r\n";
+    }
+  }
+  records.push_back(Record("f", {{"late", "\"q\""}}));
+  expected += "f,1,,,\"\"\"q\"\"\"\r\n";
+  EXPECT_EQ(Output(records, OutputFormat::Csv, {}), expected);
 }
 
 TEST(Formats, JsonLines) {

@@ -29,6 +29,27 @@ TEST(MailHeader, SplitTable) {
   }
 }
 
+// A header line's name ends at its colon and is no name when a byte before
+// the colon is a space, a control, DEL or 8-bit, wherever it stands.
+TEST(MailHeader, NameEndsAtTheColonWhereverItStands) {
+  for (std::size_t colon = 0; colon < 40; ++colon) {
+    const std::string line = std::string(colon, 'N') + ": v" + std::string(20, 'w');
+    const std::string mail = line + "\n\nbody";
+    const MailParts parts = SplitMail(mail);
+    EXPECT_EQ(parts.header.size(), colon == 0 ? 0u : 1u) << colon;
+    if (colon > 0) {
+      EXPECT_EQ(parts.header[0].name, std::string(colon, 'N')) << colon;
+    }
+    for (std::size_t at = 0; at < colon; ++at) {
+      for (const char bad : {' ', '\t', '\x7f', '\x80', '\xff'}) {
+        std::string broken = line;
+        broken[at] = bad;
+        EXPECT_TRUE(SplitMail(broken + "\n\nbody").header.empty()) << colon << " " << at << " " << int(bad);
+      }
+    }
+  }
+}
+
 TEST(MailHeader, ContinuationAndLookup) {
   const MailParts parts = SplitMail("DKIM-Signature: v=1;\r\n\tb=c\r\ncontent-type: Text/Plain\r\n\r\n");
   std::string storage;

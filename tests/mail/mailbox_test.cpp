@@ -24,10 +24,47 @@ TEST(Mailbox, MboxTable) {
   for (const auto& c : cases) {
     EXPECT_TRUE(IsMbox(c.text));
     std::vector<std::string> mails;
-    for (const MboxMail& mail : SplitMbox(c.text)) mails.emplace_back(mail.text());
+    MboxMails box(c.text);
+    for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
     EXPECT_EQ(mails, c.mails) << c.text;
   }
   EXPECT_FALSE(IsMbox("Subject: x\n\nFrom a\n"));
+}
+
+// The next mail's "From " line is found wherever it stands, among lines that
+// start with "F" and "From " lines that follow no empty line.
+TEST(Mailbox, NextMailWhereverItStarts) {
+  for (std::size_t pad = 0; pad < 40; ++pad) {
+    const std::string first = "X: " + std::string(pad, 'x') + "\nF\nFrom inside\n\nFor\n\r\nFrom\n";
+    const std::string second = std::string(pad % 7, 'y') + "\n";
+    const std::string text = "From a\n" + first + "\r\nFrom b\n" + second;
+    MboxMails box(text);
+    std::vector<std::string> mails;
+    for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
+    EXPECT_EQ(mails, (std::vector<std::string>{first, second})) << pad;
+  }
+}
+
+// The text ends at its first NUL: in a mail's body, in its "From " line, in
+// the "From " of the next, or after it.
+TEST(Mailbox, TheTextEndsAtItsFirstNul) {
+  using namespace std::string_literals;
+  const struct {
+    std::string bytes;
+    std::vector<std::string> mails;
+  } cases[] = {
+      {"From a\nX: 1\n\na=1\0\n\nFrom b\nX: 2\n"s, {"X: 1\n\na=1"}},
+      {"From a\nX: 1\n\nFrom b\0c\nX: 2\n"s, {"X: 1\n", ""}},
+      {"From a\nX: 1\n\nFro\0m b\nX: 2\n"s, {"X: 1\n\nFro"}},
+      {"From a\nX: 1\n\nFrom b\nX: 2\n\0\n\nFrom c\n"s, {"X: 1\n", "X: 2\n"}},
+      {"From\0 a\nX: 1\n"s, {}},
+  };
+  for (const auto& c : cases) {
+    MboxMails box(c.bytes);
+    std::vector<std::string> mails;
+    for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
+    EXPECT_EQ(mails, c.mails) << c.bytes;
+  }
 }
 
 TEST(Mailbox, MaildirNewThenCurInNameOrder) {

@@ -116,5 +116,23 @@ TEST(OneCode, ScanTable) {
   }
 }
 
+// An ESC or an 8-bit byte is seen wherever it stands, in texts short and
+// long enough to be tested a word at a time.
+TEST(OneCode, ScanSeesTheByteWhereverItStands) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    const ValueBytes plain = ScanValue(std::string(length, 'a'));
+    EXPECT_FALSE(plain.eight_bit || plain.escape) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string text(length, 'a');
+      text[at] = '\x1b';
+      EXPECT_TRUE(ScanValue(text).escape) << length << " " << at;
+      EXPECT_FALSE(ScanValue(text).eight_bit) << length << " " << at;
+      text[at] = '\xC0';
+      EXPECT_TRUE(ScanValue(text).eight_bit) << length << " " << at;
+      EXPECT_FALSE(ScanValue(text).utf8) << length << " " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kaimoji_cli

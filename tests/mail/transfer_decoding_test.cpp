@@ -38,6 +38,21 @@ TEST(TransferDecoding, Table) {
   }
 }
 
+// Base64 is taken four letters a step until a group holds something else:
+// a line break, a blank or a stray byte anywhere changes nothing of the
+// bytes (a stray byte is malformed).
+TEST(TransferDecoding, Base64WithSomethingElseInEachPlace) {
+  const std::string base64 = "YT0xJmI9MiZjPTMmZD00JmU9NQ==";
+  for (std::size_t at = 0; at <= base64.size(); ++at) {
+    for (const std::string other : {"\r\n", " ", "\t", "!"}) {
+      const std::string in = base64.substr(0, at) + other + base64.substr(at);
+      const Decoded decoded = DecodeTransfer("base64", in);
+      EXPECT_EQ(decoded.bytes, "a=1&b=2&c=3&d=4&e=5") << in;
+      EXPECT_EQ(decoded.malformed, other == "!" && at <= base64.find('=')) << in;
+    }
+  }
+}
+
 // Runs are copied 16 bytes a step: an escape, a soft break and a bad "="
 // at each place of a block and of the tail after the blocks.
 TEST(TransferDecoding, QuotedPrintableEscapesInEachPlace) {
