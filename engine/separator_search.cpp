@@ -15,11 +15,11 @@ bool IsLeadAt(const char* bytes, std::size_t at) { return IsLeadByte(static_cast
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-// The bits of one block: its separators, and the bytes that are NUL or
-// 0x80 and more. A NUL is rare enough in a message that its own bits are
-// looked for only in a block where this finds one of them.
+// The bits of one block: its separators, its NULs, and the bytes that are
+// NUL or 0x80 and more.
 struct BlockBits {
   std::uint64_t separators = 0;
+  std::uint64_t nuls = 0;
   std::uint64_t rare = 0;
 };
 
@@ -29,15 +29,16 @@ std::uint64_t Bits16(__m128i hits, int part) {
   return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * part);
 }
 
-// NUL and 0x80 and more are the bytes that are 0 or less as signed bytes.
 BlockBits FullBlockBitsSse2(const char* bytes) {
   BlockBits bits;
   for (int part = 0; part < 4; ++part) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
     const __m128i fields = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('&')), _mm_cmpeq_epi8(b, _mm_set1_epi8('=')));
     const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n')));
+    const __m128i nuls = _mm_cmpeq_epi8(b, _mm_setzero_si128());
     bits.separators |= Bits16(_mm_or_si128(fields, breaks), part);
-    bits.rare |= Bits16(_mm_cmpgt_epi8(_mm_set1_epi8(1), b), part);
+    bits.nuls |= Bits16(nuls, part);
+    bits.rare |= Bits16(_mm_or_si128(nuls, b), part);
   }
   return bits;
 }
@@ -56,8 +57,45 @@ __attribute__((target("avx2"))) BlockBits FullBlockBitsAvx2(const char* bytes) {
         _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('&')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('=')));
     const __m256i breaks =
         _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n')));
+    const __m256i nuls = _mm256_cmpeq_epi8(b, _mm256_setzero_si256());
+    bits.separators |= Bits32(_mm256_or_si256(fields, breaks), part);
+    bits.nuls |= Bits32(nuls, part);
+    bits.rare |= Bits32(_mm256_or_si256(nuls, b), part);
+  }
+  return bits;
+}
+
+// A block's separators, and its bytes that are NUL or 0x80 and more (0 or
+// less as signed bytes) without telling which: a lighter pass, its two
+// results returned in registers, for the blocks of percent-encoded values,
+// which have none of those bytes.
+struct LightBits {
+  std::uint64_t separators = 0;
+  std::uint64_t rare = 0;
+};
+
+__attribute__((target("avx2"))) LightBits LightBlockBitsAvx2(const char* bytes) {
+  LightBits bits;
+  for (int part = 0; part < 2; ++part) {
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * part));
+    const __m256i fields =
+        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('&')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('=')));
+    const __m256i breaks =
+        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n')));
     bits.separators |= Bits32(_mm256_or_si256(fields, breaks), part);
     bits.rare |= Bits32(_mm256_cmpgt_epi8(_mm256_set1_epi8(1), b), part);
+  }
+  return bits;
+}
+
+LightBits LightBlockBitsSse2(const char* bytes) {
+  LightBits bits;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+    const __m128i fields = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('&')), _mm_cmpeq_epi8(b, _mm_set1_epi8('=')));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n')));
+    bits.separators |= Bits16(_mm_or_si128(fields, breaks), part);
+    bits.rare |= Bits16(_mm_cmpgt_epi8(_mm_set1_epi8(1), b), part);
   }
   return bits;
 }
@@ -65,6 +103,7 @@ __attribute__((target("avx2"))) BlockBits FullBlockBitsAvx2(const char* bytes) {
 const bool kAvx2 = ProcessorHasAvx2();
 
 BlockBits FullBlockBits(const char* bytes) { return kAvx2 ? FullBlockBitsAvx2(bytes) : FullBlockBitsSse2(bytes); }
+LightBits LightBlockBits(const char* bytes) { return kAvx2 ? LightBlockBitsAvx2(bytes) : LightBlockBitsSse2(bytes); }
 #endif
 
 // The bits of the `size` bytes at bytes (at most a block).
@@ -77,19 +116,10 @@ BlockBits BlockBitsOf(const char* bytes, std::size_t size) {
     const char c = bytes[i];
     const std::uint64_t bit = std::uint64_t{1} << i;
     if (c == '&' || c == '=' || IsLineBreak(c)) bits.separators |= bit;
+    if (c == '\0') bits.nuls |= bit;
     if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) bits.rare |= bit;
   }
   return bits;
-}
-
-// The NULs among the rare bytes of the block at bytes.
-std::uint64_t NulBits(const char* bytes, std::uint64_t rare) {
-  std::uint64_t nuls = 0;
-  for (; rare; rare &= rare - 1) {
-    const int at = std::countr_zero(rare);
-    if (bytes[at] == '\0') nuls |= std::uint64_t{1} << at;
-  }
-  return nuls;
 }
 
 // Whether the walk from `from` (a character boundary) begins a character at
@@ -112,18 +142,37 @@ void SeparatorCursor::Load(std::size_t block) noexcept {
   block_ = block;
   const std::size_t size = text_.size() - block < kBlock ? text_.size() - block : kBlock;
   BlockBits bits = BlockBitsOf(text_.data() + block, size);
-  if (bits.rare) {
-    if (const std::uint64_t nuls = NulBits(text_.data() + block, bits.rare)) {
-      const auto nul = static_cast<std::size_t>(std::countr_zero(nuls));
-      text_ = text_.substr(0, block + nul);
-      bits.separators &= (std::uint64_t{1} << nul) - 1;
-    }
+  if (bits.nuls) {
+    const auto nul = static_cast<std::size_t>(std::countr_zero(bits.nuls));
+    text_ = text_.substr(0, block + nul);
+    bits.separators &= (std::uint64_t{1} << nul) - 1;
   }
   separators_ = bits.separators;
   // A separator right after a NUL is cut off already, so the rare bytes
   // stand for the bytes of 0x80 or more here.
   const bool high_before = block > 0 && static_cast<unsigned char>(text_[block - 1]) >= 0x80;
   after_high_ = ((bits.rare << 1) | static_cast<std::uint64_t>(high_before)) & separators_;
+}
+
+// The field walk's blocks, most of them percent-encoded values: the light
+// pass first, and Load where it finds NULs or bytes of 0x80 and more, which
+// it cannot tell apart. After a block with such bytes, raw text, which is
+// seldom only a few bytes of a message, Load alone.
+void SeparatorCursor::LoadFieldBlock(std::size_t block) noexcept {
+#if defined(KAIMOJI_X86_VECTOR)
+  if (text_.size() - block >= kBlock) {
+    const LightBits light = LightBlockBits(text_.data() + block);
+    if (!light.rare) {
+      block_ = block;
+      separators_ = light.separators;
+      const bool high_before = block > 0 && static_cast<unsigned char>(text_[block - 1]) >= 0x80;
+      after_high_ = static_cast<std::uint64_t>(high_before) & separators_;
+      return;
+    }
+    raw_text_ = true;
+  }
+#endif
+  Load(block);
 }
 
 // The same result as stepping character by character, without a step per
