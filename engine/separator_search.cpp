@@ -65,9 +65,45 @@ __attribute__((target("avx2"))) BlockBits FullBlockBitsAvx2(const char* bytes) {
   return bits;
 }
 
+// A block's separators, and its bytes that are NUL or 0x80 and more (0 or
+// less as signed bytes) without telling which: a lighter pass, its two
+// results returned in registers, for the blocks of percent-encoded values,
+// which have none of those bytes.
+struct LightBits {
+  std::uint64_t separators = 0;
+  std::uint64_t rare = 0;
+};
+
+__attribute__((target("avx2"))) LightBits LightBlockBitsAvx2(const char* bytes) {
+  LightBits bits;
+  for (int part = 0; part < 2; ++part) {
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * part));
+    const __m256i fields =
+        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('&')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('=')));
+    const __m256i breaks =
+        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n')));
+    bits.separators |= Bits32(_mm256_or_si256(fields, breaks), part);
+    bits.rare |= Bits32(_mm256_cmpgt_epi8(_mm256_set1_epi8(1), b), part);
+  }
+  return bits;
+}
+
+LightBits LightBlockBitsSse2(const char* bytes) {
+  LightBits bits;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+    const __m128i fields = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('&')), _mm_cmpeq_epi8(b, _mm_set1_epi8('=')));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n')));
+    bits.separators |= Bits16(_mm_or_si128(fields, breaks), part);
+    bits.rare |= Bits16(_mm_cmpgt_epi8(_mm_set1_epi8(1), b), part);
+  }
+  return bits;
+}
+
 const bool kAvx2 = ProcessorHasAvx2();
 
 BlockBits FullBlockBits(const char* bytes) { return kAvx2 ? FullBlockBitsAvx2(bytes) : FullBlockBitsSse2(bytes); }
+LightBits LightBlockBits(const char* bytes) { return kAvx2 ? LightBlockBitsAvx2(bytes) : LightBlockBitsSse2(bytes); }
 #endif
 
 // The bits of the `size` bytes at bytes (at most a block).
@@ -116,6 +152,27 @@ void SeparatorCursor::Load(std::size_t block) noexcept {
   // stand for the bytes of 0x80 or more here.
   const bool high_before = block > 0 && static_cast<unsigned char>(text_[block - 1]) >= 0x80;
   after_high_ = ((bits.rare << 1) | static_cast<std::uint64_t>(high_before)) & separators_;
+}
+
+// The field walk's blocks, most of them percent-encoded values: the light
+// pass first, and Load where it finds NULs or bytes of 0x80 and more, which
+// it cannot tell apart. After a block with such bytes, raw text, which is
+// seldom only a few bytes of a message, Load alone.
+void SeparatorCursor::LoadFieldBlock(std::size_t block) noexcept {
+#if defined(KAIMOJI_X86_VECTOR)
+  if (text_.size() - block >= kBlock) {
+    const LightBits light = LightBlockBits(text_.data() + block);
+    if (!light.rare) {
+      block_ = block;
+      separators_ = light.separators;
+      const bool high_before = block > 0 && static_cast<unsigned char>(text_[block - 1]) >= 0x80;
+      after_high_ = static_cast<std::uint64_t>(high_before) & separators_;
+      return;
+    }
+    raw_text_ = true;
+  }
+#endif
+  Load(block);
 }
 
 // The same result as stepping character by character, without a step per

@@ -76,7 +76,7 @@ class SeparatorCursor {
       field.end = text_.size();
       return field;
     }
-    if (BlockOf(begin) != block_) Load(BlockOf(begin));
+    if (BlockOf(begin) != block_) LoadForField(BlockOf(begin));
     for (std::uint64_t ahead = separators_ & Ahead(begin);;) {
       for (; ahead; ahead &= ahead - 1) {
         const std::size_t at = block_ + static_cast<std::size_t>(__builtin_ctzll(ahead));
@@ -84,7 +84,7 @@ class SeparatorCursor {
         if (field.Take(text_[at], at)) return field;
       }
       if (block_ + kBlock >= text_.size()) break;
-      Load(block_ + kBlock);
+      LoadForField(block_ + kBlock);
       ahead = separators_;
     }
     field.end = text_.size();
@@ -108,11 +108,15 @@ class SeparatorCursor {
   FieldBounds WalkField(std::size_t begin) noexcept;
   std::size_t Search(std::size_t from) noexcept;
   void Load(std::size_t block) noexcept;
+  void LoadFieldBlock(std::size_t block) noexcept;
+  // The field walk's next block: raw text takes Load alone.
+  void LoadForField(std::size_t block) noexcept { raw_text_ ? Load(block) : LoadFieldBlock(block); }
 
   std::string_view text_;
   std::size_t block_ = SIZE_MAX;  // the offset of the 64 bytes whose bits are held
   std::uint64_t separators_ = 0;
   std::uint64_t after_high_ = 0;  // separators right after a byte of 0x80 or more
+  bool raw_text_ = false;         // the field walk met NULs or bytes of 0x80 and more
 };
 
 // Where the form data begins: just after the last CR or LF that comes before

@@ -89,23 +89,49 @@ void ExpectSameField(const jconv::FieldBounds& got, const jconv::FieldBounds& wa
   ASSERT_EQ(got.value_break, want.value_break) << ToHex(text) << " from " << begin;
 }
 
+// All fields of a text with one cursor, as the decoder walks a message.
+void ExpectSameFieldsWithOneCursor(const std::string& text) {
+  const std::string cut = text.substr(0, text.find('\0'));
+  ASSERT_EQ(jconv::FormDataStart(text), ReferenceStart(cut)) << ToHex(text);
+  jconv::SeparatorCursor cursor(text);
+  for (std::size_t begin = ReferenceStart(cut);;) {
+    const jconv::FieldBounds got = jconv::ScanField(cursor, begin);
+    ExpectSameField(got, ReferenceField(cut, begin), text, begin);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (!got.ampersand) break;
+    begin = got.end + 1;
+  }
+  ASSERT_EQ(cursor.size(), cut.size()) << ToHex(text);
+}
+
 // The decoder keeps one cursor for all fields of a message, over blocks of
 // 64 bytes; a NUL anywhere, after a lead byte too, ends the text.
 TEST(SeparatorSearch, OneCursorOverAllFieldsStopsAtTheFirstNul) {
   std::mt19937 random(11);
   for (int i = 0; i < 100000; ++i) {
-    const std::string text = RandomText(random, true, 300);
-    const std::string cut = text.substr(0, text.find('\0'));
-    ASSERT_EQ(jconv::FormDataStart(text), ReferenceStart(cut)) << ToHex(text);
-    jconv::SeparatorCursor cursor(text);
-    for (std::size_t begin = ReferenceStart(cut);;) {
-      const jconv::FieldBounds got = jconv::ScanField(cursor, begin);
-      ExpectSameField(got, ReferenceField(cut, begin), text, begin);
-      if (::testing::Test::HasFatalFailure()) return;
-      if (!got.ampersand) break;
-      begin = got.end + 1;
+    ExpectSameFieldsWithOneCursor(RandomText(random, true, 300));
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// Percent-encoded messages have neither NULs nor bytes of 0x80 and more,
+// and their blocks are read by a lighter pass that cannot tell those two
+// apart: a few of them anywhere, in the first block or a later one, often
+// at a block's first or last byte.
+TEST(SeparatorSearch, OneCursorOverPlainBlocksMeetsAFewRawBytesAnywhere) {
+  static const char kPlain[] = {'&', '=', '\r', '\n', 'a', '%', 'a', 'a'};
+  static const char kRaw[] = {'\x81', '\x9F', '\xE0', '\xFC', '\xA4', '\x80', '\0'};
+  std::mt19937 random(13);
+  for (int i = 0; i < 100000; ++i) {
+    std::string text(random() % 300, 'a');
+    for (char& c : text) c = kPlain[random() % sizeof kPlain];
+    for (unsigned raw = random() % 3; raw > 0 && !text.empty(); --raw) {
+      const std::size_t edge = 64 * (random() % 5) + (random() % 2 ? 63 : 0);
+      const std::size_t at = (random() % 2 ? random() : edge) % text.size();
+      text[at] = kRaw[random() % sizeof kRaw];
     }
-    ASSERT_EQ(cursor.size(), cut.size()) << ToHex(text);
+    ExpectSameFieldsWithOneCursor(text);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
