@@ -10,6 +10,12 @@ std::size_t Utf8FromShiftJis(std::string_view text, char* to) {
                                            : utf8_walks::TableWalk(from, text.size(), to);
 }
 
+std::optional<std::size_t> Utf8FromEucJp(std::string_view text, char* to) {
+  const std::size_t length = utf8_walks::EucWalk(reinterpret_cast<const unsigned char*>(text.data()), text.size(), to);
+  if (length == utf8_walks::kEucNotWalked) return std::nullopt;
+  return length;
+}
+
 ByteBuffer Utf8FromShiftJis(std::string_view text) {
   ByteBuffer utf8;
   char* to = utf8.ReserveInHugePages(Utf8Room(text.size()));

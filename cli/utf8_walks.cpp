@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cli/cp932_table.h"
+#include "engine/jconv.h"
 #include "engine/processor_features.h"
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
@@ -61,6 +62,71 @@ std::size_t TableWalk(const unsigned char* from, std::size_t size, char* to) {
       continue;
     }
     Step(from, end, to);
+  }
+  return static_cast<std::size_t>(to - start);
+}
+
+namespace {
+
+constexpr unsigned kEucRowLength = 0xFE - 0xA1 + 1;
+
+inline bool InEucRow(unsigned char byte) { return static_cast<unsigned char>(byte - 0xA1) < kEucRowLength; }
+
+// Per EUC-JP pair of 0xA1..0xFE: the UTF-8 entry of its Shift-JIS by the
+// engine, or 0 where that is no whole pair of code page 932.
+struct EucPairs {
+  std::array<std::uint32_t, kEucRowLength * kEucRowLength> entries{};
+
+  EucPairs() {
+    for (unsigned first = 0; first < kEucRowLength; ++first) {
+      char row[2 * kEucRowLength + 1];
+      for (unsigned second = 0; second < kEucRowLength; ++second) {
+        row[2 * second] = static_cast<char>(0xA1 + first);
+        row[2 * second + 1] = static_cast<char>(0xA1 + second);
+      }
+      char shift_jis[sizeof row];
+      if (jconv::EUC2ShiftJIS(row, 2 * kEucRowLength, shift_jis) != 2 * kEucRowLength) continue;
+      for (unsigned second = 0; second < kEucRowLength; ++second) {
+        const auto lead = static_cast<unsigned char>(shift_jis[2 * second]);
+        const auto trail = static_cast<unsigned char>(shift_jis[2 * second + 1]);
+        const std::uint32_t row_start = kCp932Bytes[lead];
+        if (Utf8Length(row_start) != 0) continue;  // no lead byte
+        const std::uint32_t pair = kCp932Pairs[row_start + trail];
+        if (Utf8Length(pair) != 0) entries[first * kEucRowLength + second] = pair;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+std::size_t EucWalk(const unsigned char* from, std::size_t size, char* to) {
+  static const EucPairs pairs;
+  const unsigned char* const end = from + size;
+  char* const start = to;
+  while (from < end) {
+    if (end - from >= 8 && IsAscii(from)) {
+      std::memcpy(to, from, 8);
+      from += 8;
+      to += 8;
+      continue;
+    }
+    if (*from < 0x80) {
+      to = Put(to, kCp932Bytes[*from]);
+      from += 1;
+      continue;
+    }
+    if (end - from < 2) return kEucNotWalked;
+    const unsigned char first = from[0], second = from[1];
+    std::uint32_t entry = 0;
+    if (InEucRow(first) && InEucRow(second)) {
+      entry = pairs.entries[(first - 0xA1u) * kEucRowLength + (second - 0xA1u)];
+    } else if (first == 0x8E && static_cast<unsigned char>(second - 0xA1) <= 0xDF - 0xA1) {
+      entry = kCp932Bytes[second];  // the engine drops the 0x8E
+    }
+    if (Utf8Length(entry) == 0) return kEucNotWalked;
+    to = Put(to, entry);
+    from += 2;
   }
   return static_cast<std::size_t>(to - start);
 }

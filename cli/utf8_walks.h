@@ -17,6 +17,15 @@ std::size_t TableWalk(const unsigned char* from, std::size_t size, char* to);
 // VectorWalkAvailable().
 std::size_t VectorWalk(const unsigned char* from, std::size_t size, char* to);
 
+// EUC-JP to UTF-8 in one walk, for texts whose every character is ASCII, a
+// pair of 0xA1..0xFE that the engine makes a character of code page 932, or
+// half-width katakana after 0x8E: the same as the engine's Shift-JIS through
+// TableWalk. Returns the length written, or kEucNotWalked (perhaps having
+// written into to) when the text holds any other byte, which the two walks
+// then convert. to has room for Utf8Room(size) bytes.
+std::size_t EucWalk(const unsigned char* from, std::size_t size, char* to);
+inline constexpr std::size_t kEucNotWalked = static_cast<std::size_t>(-1);
+
 // Whether this processor runs VectorWalk (x86 with AVX2 and BMI2).
 bool VectorWalkAvailable();
 

@@ -41,6 +41,14 @@ void AppendUtf8FromCp932(std::string_view text, std::string& out, std::string& r
   out.append(to, Utf8FromShiftJis(text, to));
 }
 
+// EUC-JP straight to UTF-8, onto the end of out, where one walk does it.
+bool AppendUtf8FromEuc(std::string_view text, std::string& out, std::string& room) {
+  char* const to = Scratch(room, Utf8Room(text.size()));
+  const std::optional<std::size_t> length = Utf8FromEucJp(text, to);
+  if (length) out.append(to, *length);
+  return length.has_value();
+}
+
 }  // namespace
 
 std::string ShiftJisOf(std::string_view value, ValueCode code) {
@@ -64,7 +72,7 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
     AppendRepairedUtf8(to, value);
   } else if (code == ValueCode::ShiftJis) {
     AppendUtf8FromCp932(value, to, room.utf8);
-  } else {
+  } else if (code != ValueCode::Euc || !AppendUtf8FromEuc(value, to, room.utf8)) {
     char* const bytes = Scratch(room.shift_jis, value.size() + 1);
     const std::size_t length = code == ValueCode::Euc ? jconv::EUC2ShiftJIS(value.data(), value.size(), bytes)
                                                       : jconv::JIS2ShiftJIS(value.data(), value.size(), bytes);

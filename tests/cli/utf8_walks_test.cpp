@@ -1,10 +1,12 @@
 // The vector walk of --to utf-8 against the plain table walk: random texts
 // of runs of ASCII, half-width katakana and kanji broken at odd places, every
 // start and end a window can meet, EUC-JP text shown as it came, every pair,
-// and kaimoji-decode's pieces joined.
+// and kaimoji-decode's pieces joined; the one EUC-JP walk against the
+// engine's Shift-JIS through the table walk.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "tests/support/run_program.h"
 #include "cli/utf8_text.h"
 #include "cli/utf8_walks.h"
+#include "engine/jconv.h"
 
 namespace {
 
@@ -180,6 +183,64 @@ TEST_F(Utf8Walks, TheProgramsPiecesAsTheTableWalk) {
   const kaimoji_test::Outcome run = kaimoji_test::RunDecoder({"--to", "utf-8"}, message);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out == Converted(walks::TableWalk, kaimoji_test::DisplayedText(message)));
+}
+
+// The one EUC-JP walk against the engine's Shift-JIS through the table walk,
+// where it takes the text; and it must take plain EUC-JP of defined pairs.
+std::string EucThroughShiftJis(std::string_view text) {
+  std::string shift_jis(text.size() + 1, '\0');
+  shift_jis.resize(jconv::EUC2ShiftJIS(text.data(), text.size(), shift_jis.data()));
+  return Converted(walks::TableWalk, shift_jis);
+}
+
+// EUC-JP runs: pairs of any row, katakana after 0x8E, ASCII, and bytes the
+// one walk leaves to the two (0x8F, a lone 0x8E, a lead byte at the end).
+std::string EucRun(std::mt19937& random) {
+  std::string run;
+  const unsigned length = random() % 8;
+  for (unsigned i = 0; i < length; ++i) {
+    switch (random() % 8) {
+      case 0: run += static_cast<char>(random() % 0x80); break;
+      case 1: run += '\x8E'; run += static_cast<char>(0xA1 + random() % 0x3F); break;
+      case 2: run += static_cast<char>(random() % 2 ? '\x8F' : '\x8E'); break;
+      case 3: run += static_cast<char>(random()); break;
+      default: run += static_cast<char>(0xA1 + random() % 94); run += static_cast<char>(0xA1 + random() % 94);
+    }
+  }
+  return run;
+}
+
+TEST_F(Utf8Walks, EucWalkAsTheEnginesShiftJisThroughTheTableWalk) {
+  std::size_t walked = 0;
+  for (unsigned first = 0xA1; first <= 0xFE; ++first) {
+    for (unsigned second = 0xA1; second <= 0xFE; ++second) {
+      for (const std::string& around : {std::string(), std::string("a")}) {
+        const std::string text = around + static_cast<char>(first) + static_cast<char>(second) + around;
+        std::string out(kaimoji_cli::Utf8Room(text.size()), '\0');
+        const std::optional<std::size_t> length = kaimoji_cli::Utf8FromEucJp(text, out.data());
+        if (!length) continue;
+        ++walked;
+        out.resize(*length);
+        ASSERT_EQ(out, EucThroughShiftJis(text)) << PercentEncoded(text);
+      }
+    }
+  }
+  EXPECT_GT(walked, 2u * 6800);  // every JIS X 0208 character, at least
+  std::mt19937 random(20270103);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (unsigned runs = random() % 6; runs > 0; --runs) text += EucRun(random);
+    std::string out(kaimoji_cli::Utf8Room(text.size()), '\0');
+    const std::optional<std::size_t> length = kaimoji_cli::Utf8FromEucJp(text, out.data());
+    if (!length) continue;
+    out.resize(*length);
+    ASSERT_EQ(out, EucThroughShiftJis(text)) << PercentEncoded(text);
+  }
+  const std::string plain = "\xC6\xFC\xCB\xDC\x8E\xB6 abc\xA4\xA2";
+  std::string out(kaimoji_cli::Utf8Room(plain.size()), '\0');
+  EXPECT_TRUE(kaimoji_cli::Utf8FromEucJp(plain, out.data()).has_value());
+  EXPECT_FALSE(kaimoji_cli::Utf8FromEucJp("\xC6\xFC\x8F\xB0\xA1", out.data()).has_value());
+  EXPECT_FALSE(kaimoji_cli::Utf8FromEucJp("abc\xC6", out.data()).has_value());
 }
 
 }  // namespace

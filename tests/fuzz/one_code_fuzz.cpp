@@ -1,7 +1,8 @@
 // The one-code rule on any values (the input split at LF): it decides or
 // keeps the per-value codes, always with a reason, the same whether the
 // values' codes were known beforehand or worked out as needed, and every
-// value then reads in a code the rule allows. Each value is a block of exactly its
+// value then reads in a code the rule allows; EUC-JP values reach UTF-8
+// the same in one walk as through Shift-JIS. Each value is a block of exactly its
 // length, so a read past it is an AddressSanitizer report.
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "tests/fuzz/fuzz_text.h"
 #include "engine/jconv.h"
 #include "cli/one_code.h"
+#include "cli/utf8_text.h"
+#include "cli/value_text.h"
 
 using kaimoji_fuzz::Require;
 using kaimoji_cli::ValueCode;
@@ -35,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const std::string_view value : values) {
     const kaimoji_cli::ValueBytes bytes = kaimoji_cli::ScanValue(value);
+    Require(kaimoji_cli::Utf8Value(value, ValueCode::Euc, false) ==
+                kaimoji_cli::Utf8FromShiftJis(kaimoji_cli::ShiftJisOf(value, ValueCode::Euc)).view(),
+            "EUC-JP to UTF-8 in one walk or two, as the engine's Shift-JIS through the table");
     Require(bytes.eight_bit == kaimoji_cli::HasEightBit(value) && bytes.utf8 == kaimoji_cli::IsValidUtf8(value) &&
                 bytes.escape == (value.find('\x1b') != std::string_view::npos),
             "one walk over a value tells what the whole-text checks tell");
