@@ -70,6 +70,8 @@ const Byte* LookAhead(const Byte* p, int& v, const TextBounds* text) {
 // Applies the first matching rule to the byte at p; returns the position
 // after the bytes it consumed, never past the terminator. text, when known,
 // speeds up the look-ahead.
+// The rules' lead bytes do not overlap, so their order is free: the
+// commonest leads of Shift-JIS and EUC-JP texts are tested first.
 const Byte* DetectStep(const Byte* p, int& v, const TextBounds* text) {
   const Byte c = p[0];
   if (In(c, 0x81, 0x8D) || In(c, 0x8F, 0x9F)) {
