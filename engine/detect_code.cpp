@@ -70,29 +70,13 @@ const Byte* LookAhead(const Byte* p, int& v, const TextBounds* text) {
 // Applies the first matching rule to the byte at p; returns the position
 // after the bytes it consumed, never past the terminator. text, when known,
 // speeds up the look-ahead.
+// The rules' lead bytes do not overlap, so their order is free: the
+// commonest leads of Shift-JIS and EUC-JP texts are tested first.
 const Byte* DetectStep(const Byte* p, int& v, const TextBounds* text) {
   const Byte c = p[0];
-  if (c == ESC) {
-    const Byte c2 = p[1];
-    if (!c2) return p + 1;
-    if (c2 == '$') {
-      const Byte c3 = p[2];
-      if (c3 == 'B') v = KC_JIS_NEW;
-      if (c3 == '@') v = KC_JIS_OLD;
-      return c3 ? p + 3 : p + 2;
-    }
-    if (c2 == 'K') v = KC_JIS_ESCK;
-    return p + 2;
-  }
   if (In(c, 0x81, 0x8D) || In(c, 0x8F, 0x9F)) {
     v = KC_SJIS;
     return p + 1;
-  }
-  if (c == 0x8E) {
-    const Byte c2 = p[1];
-    if (In(c2, 0x40, 0x7E) || In(c2, 0x80, 0xA0) || In(c2, 0xE0, 0xFC)) v = KC_SJIS;
-    if (In(c2, 0xA1, 0xDF)) v = KC_EUC_OR_SJIS;
-    return c2 ? p + 2 : p + 1;
   }
   if (In(c, 0xA1, 0xDF)) {
     const Byte c2 = p[1];
@@ -106,6 +90,24 @@ const Byte* DetectStep(const Byte* p, int& v, const TextBounds* text) {
     } else if (c2 <= 0x9F) {
       v = KC_SJIS;  // the terminator too: a lone lead at the end
     }
+    return c2 ? p + 2 : p + 1;
+  }
+  if (c == ESC) {
+    const Byte c2 = p[1];
+    if (!c2) return p + 1;
+    if (c2 == '$') {
+      const Byte c3 = p[2];
+      if (c3 == 'B') v = KC_JIS_NEW;
+      if (c3 == '@') v = KC_JIS_OLD;
+      return c3 ? p + 3 : p + 2;
+    }
+    if (c2 == 'K') v = KC_JIS_ESCK;
+    return p + 2;
+  }
+  if (c == 0x8E) {
+    const Byte c2 = p[1];
+    if (In(c2, 0x40, 0x7E) || In(c2, 0x80, 0xA0) || In(c2, 0xE0, 0xFC)) v = KC_SJIS;
+    if (In(c2, 0xA1, 0xDF)) v = KC_EUC_OR_SJIS;
     return c2 ? p + 2 : p + 1;
   }
   if (In(c, 0xF0, 0xFE)) {
@@ -172,11 +174,12 @@ int Detect(const Byte* p, const TextBounds* text) {
   while ((v == KC_EUC_OR_SJIS || v == KC_NONE) && *p) {
     // An ESC begins no quiet run: a JIS text, which opens with one, is
     // decided by its first step without a look at 16 bytes.
+    // The step after a run is taken at once: a run ends where the next
+    // step is not quiet, and a second look at the same bytes would only
+    // find so.
     if (text && *p != ESC) {
-      if (const Byte* const after = SkipQuietRun(p, *text, v); after != p) {
-        p = after;
-        continue;
-      }
+      p = SkipQuietRun(p, *text, v);
+      if (!*p) break;
     }
     p = DetectStep(p, v, text);
   }
