@@ -29,14 +29,19 @@ std::uint64_t Bits16(__m128i hits, int part) {
   return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * part);
 }
 
+// The bytes of b that are '&', '=', CR or LF.
+__m128i Separators16(__m128i b) {
+  const __m128i fields = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('&')), _mm_cmpeq_epi8(b, _mm_set1_epi8('=')));
+  const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n')));
+  return _mm_or_si128(fields, breaks);
+}
+
 BlockBits FullBlockBitsSse2(const char* bytes) {
   BlockBits bits;
   for (int part = 0; part < 4; ++part) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    const __m128i fields = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('&')), _mm_cmpeq_epi8(b, _mm_set1_epi8('=')));
-    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n')));
     const __m128i nuls = _mm_cmpeq_epi8(b, _mm_setzero_si128());
-    bits.separators |= Bits16(_mm_or_si128(fields, breaks), part);
+    bits.separators |= Bits16(Separators16(b), part);
     bits.nuls |= Bits16(nuls, part);
     bits.rare |= Bits16(_mm_or_si128(nuls, b), part);
   }
@@ -49,16 +54,20 @@ __attribute__((target("avx2"))) std::uint64_t Bits32(__m256i hits, int part) {
   return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(hits))) << (32 * part);
 }
 
+__attribute__((target("avx2"))) __m256i Separators32(__m256i b) {
+  const __m256i fields =
+      _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('&')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('=')));
+  const __m256i breaks =
+      _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n')));
+  return _mm256_or_si256(fields, breaks);
+}
+
 __attribute__((target("avx2"))) BlockBits FullBlockBitsAvx2(const char* bytes) {
   BlockBits bits;
   for (int part = 0; part < 2; ++part) {
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * part));
-    const __m256i fields =
-        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('&')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('=')));
-    const __m256i breaks =
-        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n')));
     const __m256i nuls = _mm256_cmpeq_epi8(b, _mm256_setzero_si256());
-    bits.separators |= Bits32(_mm256_or_si256(fields, breaks), part);
+    bits.separators |= Bits32(Separators32(b), part);
     bits.nuls |= Bits32(nuls, part);
     bits.rare |= Bits32(_mm256_or_si256(nuls, b), part);
   }
@@ -78,11 +87,7 @@ __attribute__((target("avx2"))) LightBits LightBlockBitsAvx2(const char* bytes) 
   LightBits bits;
   for (int part = 0; part < 2; ++part) {
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * part));
-    const __m256i fields =
-        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('&')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('=')));
-    const __m256i breaks =
-        _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8('\r')), _mm256_cmpeq_epi8(b, _mm256_set1_epi8('\n')));
-    bits.separators |= Bits32(_mm256_or_si256(fields, breaks), part);
+    bits.separators |= Bits32(Separators32(b), part);
     bits.rare |= Bits32(_mm256_cmpgt_epi8(_mm256_set1_epi8(1), b), part);
   }
   return bits;
@@ -92,9 +97,7 @@ LightBits LightBlockBitsSse2(const char* bytes) {
   LightBits bits;
   for (int part = 0; part < 4; ++part) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    const __m128i fields = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('&')), _mm_cmpeq_epi8(b, _mm_set1_epi8('=')));
-    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n')));
-    bits.separators |= Bits16(_mm_or_si128(fields, breaks), part);
+    bits.separators |= Bits16(Separators16(b), part);
     bits.rare |= Bits16(_mm_cmpgt_epi8(_mm_set1_epi8(1), b), part);
   }
   return bits;
