@@ -2,6 +2,7 @@
 // ASCII whatever the bytes around it are.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,14 @@ constexpr int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// Not zero exactly when one of the eight bytes of word is byte: eight bytes
+// tested at once, where a loop would test them one by one.
+constexpr std::uint64_t WordHasByte(std::uint64_t word, char byte) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
+  return (x - kOnes) & ~x & (kOnes << 7);
 }
 
 // One line of text: the bytes up to the next LF (a CR before it belongs to

@@ -21,6 +21,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "cli/ascii_text.h"
 #include "cli/output_format.h"
 #include "cli/table_rows.h"
 
@@ -168,13 +169,8 @@ class Table : public RecordWriter {
   bool HasSpecial8(const char* at) const {
     std::uint64_t word;
     std::memcpy(&word, at, 8);
-    return (HasByte(word, separator_) | HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n')) != 0;
-  }
-
-  static std::uint64_t HasByte(std::uint64_t word, char byte) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
-    return (x - kOnes) & ~x & (kOnes << 7);
+    return (WordHasByte(word, separator_) | WordHasByte(word, '"') | WordHasByte(word, '\r') |
+            WordHasByte(word, '\n')) != 0;
   }
 
   // Writes a cell of one text at to, quoted if one of its bytes needs it;

@@ -57,13 +57,6 @@ bool NeedsUrlDecoding(std::string_view part) {
   return false;
 }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-
-bool HasByte(std::uint64_t word, char byte) {
-  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
-  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
-}
-
 // Copies a part of fewer than eight bytes as one word when eight bytes can
 // be read from where it starts and written where it goes, the bytes past
 // it masked off for the test and overwritten after; returns false, having
@@ -75,7 +68,7 @@ bool CopiedAsWord(std::string_view part, const char* readable_end, char* to) {
   std::uint64_t word;
   std::memcpy(&word, part.data(), 8);
   const std::uint64_t own = part.empty() ? 0 : word & (~std::uint64_t{0} >> (64 - 8 * part.size()));
-  if (HasByte(own, '%') || HasByte(own, '+')) return false;
+  if ((WordHasByte(own, '%') | WordHasByte(own, '+')) != 0) return false;
   std::memcpy(to, &word, 8);
   return true;
 }
