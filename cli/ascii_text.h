@@ -18,9 +18,13 @@ inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+inline void LowerInPlace(std::string& text) {
+  for (char& c : text) c = LowerAscii(c);
+}
+
 inline std::string LowerCopy(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower) c = LowerAscii(c);
+  LowerInPlace(lower);
   return lower;
 }
 

@@ -44,11 +44,6 @@ bool HasQuoteOrBackslash(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; });
 }
 
-// Lower case without a copy of the text.
-void LowerInPlace(std::string& text) {
-  for (char& c : text) c = LowerAscii(c);
-}
-
 // The parameter's value with its quotes and backslashes taken off.
 std::string Unquoted(std::string_view raw) {
   raw = TrimBlanks(raw);
