@@ -8,12 +8,12 @@ namespace {
 
 void Append(std::string& out, std::string_view text, const ValueBytes& bytes, ValueCode code,
             const DecodeSettings& settings, Cp932Encoder& encoder, ValueRoom& room) {
+  const bool references = settings.char_refs && bytes.reference;
   if (settings.utf8) {
     // Text already known to be valid UTF-8 is copied as it is, like ASCII.
-    AppendUtf8Value(out, text, code == ValueCode::Utf8 && bytes.utf8 ? ValueCode::Ascii : code, settings.char_refs,
-                    room);
+    AppendUtf8Value(out, text, code == ValueCode::Utf8 && bytes.utf8 ? ValueCode::Ascii : code, references, room);
   } else {
-    AppendShiftJisValue(out, text, code, settings.char_refs, encoder);
+    AppendShiftJisValue(out, text, code, references, encoder);
   }
 }
 

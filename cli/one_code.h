@@ -45,6 +45,9 @@ struct ValueBytes {
   bool eight_bit = false;
   bool escape = false;  // an ESC: possibly JIS
   bool utf8 = true;     // valid UTF-8, as 7-bit text is
+  bool euc = true;      // valid EUC-JP (IsValidEucJp)
+  bool sjis = true;     // valid Shift-JIS (IsValidShiftJis)
+  bool reference = false;  // holds "&#", where a character reference may stand
 };
 
 ValueBytes ScanValue(std::string_view text);
@@ -83,7 +86,7 @@ inline ValueCode CodeOfValue(const ValueBytes& bytes, int detected, const Messag
 }
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message);
 
-// Whole-text checks the rule counts with.
+// Whole-text checks, each on its own: ScanValue tells them all in one walk.
 bool HasEightBit(std::string_view text);
 // The length of the text's leading run of 7-bit bytes.
 std::size_t AsciiPrefix(std::string_view text);

@@ -62,8 +62,7 @@ std::string ShiftJisOf(std::string_view value, ValueCode code) {
   return out;
 }
 
-void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool char_refs, ValueRoom& room) {
-  const bool references = char_refs && HasReference(value);
+void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool references, ValueRoom& room) {
   room.converted.clear();
   std::string& to = references ? room.converted : out;
   if (code == ValueCode::Ascii) {
@@ -81,9 +80,8 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
   if (references) AppendResolvingCharRefs(out, room.converted, AppendUtf8);
 }
 
-void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool char_refs,
+void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool references,
                          Cp932Encoder& encoder) {
-  const bool references = char_refs && HasReference(value);
   if (code == ValueCode::Utf8) {
     out += encoder.FromUtf8(references ? ResolveCharRefs(value, AppendUtf8) : std::string(value));
     return;
@@ -99,13 +97,13 @@ void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode cod
 std::string Utf8Value(std::string_view value, ValueCode code, bool char_refs) {
   std::string out;
   ValueRoom room;
-  AppendUtf8Value(out, value, code, char_refs, room);
+  AppendUtf8Value(out, value, code, char_refs && HasReference(value), room);
   return out;
 }
 
 std::string ShiftJisValue(std::string_view value, ValueCode code, bool char_refs, Cp932Encoder& encoder) {
   std::string out;
-  AppendShiftJisValue(out, value, code, char_refs, encoder);
+  AppendShiftJisValue(out, value, code, char_refs && HasReference(value), encoder);
   return out;
 }
 
