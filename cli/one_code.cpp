@@ -146,13 +146,37 @@ std::uint8_t ValidCodes(std::string_view text, std::size_t first_eight_bit) {
 
 }  // namespace validity
 
+// What a scan has found, as bits: the codes the text is valid in (from
+// the machines above), then these.
+enum : unsigned { kEscapeMark = 8, kReferenceMark = 16, kEightBitMark = 32, kMarks = 64 };
+
+// The ValueBytes of each set of marks, so that a scan ends in one load
+// rather than in a field by field assembly.
+constexpr std::array<ValueBytes, kMarks> MakeValueBytes() {
+  std::array<ValueBytes, kMarks> all{};
+  for (unsigned marks = 0; marks < kMarks; ++marks) {
+    all[marks].eight_bit = (marks & kEightBitMark) != 0;
+    all[marks].escape = (marks & kEscapeMark) != 0;
+    all[marks].reference = (marks & kReferenceMark) != 0;
+    all[marks].utf8 = (marks & validity::kValidUtf8) != 0;
+    all[marks].euc = (marks & validity::kValidEuc) != 0;
+    all[marks].sjis = (marks & validity::kValidShiftJis) != 0;
+  }
+  return all;
+}
+
+constexpr std::array<ValueBytes, kMarks> kValueBytes = MakeValueBytes();
+
 // What a value's 7-bit reading needs: where its first 8-bit byte is (its
-// size if none), whether it holds an ESC and "&#".
+// size if none), and the marks of an ESC and of "&#".
 struct Survey {
   std::size_t first_eight_bit;
-  bool escape = false;
-  bool reference = false;
+  unsigned marks = 0;
 };
+
+constexpr unsigned Marks(bool escape, bool reference) {
+  return (escape ? unsigned{kEscapeMark} : 0u) | (reference ? unsigned{kReferenceMark} : 0u);
+}
 
 #if defined(__SSE2__)
 // The lanes of 16 bytes that are 8-bit, ESC, and "&" followed by "#" (bit i
@@ -214,8 +238,7 @@ Survey SurveyOf(std::string_view text) {
     }
     const Lanes lanes = LanesOf(bytes, seam);
     survey.first_eight_bit = FirstEightBit(lanes.eight_bit, low, high_at, n);
-    survey.escape = lanes.escape != 0;
-    survey.reference = lanes.reference != 0;
+    survey.marks = Marks(lanes.escape != 0, lanes.reference != 0);
     return survey;
   }
   unsigned escape = 0, reference = 0, ampersand_before = 0;
@@ -241,18 +264,19 @@ Survey SurveyOf(std::string_view text) {
       survey.first_eight_bit = n - 16 + static_cast<std::size_t>(std::countr_zero(lanes.eight_bit));
     }
   }
-  survey.escape = escape != 0;
-  survey.reference = reference != 0;
+  survey.marks = Marks(escape != 0, reference != 0);
   return survey;
 }
 #else
 Survey SurveyOf(std::string_view text) {
   Survey survey{text.size()};
+  bool escape = false, reference = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (Byte(text, i) >= 0x80 && survey.first_eight_bit == text.size()) survey.first_eight_bit = i;
-    survey.escape = survey.escape || text[i] == '\x1b';
-    survey.reference = survey.reference || (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '#');
+    escape = escape || text[i] == '\x1b';
+    reference = reference || (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '#');
   }
+  survey.marks = Marks(escape, reference);
   return survey;
 }
 #endif
@@ -391,16 +415,11 @@ bool IsValidShiftJis(std::string_view text) {
 // its first 8-bit byte through the three codes' machines.
 ValueBytes ScanValue(std::string_view text) {
   const Survey survey = SurveyOf(text);
-  ValueBytes bytes;
-  bytes.escape = survey.escape;
-  bytes.reference = survey.reference;
-  if (survey.first_eight_bit == text.size()) return bytes;
-  bytes.eight_bit = true;
-  const std::uint8_t valid = validity::ValidCodes(text, survey.first_eight_bit);
-  bytes.utf8 = (valid & validity::kValidUtf8) != 0;
-  bytes.euc = (valid & validity::kValidEuc) != 0;
-  bytes.sjis = (valid & validity::kValidShiftJis) != 0;
-  return bytes;
+  constexpr unsigned kAllValid = validity::kValidUtf8 | validity::kValidEuc | validity::kValidShiftJis;
+  const unsigned codes = survey.first_eight_bit == text.size()
+                             ? kAllValid
+                             : kEightBitMark | validity::ValidCodes(text, survey.first_eight_bit);
+  return kValueBytes[survey.marks | codes];
 }
 
 MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
