@@ -110,8 +110,10 @@ constexpr unsigned Joined(unsigned u, unsigned e, unsigned s) { return (u * unsi
 // What an end in each joined state means: which codes the text is valid in.
 enum : std::uint8_t { kValidUtf8 = 1, kValidEuc = 2, kValidShiftJis = 4 };
 
+// A next state is kept as its row's start, state * 256, so that a step
+// adds the byte to it and looks up, with no multiply on the walk's chain.
 struct Machine {
-  std::array<std::uint8_t, kStates * 256> next{};
+  std::array<std::uint16_t, kStates * 256> next{};
   std::array<std::uint8_t, kStates> valid{};
 };
 
@@ -125,7 +127,7 @@ constexpr Machine MakeMachine() {
                                                    (s == kS0 ? kValidShiftJis : 0));
         for (unsigned b = 0; b < 256; ++b) {
           m.next[state * 256 + b] =
-              static_cast<std::uint8_t>(Joined(Utf8Step(u, b), EucStep(e, b), ShiftJisStep(s, b)));
+              static_cast<std::uint16_t>(Joined(Utf8Step(u, b), EucStep(e, b), ShiftJisStep(s, b)) * 256);
         }
       }
     }
@@ -139,9 +141,9 @@ const Machine kMachine = MakeMachine();
 // Which codes the text is valid in, walked from its first 8-bit byte (the
 // 7-bit bytes before it leave every machine where it started).
 std::uint8_t ValidCodes(std::string_view text, std::size_t first_eight_bit) {
-  unsigned state = Joined(kU0, kE0, kS0);
-  for (std::size_t i = first_eight_bit; i < text.size(); ++i) state = kMachine.next[state * 256 + Byte(text, i)];
-  return kMachine.valid[state];
+  unsigned row = Joined(kU0, kE0, kS0) * 256;
+  for (std::size_t i = first_eight_bit; i < text.size(); ++i) row = kMachine.next[row + Byte(text, i)];
+  return kMachine.valid[row / 256];
 }
 
 }  // namespace validity
