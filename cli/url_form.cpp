@@ -26,26 +26,42 @@ std::string WithoutLineBreaks(std::string_view text) {
   return out;
 }
 
-// How many times the byte occurs; 16 bytes a step where SSE2 is there:
-// each lane counts its matches (a match is -1, subtracted), and the lanes
-// are summed by _mm_sad_epu8 before any of them can pass 255.
-std::size_t CountByte(std::string_view text, char byte) {
-  std::size_t count = 0, i = 0;
+// What the walk over the fields needs to know first: how many "&" there
+// are (for the room) and whether a line break is there to take out. One
+// pass, 16 bytes a step where SSE2 is there: each lane counts its "&"s (a
+// match is -1, subtracted), the lanes summed by _mm_sad_epu8 before any of
+// them can pass 255, and CR and LF are looked for in the same loads.
+struct FormShape {
+  std::size_t ampersands = 0;
+  bool line_breaks = false;
+};
+
+FormShape ShapeOf(std::string_view text) {
+  FormShape shape;
+  std::size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(byte);
+  const __m128i ampersand = _mm_set1_epi8('&');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
   const __m128i zero = _mm_setzero_si128();
+  __m128i breaks = zero;
   while (i + 16 <= text.size()) {
     __m128i lanes = zero;
     for (int step = 0; step < 255 && i + 16 <= text.size(); ++step, i += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, wanted));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, ampersand));
+      breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
     }
     const __m128i sums = _mm_sad_epu8(lanes, zero);
-    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    shape.ampersands += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
   }
+  shape.line_breaks = _mm_movemask_epi8(breaks) != 0;
 #endif
-  for (; i < text.size(); ++i) count += text[i] == byte;
-  return count;
+  for (; i < text.size(); ++i) {
+    shape.ampersands += text[i] == '&';
+    shape.line_breaks = shape.line_breaks || text[i] == '\r' || text[i] == '\n';
+  }
+  return shape;
 }
 
 // Whether the part holds "%" or "+", the only bytes URL decoding changes;
@@ -104,8 +120,9 @@ FormFields ReadUrlForm(std::string_view data) {
 void ReadUrlForm(std::string_view data, FormFields& form) {
   form.Clear();
   while (!data.empty() && (data.back() == '\n' || data.back() == '\r')) data.remove_suffix(1);
+  const FormShape shape = ShapeOf(data);
   std::string joined;
-  if (data.find('\n') != std::string_view::npos || data.find('\r') != std::string_view::npos) {
+  if (shape.line_breaks) {
     joined = WithoutLineBreaks(data);
     data = joined;
   }
@@ -113,7 +130,7 @@ void ReadUrlForm(std::string_view data, FormFields& form) {
   // Each name and value decodes to at most its own length, plus its zero
   // byte; DecodeURL takes 32 bytes of room behind the last, and a word
   // copied there 8.
-  const std::size_t fields = 1 + CountByte(text, '&');
+  const std::size_t fields = 1 + shape.ampersands;
   char* const block = form.Block(text.size() + 2 * fields + 32);
   form.fields.reserve(fields);
   std::size_t used = 0;
