@@ -63,7 +63,12 @@ std::string ShiftJisOf(std::string_view value, ValueCode code) {
 }
 
 void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool references, ValueRoom& room) {
-  room.converted.clear();
+  // Most names and many values: before any of the work the others need.
+  if (code == ValueCode::Ascii && !references) {
+    out += value;
+    return;
+  }
+  if (references) room.converted.clear();
   std::string& to = references ? room.converted : out;
   if (code == ValueCode::Ascii) {
     to += value;
