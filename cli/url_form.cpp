@@ -1,5 +1,6 @@
 #include "cli/url_form.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -73,20 +74,45 @@ bool NeedsUrlDecoding(std::string_view part) {
   return false;
 }
 
-// Copies a part of fewer than eight bytes as one word when eight bytes can
-// be read from where it starts and written where it goes, the bytes past
-// it masked off for the test and overwritten after; returns false, having
-// written nothing, when it holds "%" or "+" or no word can be read. Most
-// names are short: a byte-by-byte test and a memcpy call cost more.
-bool CopiedAsWord(std::string_view part, const char* readable_end, char* to) {
-  if constexpr (std::endian::native != std::endian::little) return false;
-  if (part.size() >= 8 || readable_end - part.data() < 8) return false;
-  std::uint64_t word;
-  std::memcpy(&word, part.data(), 8);
-  const std::uint64_t own = part.empty() ? 0 : word & (~std::uint64_t{0} >> (64 - 8 * part.size()));
-  if ((WordHasByte(own, '%') | WordHasByte(own, '+')) != 0) return false;
-  std::memcpy(to, &word, 8);
-  return true;
+// Copies a part that needs no decoding; one of fewer than eight bytes, with
+// eight readable from its start, as one word (the room holds 32 bytes past
+// the last part, and what lies past the part is overwritten after): most
+// names are short, and a memcpy call costs more.
+void CopyPart(std::string_view part, const char* readable_end, char* to) {
+  if (part.size() < 8 && readable_end - part.data() >= 8) {
+    std::memcpy(to, part.data(), 8);
+  } else if (!part.empty()) {
+    std::memcpy(to, part.data(), part.size());
+  }
+}
+
+// Where a field's name ends: at the first "=" or "&" from its start (an
+// "&" first, or none, leaves the field without "="), and whether a "%" or
+// "+" stands before it. Names are short: one look at 16 bytes finds it
+// where they can be read and it lies among them, else the byte searches.
+struct NameEnd {
+  std::size_t at;
+  bool coded;
+};
+
+NameEnd NameEndOf(std::string_view text, std::size_t start) {
+#if defined(__SSE2__)
+  if (text.size() - start >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start));
+    const auto mask = [bytes](char c) {
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+    };
+    const unsigned separators = mask('=') | mask('&');
+    if (separators != 0) {
+      const unsigned length = static_cast<unsigned>(std::countr_zero(separators));
+      const unsigned before = (1u << length) - 1;
+      return {start + length, ((mask('%') | mask('+')) & before) != 0};
+    }
+  }
+#endif
+  const std::size_t amp = std::min(text.find('&', start), text.size());
+  const std::size_t eq = std::min(text.substr(start, amp - start).find('='), amp - start);
+  return {start + eq, NeedsUrlDecoding(text.substr(start, eq))};
 }
 
 }  // namespace
@@ -134,13 +160,12 @@ void ReadUrlForm(std::string_view data, FormFields& form) {
   char* const block = form.Block(text.size() + 2 * fields + 32);
   form.fields.reserve(fields);
   std::size_t used = 0;
-  const auto decoded = [&](std::string_view part) {
+  const auto decoded = [&](std::string_view part, bool coded) {
     std::size_t length = part.size();
-    const bool copied = CopiedAsWord(part, text.data() + text.size(), block + used);
-    if (!copied && NeedsUrlDecoding(part)) {
+    if (coded) {
       length = jconv::DecodeURL(part.data(), part.size(), block + used);
-    } else if (!copied && length > 0) {
-      std::memcpy(block + used, part.data(), length);
+    } else {
+      CopyPart(part, text.data() + text.size(), block + used);
     }
     block[used + length] = '\0';
     const std::string_view result(block + used, length);
@@ -148,15 +173,16 @@ void ReadUrlForm(std::string_view data, FormFields& form) {
     return result;
   };
   for (std::size_t at = 0;;) {
-    const std::size_t amp = text.find('&', at);
-    const std::string_view field = text.substr(at, amp == std::string_view::npos ? text.size() - at : amp - at);
-    const std::size_t eq = field.find('=');
-    if (eq == std::string_view::npos) {
+    const NameEnd name_end = NameEndOf(text, at);
+    if (name_end.at == text.size() || text[name_end.at] == '&') {
       form.bad_field = form.fields.size() + 1;
       return;
     }
-    const std::string_view name = decoded(field.substr(0, eq));
-    form.fields.push_back({name, decoded(field.substr(eq + 1))});
+    const std::string_view name = decoded(text.substr(at, name_end.at - at), name_end.coded);
+    const std::size_t amp = text.find('&', name_end.at + 1);
+    const std::string_view value = text.substr(name_end.at + 1, amp == std::string_view::npos ? std::string_view::npos
+                                                                                          : amp - name_end.at - 1);
+    form.fields.push_back({name, decoded(value, NeedsUrlDecoding(value))});
     if (amp == std::string_view::npos) return;
     at = amp + 1;
   }
