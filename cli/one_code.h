@@ -40,8 +40,9 @@ struct MessageCode {
 std::string DescribeMessageCode(const MessageCode& code);
 
 // What the rule reads off the bytes of a value (or name), found in one
-// walk so that no step looks at them again.
-struct ValueBytes {
+// walk so that no step looks at them again. Eight bytes aligned: it is
+// returned, looked up and stored as one word.
+struct alignas(8) ValueBytes {
   bool eight_bit = false;
   bool escape = false;  // an ESC: possibly JIS
   bool utf8 = true;     // valid UTF-8, as 7-bit text is
