@@ -28,13 +28,27 @@ std::string WithoutLineBreaks(std::string_view text) {
 }
 
 // What the walk over the fields needs to know first: how many "&" there
-// are (for the room) and whether a line break is there to take out. One
-// pass, 16 bytes a step where SSE2 is there: each lane counts its "&"s (a
-// match is -1, subtracted), the lanes summed by _mm_sad_epu8 before any of
-// them can pass 255, and CR and LF are looked for in the same loads.
+// are (for the room), where the first of them stand (each ends a field's
+// value, in turn), and whether a line break is there to take out. One
+// pass, 16 bytes a step where SSE2 is there, CR and LF looked for in the
+// same loads; the fields past the ones noted look for their "&" again.
 struct FormShape {
+  static constexpr std::size_t kNoted = 64;
   std::size_t ampersands = 0;
+  std::size_t ampersand_at[kNoted];
   bool line_breaks = false;
+
+  void Note(std::size_t at) {
+    if (ampersands < kNoted) ampersand_at[ampersands] = at;
+    ++ampersands;
+  }
+
+  // Where the value of field `field` (from 0) ends, its start given.
+  std::size_t ValueEnd(std::size_t field, std::string_view text, std::size_t start) const {
+    if (field < ampersands && field < kNoted) return ampersand_at[field];
+    if (field >= ampersands) return text.size();
+    return std::min(text.find('&', start), text.size());
+  }
 };
 
 FormShape ShapeOf(std::string_view text) {
@@ -44,22 +58,19 @@ FormShape ShapeOf(std::string_view text) {
   const __m128i ampersand = _mm_set1_epi8('&');
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i zero = _mm_setzero_si128();
-  __m128i breaks = zero;
-  while (i + 16 <= text.size()) {
-    __m128i lanes = zero;
-    for (int step = 0; step < 255 && i + 16 <= text.size(); ++step, i += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, ampersand));
-      breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+  __m128i breaks = _mm_setzero_si128();
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, ampersand))); found != 0;
+         found &= found - 1) {
+      shape.Note(i + static_cast<std::size_t>(std::countr_zero(found)));
     }
-    const __m128i sums = _mm_sad_epu8(lanes, zero);
-    shape.ampersands += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
   }
   shape.line_breaks = _mm_movemask_epi8(breaks) != 0;
 #endif
   for (; i < text.size(); ++i) {
-    shape.ampersands += text[i] == '&';
+    if (text[i] == '&') shape.Note(i);
     shape.line_breaks = shape.line_breaks || text[i] == '\r' || text[i] == '\n';
   }
   return shape;
@@ -146,11 +157,12 @@ FormFields ReadUrlForm(std::string_view data) {
 void ReadUrlForm(std::string_view data, FormFields& form) {
   form.Clear();
   while (!data.empty() && (data.back() == '\n' || data.back() == '\r')) data.remove_suffix(1);
-  const FormShape shape = ShapeOf(data);
+  FormShape shape = ShapeOf(data);
   std::string joined;
   if (shape.line_breaks) {
     joined = WithoutLineBreaks(data);
     data = joined;
+    shape = ShapeOf(data);
   }
   const std::string_view text = data;
   // Each name and value decodes to at most its own length, plus its zero
@@ -178,13 +190,15 @@ void ReadUrlForm(std::string_view data, FormFields& form) {
       form.bad_field = form.fields.size() + 1;
       return;
     }
+    // Each field before takes one "&" (its name ends before any), so this
+    // value ends at the next noted one.
     const std::string_view name = decoded(text.substr(at, name_end.at - at), name_end.coded);
-    const std::size_t amp = text.find('&', name_end.at + 1);
-    const std::string_view value = text.substr(name_end.at + 1, amp == std::string_view::npos ? std::string_view::npos
-                                                                                          : amp - name_end.at - 1);
+    const std::size_t value_start = name_end.at + 1;
+    const std::size_t value_end = shape.ValueEnd(form.fields.size(), text, value_start);
+    const std::string_view value = text.substr(value_start, value_end - value_start);
     form.fields.push_back({name, decoded(value, NeedsUrlDecoding(value))});
-    if (amp == std::string_view::npos) return;
-    at = amp + 1;
+    if (value_end == text.size()) return;
+    at = value_end + 1;
   }
 }
 
