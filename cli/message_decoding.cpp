@@ -8,12 +8,12 @@ namespace {
 
 void Append(std::string& out, std::string_view text, const ValueBytes& bytes, ValueCode code,
             const DecodeSettings& settings, Cp932Encoder& encoder, ValueRoom& room) {
+  const bool references = settings.char_refs && bytes.reference;
   if (settings.utf8) {
     // Text already known to be valid UTF-8 is copied as it is, like ASCII.
-    AppendUtf8Value(out, text, code == ValueCode::Utf8 && bytes.utf8 ? ValueCode::Ascii : code, settings.char_refs,
-                    room);
+    AppendUtf8Value(out, text, code == ValueCode::Utf8 && bytes.utf8 ? ValueCode::Ascii : code, references, room);
   } else {
-    AppendShiftJisValue(out, text, code, settings.char_refs, encoder);
+    AppendShiftJisValue(out, text, code, references, encoder);
   }
 }
 
@@ -21,19 +21,22 @@ void Append(std::string& out, std::string_view text, const ValueBytes& bytes, Va
 
 void DecodeMessage(const FormFields& form, std::string_view charset, const DecodeSettings& settings,
                    Cp932Encoder& encoder, FormRecord& record, MessageDecoding& out) {
-  out.detected.clear();
   out.code = {};
   out.undecided = false;
   std::vector<std::string_view>& values = out.values;
   std::vector<ValueBytes>& value_bytes = out.value_bytes;
-  values.clear();
-  value_bytes.clear();
+  // Sized once and filled in place: the room stays from message to message.
+  const std::size_t count = form.fields.size();
+  values.resize(count);
+  value_bytes.resize(count);
+  out.detected.assign(count, 0);
   std::size_t size = 0;
   const bool detect = settings.all_codes || !settings.one_code;
-  for (const FormField& field : form.fields) {
-    values.push_back(field.value);
-    value_bytes.push_back(ScanValue(field.value));
-    out.detected.push_back(detect ? jconv::DetectCode(field.value.data(), field.value.size()) : 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    const FormField& field = form.fields[i];
+    values[i] = field.value;
+    value_bytes[i] = ScanValue(field.value);
+    if (detect) out.detected[i] = jconv::DetectCode(field.value.data(), field.value.size());
     size += field.name.size() + field.value.size();
   }
   record.ClearFields();

@@ -1,17 +1,23 @@
 #include "cli/one_code.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/jconv.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kaimoji_cli {
 namespace {
 
-unsigned Byte(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+constexpr unsigned Byte(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 
-bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
+constexpr bool InRange(unsigned byte, unsigned low, unsigned high) { return byte >= low && byte <= high; }
 
 // Utf8Length, small enough to be inlined into the walks that call it for
 // every character.
@@ -32,40 +38,250 @@ inline std::size_t SequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-bool HasEscape(std::string_view text) { return text.find('\x1b') != std::string_view::npos; }
+// The three codes' validity walked in step, one small machine each, so
+// that one pass over an 8-bit value tells all three. Each machine's state
+// is what it waits for; a bad byte is a state it never leaves. The rules
+// are IsValidUtf8's, IsValidEucJp's and IsValidShiftJis's, which the tests
+// and the one-code fuzz target hold this walk to.
+namespace validity {
 
-// Whether a word of four or eight bytes is all 7-bit bytes other than ESC.
-template <typename Word>
-bool IsPlainWord(const char* at) {
-  constexpr Word kOnes = static_cast<Word>(0x0101010101010101u);
-  constexpr Word kHigh = kOnes << 7;
-  Word word;
-  std::memcpy(&word, at, sizeof word);
-  const Word x = word ^ (kOnes * 0x1B);
-  return ((word | ((x - kOnes) & ~x)) & kHigh) == 0;
+// UTF-8: a lead, 1 to 3 more continuation bytes, or the narrower second
+// byte after E0, ED, F0 and F4 (no overlong forms, surrogates or values
+// past U+10FFFF).
+enum : unsigned { kU0, kU1, kU2, kU3, kUAfterE0, kUAfterED, kUAfterF0, kUAfterF4, kUBad, kUStates };
+// EUC-JP: a lead, the trail of a pair, of a half-width katakana (after
+// 0x8E) or the first of JIS X 0212's two (after 0x8F).
+enum : unsigned { kE0, kEPair, kEKana, kE0212, kEBad, kEStates };
+// Shift-JIS: a lead or the trail of a pair.
+enum : unsigned { kS0, kSTrail, kSBad, kSStates };
+
+constexpr unsigned Utf8Step(unsigned state, unsigned b) {
+  const bool continuation = InRange(b, 0x80, 0xBF);
+  switch (state) {
+    case kU0:
+      if (b < 0x80) return kU0;
+      if (InRange(b, 0xC2, 0xDF)) return kU1;
+      if (b == 0xE0) return kUAfterE0;
+      if (b == 0xED) return kUAfterED;
+      if (InRange(b, 0xE1, 0xEF)) return kU2;
+      if (b == 0xF0) return kUAfterF0;
+      if (b == 0xF4) return kUAfterF4;
+      if (InRange(b, 0xF1, 0xF3)) return kU3;
+      return kUBad;
+    case kU1: return continuation ? kU0 : kUBad;
+    case kU2: return continuation ? kU1 : kUBad;
+    case kU3: return continuation ? kU2 : kUBad;
+    case kUAfterE0: return InRange(b, 0xA0, 0xBF) ? kU1 : kUBad;
+    case kUAfterED: return InRange(b, 0x80, 0x9F) ? kU1 : kUBad;
+    case kUAfterF0: return InRange(b, 0x90, 0xBF) ? kU2 : kUBad;
+    case kUAfterF4: return InRange(b, 0x80, 0x8F) ? kU2 : kUBad;
+  }
+  return kUBad;
 }
 
-// The length of the text's leading run of 7-bit bytes other than ESC:
-// eight bytes a step, then the last eight (or for a short text, its first
-// and last four) at once, overlapping what was tested; byte by byte from
-// the word that holds one.
-std::size_t PlainPrefix(std::string_view text) {
-  const char* const p = text.data();
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    if (!IsPlainWord<std::uint64_t>(p + i)) break;
+constexpr unsigned EucStep(unsigned state, unsigned b) {
+  switch (state) {
+    case kE0:
+      if (b < 0x80) return kE0;
+      if (b == 0x8E) return kEKana;
+      if (b == 0x8F) return kE0212;
+      return InRange(b, 0xA1, 0xFE) ? kEPair : kEBad;
+    case kEPair: return InRange(b, 0xA1, 0xFE) ? kE0 : kEBad;
+    case kEKana: return InRange(b, 0xA1, 0xDF) ? kE0 : kEBad;
+    case kE0212: return InRange(b, 0xA1, 0xFE) ? kEPair : kEBad;
   }
-  if (i + 8 > n) {
-    if (i == n) return n;
-    if (n >= 8 ? IsPlainWord<std::uint64_t>(p + n - 8)
-               : n >= 4 && IsPlainWord<std::uint32_t>(p) && IsPlainWord<std::uint32_t>(p + n - 4)) {
-      return n;
+  return kEBad;
+}
+
+constexpr unsigned ShiftJisStep(unsigned state, unsigned b) {
+  switch (state) {
+    case kS0:
+      if (b < 0x80 || InRange(b, 0xA1, 0xDF)) return kS0;
+      return InRange(b, 0x81, 0x9F) || InRange(b, 0xE0, 0xFC) ? kSTrail : kSBad;
+    case kSTrail: return InRange(b, 0x40, 0x7E) || InRange(b, 0x80, 0xFC) ? kS0 : kSBad;
+  }
+  return kSBad;
+}
+
+// The three states as one, and each state's next for every byte.
+constexpr unsigned kStates = unsigned{kUStates} * unsigned{kEStates} * unsigned{kSStates};
+constexpr unsigned Joined(unsigned u, unsigned e, unsigned s) { return (u * unsigned{kEStates} + e) * unsigned{kSStates} + s; }
+
+// What an end in each joined state means: which codes the text is valid in.
+enum : std::uint8_t { kValidUtf8 = 1, kValidEuc = 2, kValidShiftJis = 4 };
+
+// A next state is kept as its row's start, state * 256, so that a step
+// adds the byte to it and looks up, with no multiply on the walk's chain.
+struct Machine {
+  std::array<std::uint16_t, kStates * 256> next{};
+  std::array<std::uint8_t, kStates> valid{};
+};
+
+constexpr Machine MakeMachine() {
+  Machine m;
+  for (unsigned u = 0; u < kUStates; ++u) {
+    for (unsigned e = 0; e < kEStates; ++e) {
+      for (unsigned s = 0; s < kSStates; ++s) {
+        const unsigned state = Joined(u, e, s);
+        m.valid[state] = static_cast<std::uint8_t>((u == kU0 ? kValidUtf8 : 0) | (e == kE0 ? kValidEuc : 0) |
+                                                   (s == kS0 ? kValidShiftJis : 0));
+        for (unsigned b = 0; b < 256; ++b) {
+          m.next[state * 256 + b] =
+              static_cast<std::uint16_t>(Joined(Utf8Step(u, b), EucStep(e, b), ShiftJisStep(s, b)) * 256);
+        }
+      }
     }
   }
-  while (i < n && static_cast<unsigned char>(p[i]) < 0x80 && p[i] != '\x1b') ++i;
-  return i;
+  return m;
 }
+
+// Made at compile time where the compiler evaluates that much, else at start.
+const Machine kMachine = MakeMachine();
+
+// Which codes the text is valid in, walked from its first 8-bit byte (the
+// 7-bit bytes before it leave every machine where it started).
+std::uint8_t ValidCodes(std::string_view text, std::size_t first_eight_bit) {
+  unsigned row = Joined(kU0, kE0, kS0) * 256;
+  for (std::size_t i = first_eight_bit; i < text.size(); ++i) row = kMachine.next[row + Byte(text, i)];
+  return kMachine.valid[row / 256];
+}
+
+}  // namespace validity
+
+// What a scan has found, as bits: the codes the text is valid in (from
+// the machines above), then these.
+enum : unsigned { kEscapeMark = 8, kReferenceMark = 16, kEightBitMark = 32, kMarks = 64 };
+
+// The ValueBytes of each set of marks, so that a scan ends in one load
+// rather than in a field by field assembly.
+constexpr std::array<ValueBytes, kMarks> MakeValueBytes() {
+  std::array<ValueBytes, kMarks> all{};
+  for (unsigned marks = 0; marks < kMarks; ++marks) {
+    all[marks].eight_bit = (marks & kEightBitMark) != 0;
+    all[marks].escape = (marks & kEscapeMark) != 0;
+    all[marks].reference = (marks & kReferenceMark) != 0;
+    all[marks].utf8 = (marks & validity::kValidUtf8) != 0;
+    all[marks].euc = (marks & validity::kValidEuc) != 0;
+    all[marks].sjis = (marks & validity::kValidShiftJis) != 0;
+  }
+  return all;
+}
+
+constexpr std::array<ValueBytes, kMarks> kValueBytes = MakeValueBytes();
+
+// What a value's 7-bit reading needs: where its first 8-bit byte is (its
+// size if none), and the marks of an ESC and of "&#".
+struct Survey {
+  std::size_t first_eight_bit;
+  unsigned marks = 0;
+};
+
+constexpr unsigned Marks(bool escape, bool reference) {
+  return (escape ? unsigned{kEscapeMark} : 0u) | (reference ? unsigned{kReferenceMark} : 0u);
+}
+
+#if defined(__SSE2__)
+// The lanes of 16 bytes that are 8-bit, ESC, and "&" followed by "#" (bit i
+// for the pair at lanes i - 1, i; broken, where its lanes are not
+// neighbours in the text, by clearing bit `seam`).
+struct Lanes {
+  unsigned eight_bit, escape, reference;
+};
+
+inline Lanes LanesOf(__m128i bytes, unsigned seam) {
+  const auto equal = [bytes](char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+  };
+  return {static_cast<unsigned>(_mm_movemask_epi8(bytes)), equal('\x1b'),
+          (equal('&') << 1) & equal('#') & ~seam};
+}
+
+// The first 8-bit byte's place, from lanes whose low `low` lanes are the
+// text's first bytes and whose others are its bytes from `high_at` on.
+inline std::size_t FirstEightBit(unsigned lanes, unsigned low, std::size_t high_at, std::size_t none) {
+  if (lanes == 0) return none;
+  const unsigned first = static_cast<unsigned>(std::countr_zero(lanes));
+  return first < low ? first : high_at + (first - low);
+}
+
+std::uint32_t Load32(const char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, 4);
+  return word;
+}
+
+// 16 bytes a step; a text of fewer than 16 bytes, whose bytes may not be
+// read past its end, is put in one register from two overlapping loads
+// (its first and last eight, or four), or byte by byte under four.
+Survey SurveyOf(std::string_view text) {
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  Survey survey{n};
+  if (n < 16) {
+    __m128i bytes;
+    unsigned low = 16, seam = 0;
+    std::size_t high_at = 0;
+    if (n >= 8) {
+      bytes = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + n - 8)));
+      low = 8;
+      high_at = n - 8;
+      seam = 1u << 8;
+    } else if (n >= 4) {
+      bytes = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(Load32(p))),
+                                 _mm_cvtsi32_si128(static_cast<int>(Load32(p + n - 4))));
+      low = 4;
+      high_at = n - 4;
+      seam = 1u << 4;
+    } else {
+      std::uint32_t word = 0;
+      for (std::size_t i = 0; i < n; ++i) word |= static_cast<std::uint32_t>(Byte(text, i)) << (8 * i);
+      bytes = _mm_cvtsi32_si128(static_cast<int>(word));
+    }
+    const Lanes lanes = LanesOf(bytes, seam);
+    survey.first_eight_bit = FirstEightBit(lanes.eight_bit, low, high_at, n);
+    survey.marks = Marks(lanes.escape != 0, lanes.reference != 0);
+    return survey;
+  }
+  unsigned escape = 0, reference = 0, ampersand_before = 0;
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const Lanes lanes = LanesOf(bytes, 0);
+    escape |= lanes.escape;
+    // A pair across two steps: the last byte "&", the next one's first "#".
+    reference |= lanes.reference | (ampersand_before & static_cast<unsigned>(p[i] == '#'));
+    ampersand_before = p[i + 15] == '&';
+    if (lanes.eight_bit != 0 && survey.first_eight_bit == n) {
+      survey.first_eight_bit = i + static_cast<std::size_t>(std::countr_zero(lanes.eight_bit));
+    }
+  }
+  if (i < n) {
+    // The last 16 bytes, overlapping what was tested: every pair of
+    // neighbours not yet tested lies within them.
+    const Lanes lanes = LanesOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)), 0);
+    escape |= lanes.escape;
+    reference |= lanes.reference;
+    if (lanes.eight_bit != 0 && survey.first_eight_bit == n) {
+      survey.first_eight_bit = n - 16 + static_cast<std::size_t>(std::countr_zero(lanes.eight_bit));
+    }
+  }
+  survey.marks = Marks(escape != 0, reference != 0);
+  return survey;
+}
+#else
+Survey SurveyOf(std::string_view text) {
+  Survey survey{text.size()};
+  bool escape = false, reference = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (Byte(text, i) >= 0x80 && survey.first_eight_bit == text.size()) survey.first_eight_bit = i;
+    escape = escape || text[i] == '\x1b';
+    reference = reference || (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '#');
+  }
+  survey.marks = Marks(escape, reference);
+  return survey;
+}
+#endif
 
 int Detected(const std::vector<std::string_view>& values, std::vector<int>& detected, std::size_t i) {
   if (detected[i] == 0) detected[i] = jconv::DetectCode(values[i].data(), values[i].size());
@@ -80,17 +296,19 @@ bool Counts(const std::vector<std::string_view>& values, const std::vector<Value
 
 void CountValues(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
                  std::vector<int>& detected, MessageCode& c) {
+  // Each value's validity is known from its scan: one loop counts all, and
+  // EUC-JP and Shift-JIS are kept only where the rule asks for them.
+  std::size_t euc = 0, sjis = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (!Counts(values, bytes, detected, i)) continue;
     ++c.eight_bit;
     c.utf8 += bytes[i].utf8;
+    euc += bytes[i].euc;
+    sjis += bytes[i].sjis;
   }
   if (c.utf8 == c.eight_bit) return;  // the rule needs no more
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!Counts(values, bytes, detected, i)) continue;
-    c.euc += IsValidEucJp(values[i]);
-    c.sjis += IsValidShiftJis(values[i]);
-  }
+  c.euc = euc;
+  c.sjis = sjis;
   // The detection counts only break a tie of valid EUC-JP values.
   if (c.euc != c.sjis || c.euc == 0) return;
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -196,27 +414,16 @@ bool IsValidShiftJis(std::string_view text) {
   return true;
 }
 
-// One walk: the leading run of plain 7-bit bytes skipped eight at a time,
-// then byte by byte, each 8-bit byte taken as the start of a UTF-8 sequence
-// until one is none; after that only ESCs are looked for.
+// One survey of the whole value, 16 bytes a step (most names and many
+// values are 7-bit: it tells all), then for an 8-bit value one walk from
+// its first 8-bit byte through the three codes' machines.
 ValueBytes ScanValue(std::string_view text) {
-  ValueBytes bytes;
-  for (std::size_t i = PlainPrefix(text); i < text.size();) {
-    if (Byte(text, i) < 0x80) {
-      bytes.escape = bytes.escape || text[i] == '\x1b';
-      ++i;
-      continue;
-    }
-    bytes.eight_bit = true;
-    const std::size_t length = SequenceLength(text, i);
-    if (length == 0) {
-      bytes.utf8 = false;
-      bytes.escape = bytes.escape || HasEscape(text.substr(i));
-      return bytes;
-    }
-    i += length;
-  }
-  return bytes;
+  const Survey survey = SurveyOf(text);
+  constexpr unsigned kAllValid = validity::kValidUtf8 | validity::kValidEuc | validity::kValidShiftJis;
+  const unsigned codes = survey.first_eight_bit == text.size()
+                             ? kAllValid
+                             : kEightBitMark | validity::ValidCodes(text, survey.first_eight_bit);
+  return kValueBytes[survey.marks | codes];
 }
 
 MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,

@@ -40,11 +40,15 @@ struct MessageCode {
 std::string DescribeMessageCode(const MessageCode& code);
 
 // What the rule reads off the bytes of a value (or name), found in one
-// walk so that no step looks at them again.
-struct ValueBytes {
+// walk so that no step looks at them again. Eight bytes aligned: it is
+// returned, looked up and stored as one word.
+struct alignas(8) ValueBytes {
   bool eight_bit = false;
   bool escape = false;  // an ESC: possibly JIS
   bool utf8 = true;     // valid UTF-8, as 7-bit text is
+  bool euc = true;      // valid EUC-JP (IsValidEucJp)
+  bool sjis = true;     // valid Shift-JIS (IsValidShiftJis)
+  bool reference = false;  // holds "&#", where a character reference may stand
 };
 
 ValueBytes ScanValue(std::string_view text);
@@ -83,7 +87,7 @@ inline ValueCode CodeOfValue(const ValueBytes& bytes, int detected, const Messag
 }
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message);
 
-// Whole-text checks the rule counts with.
+// Whole-text checks, each on its own: ScanValue tells them all in one walk.
 bool HasEightBit(std::string_view text);
 // The length of the text's leading run of 7-bit bytes.
 std::size_t AsciiPrefix(std::string_view text);

@@ -1,5 +1,6 @@
 #include "cli/url_form.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -26,26 +27,53 @@ std::string WithoutLineBreaks(std::string_view text) {
   return out;
 }
 
-// How many times the byte occurs; 16 bytes a step where SSE2 is there:
-// each lane counts its matches (a match is -1, subtracted), and the lanes
-// are summed by _mm_sad_epu8 before any of them can pass 255.
-std::size_t CountByte(std::string_view text, char byte) {
-  std::size_t count = 0, i = 0;
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(byte);
-  const __m128i zero = _mm_setzero_si128();
-  while (i + 16 <= text.size()) {
-    __m128i lanes = zero;
-    for (int step = 0; step < 255 && i + 16 <= text.size(); ++step, i += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, wanted));
-    }
-    const __m128i sums = _mm_sad_epu8(lanes, zero);
-    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+// What the walk over the fields needs to know first: how many "&" there
+// are (for the room), where the first of them stand (each ends a field's
+// value, in turn), and whether a line break is there to take out. One
+// pass, 16 bytes a step where SSE2 is there, CR and LF looked for in the
+// same loads; the fields past the ones noted look for their "&" again.
+struct FormShape {
+  static constexpr std::size_t kNoted = 64;
+  std::size_t ampersands = 0;
+  std::size_t ampersand_at[kNoted];
+  bool line_breaks = false;
+
+  void Note(std::size_t at) {
+    if (ampersands < kNoted) ampersand_at[ampersands] = at;
+    ++ampersands;
   }
+
+  // Where the value of field `field` (from 0) ends, its start given.
+  std::size_t ValueEnd(std::size_t field, std::string_view text, std::size_t start) const {
+    if (field < ampersands && field < kNoted) return ampersand_at[field];
+    if (field >= ampersands) return text.size();
+    return std::min(text.find('&', start), text.size());
+  }
+};
+
+FormShape ShapeOf(std::string_view text) {
+  FormShape shape;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i ampersand = _mm_set1_epi8('&');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  __m128i breaks = _mm_setzero_si128();
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, ampersand))); found != 0;
+         found &= found - 1) {
+      shape.Note(i + static_cast<std::size_t>(std::countr_zero(found)));
+    }
+  }
+  shape.line_breaks = _mm_movemask_epi8(breaks) != 0;
 #endif
-  for (; i < text.size(); ++i) count += text[i] == byte;
-  return count;
+  for (; i < text.size(); ++i) {
+    if (text[i] == '&') shape.Note(i);
+    shape.line_breaks = shape.line_breaks || text[i] == '\r' || text[i] == '\n';
+  }
+  return shape;
 }
 
 // Whether the part holds "%" or "+", the only bytes URL decoding changes;
@@ -57,20 +85,45 @@ bool NeedsUrlDecoding(std::string_view part) {
   return false;
 }
 
-// Copies a part of fewer than eight bytes as one word when eight bytes can
-// be read from where it starts and written where it goes, the bytes past
-// it masked off for the test and overwritten after; returns false, having
-// written nothing, when it holds "%" or "+" or no word can be read. Most
-// names are short: a byte-by-byte test and a memcpy call cost more.
-bool CopiedAsWord(std::string_view part, const char* readable_end, char* to) {
-  if constexpr (std::endian::native != std::endian::little) return false;
-  if (part.size() >= 8 || readable_end - part.data() < 8) return false;
-  std::uint64_t word;
-  std::memcpy(&word, part.data(), 8);
-  const std::uint64_t own = part.empty() ? 0 : word & (~std::uint64_t{0} >> (64 - 8 * part.size()));
-  if ((WordHasByte(own, '%') | WordHasByte(own, '+')) != 0) return false;
-  std::memcpy(to, &word, 8);
-  return true;
+// Copies a part that needs no decoding; one of fewer than eight bytes, with
+// eight readable from its start, as one word (the room holds 32 bytes past
+// the last part, and what lies past the part is overwritten after): most
+// names are short, and a memcpy call costs more.
+void CopyPart(std::string_view part, const char* readable_end, char* to) {
+  if (part.size() < 8 && readable_end - part.data() >= 8) {
+    std::memcpy(to, part.data(), 8);
+  } else if (!part.empty()) {
+    std::memcpy(to, part.data(), part.size());
+  }
+}
+
+// Where a field's name ends: at the first "=" or "&" from its start (an
+// "&" first, or none, leaves the field without "="), and whether a "%" or
+// "+" stands before it. Names are short: one look at 16 bytes finds it
+// where they can be read and it lies among them, else the byte searches.
+struct NameEnd {
+  std::size_t at;
+  bool coded;
+};
+
+NameEnd NameEndOf(std::string_view text, std::size_t start) {
+#if defined(__SSE2__)
+  if (text.size() - start >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start));
+    const auto mask = [bytes](char c) {
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+    };
+    const unsigned separators = mask('=') | mask('&');
+    if (separators != 0) {
+      const unsigned length = static_cast<unsigned>(std::countr_zero(separators));
+      const unsigned before = (1u << length) - 1;
+      return {start + length, ((mask('%') | mask('+')) & before) != 0};
+    }
+  }
+#endif
+  const std::size_t amp = std::min(text.find('&', start), text.size());
+  const std::size_t eq = std::min(text.substr(start, amp - start).find('='), amp - start);
+  return {start + eq, NeedsUrlDecoding(text.substr(start, eq))};
 }
 
 }  // namespace
@@ -104,26 +157,27 @@ FormFields ReadUrlForm(std::string_view data) {
 void ReadUrlForm(std::string_view data, FormFields& form) {
   form.Clear();
   while (!data.empty() && (data.back() == '\n' || data.back() == '\r')) data.remove_suffix(1);
+  FormShape shape = ShapeOf(data);
   std::string joined;
-  if (data.find('\n') != std::string_view::npos || data.find('\r') != std::string_view::npos) {
+  if (shape.line_breaks) {
     joined = WithoutLineBreaks(data);
     data = joined;
+    shape = ShapeOf(data);
   }
   const std::string_view text = data;
   // Each name and value decodes to at most its own length, plus its zero
   // byte; DecodeURL takes 32 bytes of room behind the last, and a word
   // copied there 8.
-  const std::size_t fields = 1 + CountByte(text, '&');
+  const std::size_t fields = 1 + shape.ampersands;
   char* const block = form.Block(text.size() + 2 * fields + 32);
   form.fields.reserve(fields);
   std::size_t used = 0;
-  const auto decoded = [&](std::string_view part) {
+  const auto decoded = [&](std::string_view part, bool coded) {
     std::size_t length = part.size();
-    const bool copied = CopiedAsWord(part, text.data() + text.size(), block + used);
-    if (!copied && NeedsUrlDecoding(part)) {
+    if (coded) {
       length = jconv::DecodeURL(part.data(), part.size(), block + used);
-    } else if (!copied && length > 0) {
-      std::memcpy(block + used, part.data(), length);
+    } else {
+      CopyPart(part, text.data() + text.size(), block + used);
     }
     block[used + length] = '\0';
     const std::string_view result(block + used, length);
@@ -131,17 +185,20 @@ void ReadUrlForm(std::string_view data, FormFields& form) {
     return result;
   };
   for (std::size_t at = 0;;) {
-    const std::size_t amp = text.find('&', at);
-    const std::string_view field = text.substr(at, amp == std::string_view::npos ? text.size() - at : amp - at);
-    const std::size_t eq = field.find('=');
-    if (eq == std::string_view::npos) {
+    const NameEnd name_end = NameEndOf(text, at);
+    if (name_end.at == text.size() || text[name_end.at] == '&') {
       form.bad_field = form.fields.size() + 1;
       return;
     }
-    const std::string_view name = decoded(field.substr(0, eq));
-    form.fields.push_back({name, decoded(field.substr(eq + 1))});
-    if (amp == std::string_view::npos) return;
-    at = amp + 1;
+    // Each field before takes one "&" (its name ends before any), so this
+    // value ends at the next noted one.
+    const std::string_view name = decoded(text.substr(at, name_end.at - at), name_end.coded);
+    const std::size_t value_start = name_end.at + 1;
+    const std::size_t value_end = shape.ValueEnd(form.fields.size(), text, value_start);
+    const std::string_view value = text.substr(value_start, value_end - value_start);
+    form.fields.push_back({name, decoded(value, NeedsUrlDecoding(value))});
+    if (value_end == text.size()) return;
+    at = value_end + 1;
   }
 }
 

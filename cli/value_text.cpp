@@ -62,9 +62,13 @@ std::string ShiftJisOf(std::string_view value, ValueCode code) {
   return out;
 }
 
-void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool char_refs, ValueRoom& room) {
-  const bool references = char_refs && HasReference(value);
-  room.converted.clear();
+void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool references, ValueRoom& room) {
+  // Most names and many values: before any of the work the others need.
+  if (code == ValueCode::Ascii && !references) {
+    out += value;
+    return;
+  }
+  if (references) room.converted.clear();
   std::string& to = references ? room.converted : out;
   if (code == ValueCode::Ascii) {
     to += value;
@@ -81,9 +85,8 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
   if (references) AppendResolvingCharRefs(out, room.converted, AppendUtf8);
 }
 
-void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool char_refs,
+void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool references,
                          Cp932Encoder& encoder) {
-  const bool references = char_refs && HasReference(value);
   if (code == ValueCode::Utf8) {
     out += encoder.FromUtf8(references ? ResolveCharRefs(value, AppendUtf8) : std::string(value));
     return;
@@ -99,13 +102,13 @@ void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode cod
 std::string Utf8Value(std::string_view value, ValueCode code, bool char_refs) {
   std::string out;
   ValueRoom room;
-  AppendUtf8Value(out, value, code, char_refs, room);
+  AppendUtf8Value(out, value, code, char_refs && HasReference(value), room);
   return out;
 }
 
 std::string ShiftJisValue(std::string_view value, ValueCode code, bool char_refs, Cp932Encoder& encoder) {
   std::string out;
-  AppendShiftJisValue(out, value, code, char_refs, encoder);
+  AppendShiftJisValue(out, value, code, char_refs && HasReference(value), encoder);
   return out;
 }
 

@@ -27,12 +27,15 @@ struct ValueRoom {
   std::string converted;  // a value with references, before they are resolved
 };
 
-void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool char_refs, ValueRoom& room);
+// references: the value's "&#" references are to be resolved, and it holds
+// one (ValueBytes::reference: the caller has scanned it); false leaves the
+// text as it is.
+void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool references, ValueRoom& room);
 
-void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool char_refs,
+void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool references,
                          Cp932Encoder& encoder);
 
-// The same, returned.
+// The same, returned; with char_refs, references are looked for here.
 std::string Utf8Value(std::string_view value, ValueCode code, bool char_refs);
 std::string ShiftJisValue(std::string_view value, ValueCode code, bool char_refs, Cp932Encoder& encoder);
 

@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 kaimoji_cli::Utf8FromShiftJis(kaimoji_cli::ShiftJisOf(value, ValueCode::Euc)).view(),
             "EUC-JP to UTF-8 in one walk or two, as the engine's Shift-JIS through the table");
     Require(bytes.eight_bit == kaimoji_cli::HasEightBit(value) && bytes.utf8 == kaimoji_cli::IsValidUtf8(value) &&
-                bytes.escape == (value.find('\x1b') != std::string_view::npos),
+                bytes.escape == (value.find('\x1b') != std::string_view::npos) &&
+                bytes.euc == kaimoji_cli::IsValidEucJp(value) && bytes.sjis == kaimoji_cli::IsValidShiftJis(value) &&
+                bytes.reference == (value.find("&#") != std::string_view::npos),
             "one walk over a value tells what the whole-text checks tell");
   }
   std::vector<int> unknown(values.size(), 0);

@@ -86,6 +86,35 @@ TEST(OneCode, ValidityTable) {
     EXPECT_EQ(IsValidUtf8(c.text), c.utf8) << c.text;
     EXPECT_EQ(IsValidEucJp(c.text), c.euc) << c.text;
     EXPECT_EQ(IsValidShiftJis(c.text), c.sjis) << c.text;
+    const ValueBytes bytes = ScanValue(c.text);
+    EXPECT_EQ(bytes.utf8, c.utf8) << c.text;
+    EXPECT_EQ(bytes.euc, c.euc) << c.text;
+    EXPECT_EQ(bytes.sjis, c.sjis) << c.text;
+  }
+}
+
+// The scan's three machines against the whole-text checks on every pair of
+// bytes from a set that holds each range's edges, alone and cut off, after
+// ASCII and before it: a lead, a trail or a byte no code takes wherever
+// the rules draw a line.
+TEST(OneCode, ScanValidityAsTheWholeTextChecks) {
+  const unsigned char edges[] = {0x00, 0x1B, 0x3F, 0x40, 0x7E, 0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x8F, 0x90,
+                                 0x9F, 0xA0, 0xA1, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xEC, 0xED,
+                                 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFC, 0xFD, 0xFE, 0xFF};
+  const std::string tails[] = {"", "\x80", "\xA1", "\xBF\xBF", "\x90\x80\x80", "a"};
+  for (const unsigned char first : edges) {
+    for (const unsigned char second : edges) {
+      for (const std::string& tail : tails) {
+        const std::string pair = {static_cast<char>(first), static_cast<char>(second)};
+        for (const std::string& text : {pair + tail, "abc" + pair + tail, "0123456789abcdef" + pair + tail}) {
+          const ValueBytes bytes = ScanValue(text);
+          EXPECT_EQ(bytes.utf8, IsValidUtf8(text)) << testing::PrintToString(text);
+          EXPECT_EQ(bytes.euc, IsValidEucJp(text)) << testing::PrintToString(text);
+          EXPECT_EQ(bytes.sjis, IsValidShiftJis(text)) << testing::PrintToString(text);
+          EXPECT_EQ(bytes.eight_bit, HasEightBit(text)) << testing::PrintToString(text);
+        }
+      }
+    }
   }
 }
 
@@ -131,6 +160,32 @@ TEST(OneCode, ScanSeesTheByteWhereverItStands) {
       EXPECT_TRUE(ScanValue(text).eight_bit) << length << " " << at;
       EXPECT_FALSE(ScanValue(text).utf8) << length << " " << at;
     }
+  }
+}
+
+// "&#" is seen wherever it stands, also across the seams of the loads that
+// take a short text whole and of the steps of 16; an "&" and a "#" that
+// are no neighbours, or the other way round, are none.
+TEST(OneCode, ScanSeesAReferenceWhereverItStands) {
+  for (std::size_t length = 2; length <= 40; ++length) {
+    for (std::size_t at = 0; at + 1 < length; ++at) {
+      std::string text(length, 'a');
+      text[at] = '&';
+      text[at + 1] = '#';
+      EXPECT_TRUE(ScanValue(text).reference) << length << " " << at;
+      std::swap(text[at], text[at + 1]);
+      EXPECT_FALSE(ScanValue(text).reference) << length << " " << at;
+      if (at + 2 < length) {
+        std::swap(text[at + 1], text[at + 2]);
+        text[at] = '&';
+        EXPECT_FALSE(ScanValue(text).reference) << text;
+      }
+    }
+    std::string eight_bit(length, '\xA4');
+    eight_bit[length / 2] = '&';
+    EXPECT_FALSE(ScanValue(eight_bit).reference) << length;
+    eight_bit[length - 1] = '#';
+    EXPECT_EQ(ScanValue(eight_bit).reference, length / 2 == length - 2) << length;
   }
 }
 

@@ -119,6 +119,33 @@ TEST(UrlForm, EveryFieldOfALongFormOfEmptyFields) {
   }
 }
 
+// The walk notes where the first "&"s stand and looks for the later ones
+// again: forms of fields on both sides of that count, with a value that
+// holds "=", one that is empty, and line breaks that shift every "&" once
+// they are taken out, each field as written; a form that ends in a field
+// without "=" past the noted ones keeps the fields before it.
+TEST(UrlForm, FieldsPastTheNotedAmpersands) {
+  for (const std::size_t count : {1u, 2u, 63u, 64u, 65u, 66u, 130u}) {
+    for (const bool breaks : {false, true}) {
+      std::string text;
+      Fields expected;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        if (i > 0) text += breaks && i % 7 == 0 ? "&\r\n" : "&";
+        const std::string value = i % 5 == 0 ? "" : i % 5 == 1 ? "%E5%AD%97+" + n : i % 5 == 2 ? "a=" + n : n;
+        text += "f" + n + "=" + value;
+        expected.emplace_back("f" + n, i % 5 == 1 ? "\xE5\xAD\x97 " + n : value);
+      }
+      const FormFields form = ReadUrlForm(text);
+      EXPECT_EQ(Of(form), expected) << count << " " << breaks;
+      EXPECT_EQ(form.bad_field, 0u) << count << " " << breaks;
+      const FormFields cut = ReadUrlForm(text + "&last");
+      EXPECT_EQ(Of(cut), expected) << count << " " << breaks;
+      EXPECT_EQ(cut.bad_field, count + 1) << count << " " << breaks;
+    }
+  }
+}
+
 TEST(UrlForm, InAMailTheFormEndsAtAnEmptyLine) {
   const std::tuple<const char*, const char*, bool> cases[] = {
       {"a=1&b=2\r\n\r\n", "a=1&b=2\r\n", false},
