@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,12 +11,24 @@ namespace kaimoji_cli {
 
 inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Most names are written in the case they are asked in: bytes that are the
+// same need no folding, and eight of them are compared at once.
 inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  const auto same = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    }
+    return true;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y && !same(i, i + 8)) return false;
   }
-  return true;
+  return same(i, a.size());
 }
 
 inline void LowerInPlace(std::string& text) {
@@ -54,6 +67,31 @@ constexpr std::uint64_t WordHasByte(std::uint64_t word, char byte) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
   return (x - kOnes) & ~x & (kOnes << 7);
+}
+
+// Whether two texts hold the same bytes. Most are short names, under 16
+// bytes, which two overlapping words compare where a call to memcmp would
+// cost more than the comparison.
+inline bool SameBytes(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n > 16) return a == b;
+  const auto word = [](std::string_view text, std::size_t at) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + at, 8);
+    return w;
+  };
+  const auto half = [](std::string_view text, std::size_t at) {
+    std::uint32_t w;
+    std::memcpy(&w, text.data() + at, 4);
+    return w;
+  };
+  if (n >= 8) return word(a, 0) == word(b, 0) && word(a, n - 8) == word(b, n - 8);
+  if (n >= 4) return half(a, 0) == half(b, 0) && half(a, n - 4) == half(b, n - 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 // One line of text: the bytes up to the next LF (a CR before it belongs to

@@ -126,10 +126,7 @@ void SplitMail(std::string_view mail, MailParts& parts) {
 
 std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage) {
   for (const HeaderField& field : header) {
-    // Most fields differ from the name in their first letter, and most
-    // that match are written in the usual case.
-    if (field.name.empty() || name.empty() || LowerAscii(field.name[0]) != LowerAscii(name[0])) continue;
-    if (field.name != name && !EqualsIgnoringCase(field.name, name)) continue;
+    if (!EqualsIgnoringCase(field.name, name)) continue;
     if (!field.folded) return TrimBlanks(field.value);
     storage.clear();
     for (std::size_t at = 0; at < field.value.size();) {

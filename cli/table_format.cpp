@@ -114,7 +114,7 @@ class Table : public RecordWriter {
   bool SameNamesAsBefore(const FormRecord& record) const {
     if (names_.size() != record.size()) return false;
     for (std::size_t i = 0; i < record.size(); ++i) {
-      if (names_[i] != record.name(i)) return false;
+      if (!SameBytes(names_[i], record.name(i))) return false;
     }
     return true;
   }

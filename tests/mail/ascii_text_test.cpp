@@ -1,0 +1,83 @@
+// The ASCII helpers of the mail reader: the case-insensitive comparison and
+// the comparison of short texts, which compare eight bytes at once, held to
+// comparing byte by byte.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/ascii_text.h"
+
+namespace kaimoji_cli {
+namespace {
+
+bool FoldedEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+TEST(AsciiText, EqualsIgnoringCaseTable) {
+  const struct {
+    std::string_view a, b;
+    bool equal;
+  } cases[] = {
+      {"", "", true},
+      {"From", "from", true},
+      {"Content-Transfer-Encoding", "content-transfer-encoding", true},
+      {"Content-Transfer-Encoding", "CONTENT-TRANSFER-ENCODINg", true},
+      {"quoted-printable", "quoted-printablE", true},   // the last byte of a whole word
+      {"quoted-printable", "quoted-printabl", false},   // one byte short
+      {"Content-Type", "Content-Typf", false},          // in the overlapping tail
+      {"Content-Type", "MIME-Version", false},          // the same length
+      {"[", "{", false},                                // 0x20 apart, no letters
+      {"@bit", "`bit", false},
+      {"\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8", "\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8", false},  // 8-bit bytes never fold
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EqualsIgnoringCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(EqualsIgnoringCase(c.b, c.a), c.equal) << c.b << " / " << c.a;
+  }
+}
+
+// Every pair of bytes at the first, a middle and the last place of texts of
+// 1 to 17 bytes, the rest of them the same letters in either case: the word
+// steps, the byte tail and the byte walk of a word that differs all agree
+// with folding byte by byte.
+TEST(AsciiText, EqualsIgnoringCaseAsFoldingByteByByte) {
+  for (std::size_t length = 1; length <= 17; ++length) {
+    for (const std::size_t at : {std::size_t{0}, length / 2, length - 1}) {
+      std::string a(length, 'k'), b(length, 'K');
+      for (int x = 0; x < 256; ++x) {
+        for (int y = 0; y < 256; ++y) {
+          a[at] = static_cast<char>(x);
+          b[at] = static_cast<char>(y);
+          ASSERT_EQ(EqualsIgnoringCase(a, b), FoldedEqual(a, b)) << length << " " << at << " " << x << " " << y;
+        }
+      }
+    }
+  }
+}
+
+// Texts of 0 to 20 bytes that differ in one byte, or in their length,
+// compared by SameBytes's words and by the bytes alike.
+TEST(AsciiText, SameBytesAsComparingBytes) {
+  for (std::size_t length = 0; length <= 20; ++length) {
+    const std::string a(length, 'n');
+    EXPECT_TRUE(SameBytes(a, a)) << length;
+    EXPECT_FALSE(SameBytes(a, a + "n")) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string b = a;
+      b[at] = 'm';
+      EXPECT_FALSE(SameBytes(a, b)) << length << " " << at;
+      EXPECT_FALSE(SameBytes(b, a)) << length << " " << at;
+      // The same bytes at other places in memory.
+      const std::string c = "__" + b;
+      EXPECT_TRUE(SameBytes(b, std::string_view(c).substr(2))) << length << " " << at;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kaimoji_cli
