@@ -11,24 +11,42 @@ namespace kaimoji_cli {
 
 inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Eight or four bytes of text from at, as one word.
+inline std::uint64_t Word8At(std::string_view text, std::size_t at) {
+  std::uint64_t word;
+  std::memcpy(&word, text.data() + at, 8);
+  return word;
+}
+
+inline std::uint32_t Word4At(std::string_view text, std::size_t at) {
+  std::uint32_t word;
+  std::memcpy(&word, text.data() + at, 4);
+  return word;
+}
+
 // Most names are written in the case they are asked in: bytes that are the
-// same need no folding, and eight of them are compared at once.
+// same need no folding, and eight of them (four in a short text) are
+// compared at once, the last word overlapping the one before; only a word
+// that differs is folded byte by byte.
 inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
   const auto same = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
       if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     }
     return true;
   };
-  std::size_t i = 0;
-  for (; i + 8 <= a.size(); i += 8) {
-    std::uint64_t x, y;
-    std::memcpy(&x, a.data() + i, 8);
-    std::memcpy(&y, b.data() + i, 8);
-    if (x != y && !same(i, i + 8)) return false;
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (Word8At(a, i) != Word8At(b, i) && !same(i, i + 8)) return false;
+    }
+    return Word8At(a, n - 8) == Word8At(b, n - 8) || same(n - 8, n);
   }
-  return same(i, a.size());
+  if (n >= 4) {
+    return (Word4At(a, 0) == Word4At(b, 0) || same(0, 4)) && (Word4At(a, n - 4) == Word4At(b, n - 4) || same(n - 4, n));
+  }
+  return same(0, n);
 }
 
 inline void LowerInPlace(std::string& text) {
@@ -76,22 +94,31 @@ inline bool SameBytes(std::string_view a, std::string_view b) {
   const std::size_t n = a.size();
   if (n != b.size()) return false;
   if (n > 16) return a == b;
-  const auto word = [](std::string_view text, std::size_t at) {
-    std::uint64_t w;
-    std::memcpy(&w, text.data() + at, 8);
-    return w;
-  };
-  const auto half = [](std::string_view text, std::size_t at) {
-    std::uint32_t w;
-    std::memcpy(&w, text.data() + at, 4);
-    return w;
-  };
-  if (n >= 8) return word(a, 0) == word(b, 0) && word(a, n - 8) == word(b, n - 8);
-  if (n >= 4) return half(a, 0) == half(b, 0) && half(a, n - 4) == half(b, n - 4);
+  if (n >= 8) return Word8At(a, 0) == Word8At(b, 0) && Word8At(a, n - 8) == Word8At(b, n - 8);
+  if (n >= 4) return Word4At(a, 0) == Word4At(b, 0) && Word4At(a, n - 4) == Word4At(b, n - 4);
   for (std::size_t i = 0; i < n; ++i) {
     if (a[i] != b[i]) return false;
   }
   return true;
+}
+
+// Copies text to `to` and returns its end. Most texts of a row are short
+// cells, which two overlapping words copy where a call to memcpy would cost
+// more than the copy.
+inline char* CopyBytes(std::string_view text, char* to) {
+  const std::size_t n = text.size();
+  if (n > 16) {
+    std::memcpy(to, text.data(), n);
+  } else if (n >= 8) {
+    std::memcpy(to, text.data(), 8);
+    std::memcpy(to + n - 8, text.data() + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, text.data(), 4);
+    std::memcpy(to + n - 4, text.data() + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = text[i];
+  }
+  return to + n;
 }
 
 // One line of text: the bytes up to the next LF (a CR before it belongs to

@@ -131,7 +131,8 @@ class Table : public RecordWriter {
   }
 
   // Whether a byte of the text needs the cell quoted: 16 bytes a step with
-  // SSE2, else eight, the last step overlapping the one before.
+  // SSE2, else eight, the last step overlapping the one before; a short
+  // text's first and last four bytes as one word.
   bool NeedsQuotes(std::string_view text) const {
     const char* const p = text.data();
     const std::size_t n = text.size();
@@ -151,6 +152,8 @@ class Table : public RecordWriter {
       }
       return i < n && HasSpecial8(p + n - 8);
     }
+    // Four to seven bytes as one word of their first and last four.
+    if (n >= 4) return HasSpecial(std::uint64_t{Word4At(text, 0)} << 32 | Word4At(text, n - 4));
     for (std::size_t i = 0; i < n; ++i) {
       if (special_[static_cast<unsigned char>(p[i])]) return true;
     }
@@ -169,6 +172,10 @@ class Table : public RecordWriter {
   bool HasSpecial8(const char* at) const {
     std::uint64_t word;
     std::memcpy(&word, at, 8);
+    return HasSpecial(word);
+  }
+
+  bool HasSpecial(std::uint64_t word) const {
     return (WordHasByte(word, separator_) | WordHasByte(word, '"') | WordHasByte(word, '\r') |
             WordHasByte(word, '\n')) != 0;
   }
@@ -190,10 +197,7 @@ class Table : public RecordWriter {
     out.resize(static_cast<std::size_t>(PutCell(text, out.data() + at) - out.data()));
   }
 
-  static char* Put(std::string_view text, char* to) {
-    if (!text.empty()) std::memcpy(to, text.data(), text.size());
-    return to + text.size();
-  }
+  static char* Put(std::string_view text, char* to) { return CopyBytes(text, to); }
 
   static char* PutDoublingQuotes(std::string_view part, char* to) {
     // Up to and including each quote, then the quote once more.

@@ -1,6 +1,6 @@
-// The ASCII helpers of the mail reader: the case-insensitive comparison and
-// the comparison of short texts, which compare eight bytes at once, held to
-// comparing byte by byte.
+// The ASCII helpers of the mail reader: the case-insensitive comparison, the
+// comparison and the copy of short texts, which take eight bytes at once,
+// held to taking them byte by byte.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +76,19 @@ TEST(AsciiText, SameBytesAsComparingBytes) {
       const std::string c = "__" + b;
       EXPECT_TRUE(SameBytes(b, std::string_view(c).substr(2))) << length << " " << at;
     }
+  }
+}
+
+// Every length up to past the word copies: the bytes copied are the text's,
+// and nothing after them is touched.
+TEST(AsciiText, CopyBytesCopiesTheTextAlone) {
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    std::string room(length + 8, '#');
+    char* const end = CopyBytes(text, room.data());
+    EXPECT_EQ(end, room.data() + length) << length;
+    EXPECT_EQ(room, text + std::string(8, '#')) << length;
   }
 }
 
