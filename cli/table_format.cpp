@@ -200,6 +200,15 @@ class Table : public RecordWriter {
   static char* Put(std::string_view text, char* to) { return CopyBytes(text, to); }
 
   static char* PutDoublingQuotes(std::string_view part, char* to) {
+    // A short part (the values of a repeated name, the line breaks between
+    // them) is walked byte by byte rather than searched.
+    if (part.size() <= 8) {
+      for (const char c : part) {
+        *to++ = c;
+        if (c == '"') *to++ = '"';
+      }
+      return to;
+    }
     // Up to and including each quote, then the quote once more.
     for (std::size_t quote = part.find('"'); quote != std::string_view::npos; quote = part.find('"')) {
       to = Put(part.substr(0, quote + 1), to);
