@@ -44,16 +44,21 @@ bool HasQuoteOrBackslash(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; });
 }
 
-// The parameter's value with its quotes and backslashes taken off.
-std::string Unquoted(std::string_view raw) {
+// The parameter's value with its quotes and backslashes taken off, into
+// value (its room kept).
+void AssignUnquoted(std::string_view raw, std::string& value) {
   raw = TrimBlanks(raw);
   // Most values are a plain word or one quoted string without a backslash.
-  if (!HasQuoteOrBackslash(raw)) return std::string(raw);
+  if (!HasQuoteOrBackslash(raw)) {
+    value.assign(raw);
+    return;
+  }
   const std::string_view inside = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
   if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' && !HasQuoteOrBackslash(inside)) {
-    return std::string(inside);
+    value.assign(inside);
+    return;
   }
-  std::string value;
+  value.clear();
   bool escaped = false;
   for (const char c : raw) {
     if (!escaped && c == '\\') {
@@ -63,7 +68,6 @@ std::string Unquoted(std::string_view raw) {
       escaped = false;
     }
   }
-  return value;
 }
 
 // Calls take(name, raw value) for each "name=value" parameter in order; a
@@ -74,9 +78,15 @@ void ForEachParameter(std::string_view params, Take take) {
   while (at < params.size()) {
     std::size_t end = at;
     bool quoted = false;
-    for (; end < params.size() && (quoted || params[end] != ';'); ++end) {
-      if (params[end] == '"') quoted = !quoted;
-      if (params[end] == '\\' && quoted) ++end;
+    for (; end < params.size(); ++end) {
+      const char c = params[end];
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (quoted) {
+        if (c == '\\') ++end;
+      } else if (c == ';') {
+        break;
+      }
     }
     const std::string_view item = params.substr(at, std::min(end, params.size()) - at);
     const std::size_t eq = item.find('=');
@@ -150,11 +160,11 @@ ContentType ParseContentType(std::string_view value) {
   bool charset = false, boundary = false;  // the first of each counts
   ForEachParameter(value.substr(semi + 1), [&](std::string_view name, std::string_view raw) {
     if (!charset && EqualsIgnoringCase(name, "charset")) {
-      type.charset = Unquoted(raw);
+      AssignUnquoted(raw, type.charset);
       LowerInPlace(type.charset);
       charset = true;
     } else if (!boundary && EqualsIgnoringCase(name, "boundary")) {
-      type.boundary = Unquoted(raw);
+      AssignUnquoted(raw, type.boundary);
       boundary = true;
     }
   });
