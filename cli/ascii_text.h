@@ -9,7 +9,7 @@
 
 namespace kaimoji_cli {
 
-inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Eight or four bytes of text from at, as one word.
 inline std::uint64_t Word8At(std::string_view text, std::size_t at) {

@@ -95,6 +95,50 @@ void ForEachParameter(std::string_view params, Take take) {
   }
 }
 
+// Which known name, if any, a field's name can be is told by its length and
+// its first letter, folded: a slot of a small table made from the names at
+// compile time, which fails to compile if two names share a slot.
+constexpr std::size_t KnownSlot(std::size_t length, char first) {
+  return (length + 3 * (static_cast<unsigned char>(LowerAscii(first)) & 31u)) % 32;
+}
+
+constexpr std::array<signed char, 32> KnownBySlot() {
+  std::array<signed char, 32> table{};
+  for (auto& k : table) k = -1;
+  for (std::size_t k = 0; k < kKnownNames.size(); ++k) {
+    signed char& slot = table[KnownSlot(kKnownNames[k].size(), kKnownNames[k][0])];
+    if (slot >= 0) throw "two known names share a slot";
+    slot = static_cast<signed char>(k);
+  }
+  return table;
+}
+
+constexpr auto kKnownBySlot = KnownBySlot();
+
+// Notes the field just added to the header when it is the first of a known
+// name. A field's name is never empty.
+void NoteKnown(MailParts& parts) {
+  const std::string_view name = parts.header.back().name;
+  const int k = kKnownBySlot[KnownSlot(name.size(), name[0])];
+  if (k < 0 || parts.known[static_cast<std::size_t>(k)] != std::string_view::npos) return;
+  if (EqualsIgnoringCase(name, kKnownNames[static_cast<std::size_t>(k)])) {
+    parts.known[static_cast<std::size_t>(k)] = parts.header.size() - 1;
+  }
+}
+
+// A field's value unfolded (each line break before a blank removed) and
+// trimmed: a view into the mail, or into storage when it is folded.
+std::string_view FieldValue(const HeaderField& field, std::string& storage) {
+  if (!field.folded) return TrimBlanks(field.value);
+  storage.clear();
+  for (std::size_t at = 0; at < field.value.size();) {
+    const Line line = LineAt(field.value, at);
+    storage += line.text;
+    at = line.next;
+  }
+  return TrimBlanks(storage);
+}
+
 }  // namespace
 
 MailParts SplitMail(std::string_view mail) {
@@ -105,6 +149,7 @@ MailParts SplitMail(std::string_view mail) {
 
 void SplitMail(std::string_view mail, MailParts& parts) {
   parts.header.clear();
+  parts.known.fill(std::string_view::npos);
   std::size_t at = 0;
   if (mail.starts_with("From ")) at = LineAt(mail, 0).next;
   if (FieldColon(LineAt(mail, at).text) == std::string_view::npos) {
@@ -124,6 +169,7 @@ void SplitMail(std::string_view mail, MailParts& parts) {
       field.folded = true;
     } else if (const std::size_t colon = FieldColon(line.text); colon != std::string_view::npos) {
       parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1), false});
+      NoteKnown(parts);
     } else {
       // Not a header line: the header ended without its empty line.
       parts.body = mail.substr(at);
@@ -136,17 +182,14 @@ void SplitMail(std::string_view mail, MailParts& parts) {
 
 std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage) {
   for (const HeaderField& field : header) {
-    if (!EqualsIgnoringCase(field.name, name)) continue;
-    if (!field.folded) return TrimBlanks(field.value);
-    storage.clear();
-    for (std::size_t at = 0; at < field.value.size();) {
-      const Line line = LineAt(field.value, at);
-      storage += line.text;
-      at = line.next;
-    }
-    return TrimBlanks(storage);
+    if (EqualsIgnoringCase(field.name, name)) return FieldValue(field, storage);
   }
   return {};
+}
+
+std::string_view KnownValue(const MailParts& parts, Known name, std::string& storage) {
+  const std::size_t field = parts.known[static_cast<std::size_t>(name)];
+  return field == std::string_view::npos ? std::string_view() : FieldValue(parts.header[field], storage);
 }
 
 ContentType ParseContentType(std::string_view value) {

@@ -12,6 +12,7 @@
 #include "cli/ascii_text.h"
 #include "cli/cp932_encoder.h"
 #include "tests/fuzz/fuzz_text.h"
+#include "cli/mail_header.h"
 #include "cli/mail_reader.h"
 #include "cli/mailbox.h"
 #include "cli/message_decoding.h"
@@ -96,12 +97,24 @@ void RequireFormAsTheEngineDecodesEachPart(std::string_view text) {
   Require(form.fields.size() == count, "the fields up to the first without '='");
 }
 
+// The split's notes of the known fields find what a lookup by name finds.
+void RequireKnownFieldsAsLookedUpByName(std::string_view mail) {
+  const kaimoji_cli::MailParts parts = kaimoji_cli::SplitMail(mail);
+  for (std::size_t k = 0; k < kaimoji_cli::kKnownNames.size(); ++k) {
+    std::string by_name_room, known_room;
+    const std::string by_name(kaimoji_cli::HeaderValue(parts.header, kaimoji_cli::kKnownNames[k], by_name_room));
+    Require(kaimoji_cli::KnownValue(parts, static_cast<kaimoji_cli::Known>(k), known_room) == by_name,
+            "a known field as looked up by name");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kaimoji_fuzz::ExactText input(data, size);
   const std::string_view text(input.text(), input.length());
   DecodeBoth(kaimoji_cli::ReadMail(text));
+  RequireKnownFieldsAsLookedUpByName(text);
   RequireFormAsTheEngineDecodesEachPart(text);
   // The mbox split takes all the bytes and ends the text at its first NUL itself.
   const std::vector<std::string_view> expected = MailsLineByLine(text.substr(0, text.find('\0')));

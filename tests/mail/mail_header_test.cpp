@@ -123,6 +123,28 @@ TEST(MailHeader, ContinuationAndLookup) {
   EXPECT_EQ(HeaderValue(parts.header, "Subject", storage), "");
 }
 
+// What the split notes of the known names is what a lookup by name finds:
+// the first field of the name in any case, folded or not, or none.
+TEST(MailHeader, KnownValuesAsLookedUpByName) {
+  const std::string mails[] = {
+      "Subject: one\r\nSUBJECT: two\r\nfrom: f\r\n\r\nbody",
+      "Content-Type: text/plain;\r\n charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n",
+      "X-Date: no\nDate:  Tue, 23 Dec 2025 \nDate: later\nContent-Typo: no\nFrom\t: no\n\n",
+      "Subject: s\ncontent-transfer-encoding: Quoted-Printable\nCONTENT-TYPE: Text/Plain\n\n",
+      "From someone\nFrom: a\n\tb\nDate: d\n\nbody",
+      "no header at all",
+      "",
+  };
+  for (const std::string& mail : mails) {
+    const MailParts parts = SplitMail(mail);
+    for (std::size_t k = 0; k < kKnownNames.size(); ++k) {
+      std::string by_name_room, known_room;
+      const std::string by_name(HeaderValue(parts.header, kKnownNames[k], by_name_room));
+      EXPECT_EQ(KnownValue(parts, static_cast<Known>(k), known_room), by_name) << mail << " " << kKnownNames[k];
+    }
+  }
+}
+
 TEST(MailHeader, ContentTypeTable) {
   const struct {
     const char* value;
