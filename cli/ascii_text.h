@@ -121,6 +121,23 @@ inline char* CopyBytes(std::string_view text, char* to) {
   return to + n;
 }
 
+// Whether the text has a blank: eight bytes tested a step, the last step
+// overlapping the one before.
+inline bool HasBlank(std::string_view text) {
+  const std::size_t n = text.size();
+  const auto blank = [](std::uint64_t word) { return (WordHasByte(word, ' ') | WordHasByte(word, '\t')) != 0; };
+  if (n < 8) {
+    for (const char c : text) {
+      if (IsBlank(c)) return true;
+    }
+    return false;
+  }
+  for (std::size_t i = 0; i + 8 < n; i += 8) {
+    if (blank(Word8At(text, i))) return true;
+  }
+  return blank(Word8At(text, n - 8));
+}
+
 // One line of text: the bytes up to the next LF (a CR before it belongs to
 // the line break), and where the next line starts.
 struct Line {

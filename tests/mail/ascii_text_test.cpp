@@ -92,5 +92,21 @@ TEST(AsciiText, CopyBytesCopiesTheTextAlone) {
   }
 }
 
+// A blank or a tab at each place of texts of 0 to 20 bytes, or none: found
+// as a byte-by-byte walk finds it.
+TEST(AsciiText, HasBlankAsWalkingBytes) {
+  for (std::size_t length = 0; length <= 20; ++length) {
+    const std::string plain(length, 'x');
+    EXPECT_FALSE(HasBlank(plain)) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char c : {' ', '\t', '\n', '\xA0'}) {
+        std::string text = plain;
+        text[at] = c;
+        EXPECT_EQ(HasBlank(text), IsBlank(c)) << length << " " << at << " " << int(c);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kaimoji_cli

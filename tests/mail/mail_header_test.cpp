@@ -166,6 +166,22 @@ TEST(MailHeader, ContentTypeTable) {
   }
 }
 
+// An encoded word, raw UTF-8, a lone "=" or "=?" at each place of plain
+// text of every length around the eight bytes a plain value is tested a
+// step: decoded wherever it stands, the rest as it is.
+TEST(MailHeader, HeaderTextWithSomethingInEachPlace) {
+  const std::pair<std::string, std::string> marks[] = {
+      {"=?utf-8?b?5bGx?=", "\xE5\xB1\xB1"}, {"\xE5\xB1\xB1", "\xE5\xB1\xB1"}, {"=", "="}, {"=?", "=?"}, {"", ""}};
+  for (const auto& [mark, decoded] : marks) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (const std::size_t after : {0u, 1u, 7u, 8u, 9u}) {
+        const std::string a(before, 'a'), b(after, 'b');
+        EXPECT_EQ(DecodeHeaderText(a + mark + b), a + decoded + b) << a + mark + b;
+      }
+    }
+  }
+}
+
 TEST(MailHeader, EncodedWordsTable) {
   const std::pair<const char*, const char*> cases[] = {
       {"=?iso-2022-jp?b?GyRCOzNFREJATzobKEI=?= <taro@example.jp>", "山田太郎 <taro@example.jp>"},
