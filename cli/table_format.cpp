@@ -130,50 +130,59 @@ class Table : public RecordWriter {
     }
   }
 
-  // Whether a byte of the text needs the cell quoted: 16 bytes a step with
-  // SSE2, else eight, the last step overlapping the one before; a short
-  // text's first and last four bytes as one word.
-  bool NeedsQuotes(std::string_view text) const {
+  // Copies the text to `to` and returns its end when no byte of it needs
+  // the cell quoted, else returns nullptr (what it copied is left to be
+  // written over). Each step is tested and copied at once, 16 bytes a step
+  // with SSE2, else eight, the last step overlapping the one before; a
+  // short text's first and last four bytes as one word.
+  char* PutIfPlain(std::string_view text, char* to) const {
     const char* const p = text.data();
     const std::size_t n = text.size();
 #if defined(__SSE2__)
     if (n >= 16) {
-      std::size_t i = 0;
-      for (; i + 16 <= n; i += 16) {
-        if (HasSpecial16(p + i)) return true;
+      const auto step = [&](std::size_t i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), bytes);
+        return !HasSpecial16(bytes);
+      };
+      for (std::size_t i = 0; i + 16 < n; i += 16) {
+        if (!step(i)) return nullptr;
       }
-      return i < n && HasSpecial16(p + n - 16);
+      return step(n - 16) ? to + n : nullptr;
     }
 #endif
     if (n >= 8) {
-      std::size_t i = 0;
-      for (; i + 8 <= n; i += 8) {
-        if (HasSpecial8(p + i)) return true;
+      const auto step = [&](std::size_t i) {
+        const std::uint64_t word = Word8At(text, i);
+        std::memcpy(to + i, &word, 8);
+        return !HasSpecial(word);
+      };
+      for (std::size_t i = 0; i + 8 < n; i += 8) {
+        if (!step(i)) return nullptr;
       }
-      return i < n && HasSpecial8(p + n - 8);
+      return step(n - 8) ? to + n : nullptr;
     }
-    // Four to seven bytes as one word of their first and last four.
-    if (n >= 4) return HasSpecial(std::uint64_t{Word4At(text, 0)} << 32 | Word4At(text, n - 4));
+    if (n >= 4) {
+      const std::uint32_t first = Word4At(text, 0), last = Word4At(text, n - 4);
+      if (HasSpecial(std::uint64_t{first} << 32 | last)) return nullptr;
+      std::memcpy(to, &first, 4);
+      std::memcpy(to + n - 4, &last, 4);
+      return to + n;
+    }
     for (std::size_t i = 0; i < n; ++i) {
-      if (special_[static_cast<unsigned char>(p[i])]) return true;
+      if (special_[static_cast<unsigned char>(p[i])]) return nullptr;
+      to[i] = p[i];
     }
-    return false;
+    return to + n;
   }
 
 #if defined(__SSE2__)
-  bool HasSpecial16(const char* at) const {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  bool HasSpecial16(__m128i bytes) const {
     const auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
     const __m128i found = _mm_or_si128(_mm_or_si128(is(separator_), is('"')), _mm_or_si128(is('\r'), is('\n')));
     return _mm_movemask_epi8(found) != 0;
   }
 #endif
-
-  bool HasSpecial8(const char* at) const {
-    std::uint64_t word;
-    std::memcpy(&word, at, 8);
-    return HasSpecial(word);
-  }
 
   bool HasSpecial(std::uint64_t word) const {
     return (WordHasByte(word, separator_) | WordHasByte(word, '"') | WordHasByte(word, '\r') |
@@ -183,7 +192,7 @@ class Table : public RecordWriter {
   // Writes a cell of one text at to, quoted if one of its bytes needs it;
   // returns the end.
   char* PutCell(std::string_view text, char* to) const {
-    if (!NeedsQuotes(text)) return Put(text, to);
+    if (char* const end = PutIfPlain(text, to)) return end;
     *to++ = '"';
     to = PutDoublingQuotes(text, to);
     *to++ = '"';
@@ -220,11 +229,11 @@ class Table : public RecordWriter {
 
   // Writes the cell made of parts_, quoted if one of its bytes needs it.
   char* PutParts(char* to) const {
-    const bool quoted = std::any_of(parts_.begin(), parts_.end(), [this](std::string_view part) { return NeedsQuotes(part); });
-    if (!quoted) {
-      for (const std::string_view part : parts_) to = Put(part, to);
-      return to;
+    char* end = to;
+    for (const std::string_view part : parts_) {
+      if ((end = PutIfPlain(part, end)) == nullptr) break;
     }
+    if (end != nullptr) return end;
     *to++ = '"';
     for (const std::string_view part : parts_) to = PutDoublingQuotes(part, to);
     *to++ = '"';
