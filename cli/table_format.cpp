@@ -150,6 +150,22 @@ class Table : public RecordWriter {
       }
       return step(n - 16) ? to + n : nullptr;
     }
+    // Eight to 15 bytes as the two words of one vector, four to seven as one word.
+    if (n >= 4) {
+      const bool wide = n >= 8;
+      const std::uint64_t first = wide ? Word8At(text, 0) : std::uint64_t{Word4At(text, 0)} << 32 | Word4At(text, n - 4);
+      const std::uint64_t last = wide ? Word8At(text, n - 8) : first;
+      if (HasSpecial16(_mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(first)))) return nullptr;
+      if (wide) {
+        std::memcpy(to, &first, 8);
+        std::memcpy(to + n - 8, &last, 8);
+      } else {
+        const auto head = static_cast<std::uint32_t>(first >> 32), tail = static_cast<std::uint32_t>(first);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+      }
+      return to + n;
+    }
 #endif
     if (n >= 8) {
       const auto step = [&](std::size_t i) {
