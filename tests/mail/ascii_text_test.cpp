@@ -1,6 +1,6 @@
 // The ASCII helpers of the mail reader: the case-insensitive comparison, the
-// comparison and the copy of short texts, which take eight bytes at once,
-// held to taking them byte by byte.
+// comparison and the copy of short texts and the line split, which take
+// many bytes at once, held to taking them byte by byte or to a search.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,6 +104,28 @@ TEST(AsciiText, HasBlankAsWalkingBytes) {
         text[at] = c;
         EXPECT_EQ(HasBlank(text), IsBlank(c)) << length << " " << at << " " << int(c);
       }
+    }
+  }
+}
+
+// Lines of every length up to past the 64 bytes tested inline, from each
+// start, ended by LF, CR LF or the text's end: the same line and next start
+// as a search for the LF gives.
+TEST(AsciiText, LineAtAsSearchingForTheLineFeed) {
+  for (std::size_t length = 0; length <= 100; ++length) {
+    for (const std::string_view end : {"\n", "\r\n", ""}) {
+      const std::string text = "ab\n" + std::string(length, 'x') + std::string(end) + "rest\n";
+      for (std::size_t start = 0; start <= 3; ++start) {
+        const std::size_t lf = text.find('\n', start);
+        std::string_view line = std::string_view(text).substr(start, lf - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const Line got = LineAt(text, start);
+        EXPECT_EQ(got.text, line) << length << " " << start;
+        EXPECT_EQ(got.next, lf + 1) << length << " " << start;
+      }
+      const std::string last = std::string(length, 'x');
+      EXPECT_EQ(LineAt(last, 0).text, last) << length;
+      EXPECT_EQ(LineAt(last, 0).next, length) << length;
     }
   }
 }
