@@ -150,23 +150,30 @@ struct Line {
   std::size_t next = 0;
 };
 
-// The first LF at or after start, or npos. Most lines looked for are
-// short header lines: the first 64 bytes are tested 16 a step with SSE2
-// before a search is called for the rest.
-inline std::size_t NextLf(std::string_view text, std::size_t start) {
+// Where the first `byte` at or after start is, or npos. Most searches of
+// the mail reader are short (a header line, a parameter, a charset's name):
+// the first 64 bytes are tested 16 a step with SSE2, or byte by byte when
+// fewer than 16 are left, before a search is called for the rest.
+inline std::size_t FindByte(std::string_view text, char byte, std::size_t start) {
   std::size_t i = start;
 #if defined(__SSE2__)
   for (; i + 16 <= text.size() && i < start + 64; i += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-    if (lfs != 0) return i + static_cast<std::size_t>(std::countr_zero(lfs));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+    if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found));
+  }
+  if (i + 16 > text.size()) {
+    for (; i < text.size(); ++i) {
+      if (text[i] == byte) return i;
+    }
+    return std::string_view::npos;
   }
 #endif
-  return text.find('\n', i);
+  return text.find(byte, i);
 }
 
 inline Line LineAt(std::string_view text, std::size_t start) {
-  const std::size_t lf = NextLf(text, start);
+  const std::size_t lf = FindByte(text, '\n', start);
   const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
   std::string_view line = text.substr(start, end - start);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

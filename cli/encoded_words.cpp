@@ -23,7 +23,7 @@ constexpr std::size_t kLongestWord = 1024;
 
 Word WordAt(std::string_view value, std::size_t at) {
   if (!value.substr(at).starts_with("=?")) return {};
-  const std::size_t q1 = value.substr(0, std::min(value.size(), at + kLongestWord)).find('?', at + 2);
+  const std::size_t q1 = FindByte(value.substr(0, std::min(value.size(), at + kLongestWord)), '?', at + 2);
   if (q1 == std::string_view::npos || q1 + 2 >= value.size() || value[q1 + 2] != '?') return {};
   const std::size_t end = value.substr(0, std::min(value.size(), q1 + kLongestWord)).find("?=", q1 + 3);
   if (end == std::string_view::npos) return {};
@@ -130,7 +130,7 @@ void DecodeHeaderText(std::string_view value, std::string& out, HeaderTextRoom& 
       bytes = QDecoded(word.text);
     }
     std::string_view charset = word.charset;
-    if (const std::size_t star = charset.find('*'); star != std::string_view::npos) charset = charset.substr(0, star);
+    if (const std::size_t star = FindByte(charset, '*', 0); star != std::string_view::npos) charset = charset.substr(0, star);
     AppendUtf8FromCharset(out, bytes, charset, room.value);
     after_word = true;
     pending_blanks = 0;

@@ -89,7 +89,7 @@ void ForEachParameter(std::string_view params, Take take) {
       }
     }
     const std::string_view item = params.substr(at, std::min(end, params.size()) - at);
-    const std::size_t eq = item.find('=');
+    const std::size_t eq = FindByte(item, '=', 0);
     if (eq != std::string_view::npos) take(TrimBlanks(item.substr(0, eq)), item.substr(eq + 1));
     at = end + 1;
   }
@@ -196,7 +196,7 @@ ContentType ParseContentType(std::string_view value) {
   ContentType type;
   value = TrimBlanks(value);
   if (value.empty()) return type;
-  const std::size_t semi = value.find(';');
+  const std::size_t semi = FindByte(value, ';', 0);
   type.type.assign(TrimBlanks(value.substr(0, semi)));
   LowerInPlace(type.type);
   if (semi == std::string_view::npos) return type;

@@ -130,5 +130,21 @@ TEST(AsciiText, LineAtAsSearchingForTheLineFeed) {
   }
 }
 
+// A byte at each place of texts of 0 to 100 bytes, from each start, past
+// the 64 bytes tested inline too: found where find finds it.
+TEST(AsciiText, FindByteAsFind) {
+  for (std::size_t length = 0; length <= 100; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::string text(length, 'x');
+      if (at < length) text[at] = '=';
+      if (at + 1 < length) text[at + 1] = '?';
+      for (const std::size_t start : {std::size_t{0}, std::size_t{1}, at, at + 1, length, length + 1}) {
+        EXPECT_EQ(FindByte(text, '=', start), text.find('=', start)) << length << " " << at << " " << start;
+        EXPECT_EQ(FindByte(text, '?', start), text.find('?', start)) << length << " " << at << " " << start;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kaimoji_cli
