@@ -44,12 +44,16 @@ const char* CopyBeforeEquals(const char* p, const char* end, char*& to) {
       return p + run;
     }
   }
-#endif
+  // Fewer than 16 bytes are left.
+  for (; p != end && *p != '='; ++p) *to++ = *p;
+  return p;
+#else
   const void* const eq = std::memchr(p, '=', static_cast<std::size_t>(end - p));
   const char* const stop = eq == nullptr ? end : static_cast<const char*>(eq);
   std::memcpy(to, p, static_cast<std::size_t>(stop - p));
   to += stop - p;
   return stop;
+#endif
 }
 
 constexpr std::array<signed char, 256> Base64Values() {
