@@ -1,6 +1,7 @@
 #include "cli/encoded_words.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "cli/ascii_text.h"
@@ -22,12 +23,12 @@ constexpr std::size_t kLongestWord = 1024;
 
 Word WordAt(std::string_view value, std::size_t at) {
   if (!value.substr(at).starts_with("=?")) return {};
-  const std::size_t q1 = value.substr(0, std::min(value.size(), at + kLongestWord)).find('?', at + 2);
+  const std::size_t q1 = FindByte(value.substr(0, std::min(value.size(), at + kLongestWord)), '?', at + 2);
   if (q1 == std::string_view::npos || q1 + 2 >= value.size() || value[q1 + 2] != '?') return {};
   const std::size_t end = value.substr(0, std::min(value.size(), q1 + kLongestWord)).find("?=", q1 + 3);
   if (end == std::string_view::npos) return {};
   Word word{value.substr(at + 2, q1 - at - 2), value.substr(q1 + 1, 1), value.substr(q1 + 3, end - q1 - 3), 0};
-  if (std::any_of(word.text.begin(), word.text.end(), IsBlank)) return {};
+  if (HasBlank(word.text)) return {};
   word.length = end + 2 - at;
   return word;
 }
@@ -38,6 +39,21 @@ std::string QDecoded(std::string_view text) {
     if (c == '_') c = ' ';
   }
   return DecodeQuotedPrintable(underscores_as_spaces).bytes;
+}
+
+// Whether the value is taken as it is: no "=?" that may start an encoded
+// word, no 8-bit byte. Most values (a Date, an address) are plain ASCII
+// without "=": eight bytes tested a step say so; any other goes to the
+// searches.
+bool NothingToDecode(std::string_view value) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const auto plain = [](std::uint64_t word) { return (word & kHighBits) == 0 && WordHasByte(word, '=') == 0; };
+  if (value.size() >= 8) {
+    bool all_plain = true;
+    for (std::size_t i = 0; all_plain && i + 8 < value.size(); i += 8) all_plain = plain(Word8At(value, i));
+    if (all_plain && plain(Word8At(value, value.size() - 8))) return true;
+  }
+  return value.find("=?") == std::string_view::npos && !HasEightBit(value);
 }
 
 }  // namespace
@@ -78,7 +94,7 @@ std::string DecodeHeaderText(std::string_view value) {
 
 void DecodeHeaderText(std::string_view value, std::string& out, HeaderTextRoom& room) {
   out.clear();
-  if (value.find("=?") == std::string_view::npos && !HasEightBit(value)) {
+  if (NothingToDecode(value)) {
     out.assign(value);
     return;
   }
@@ -114,7 +130,7 @@ void DecodeHeaderText(std::string_view value, std::string& out, HeaderTextRoom& 
       bytes = QDecoded(word.text);
     }
     std::string_view charset = word.charset;
-    if (const std::size_t star = charset.find('*'); star != std::string_view::npos) charset = charset.substr(0, star);
+    if (const std::size_t star = FindByte(charset, '*', 0); star != std::string_view::npos) charset = charset.substr(0, star);
     AppendUtf8FromCharset(out, bytes, charset, room.value);
     after_word = true;
     pending_blanks = 0;

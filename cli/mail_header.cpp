@@ -44,16 +44,21 @@ bool HasQuoteOrBackslash(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; });
 }
 
-// The parameter's value with its quotes and backslashes taken off.
-std::string Unquoted(std::string_view raw) {
+// The parameter's value with its quotes and backslashes taken off, into
+// value (its room kept).
+void AssignUnquoted(std::string_view raw, std::string& value) {
   raw = TrimBlanks(raw);
   // Most values are a plain word or one quoted string without a backslash.
-  if (!HasQuoteOrBackslash(raw)) return std::string(raw);
+  if (!HasQuoteOrBackslash(raw)) {
+    value.assign(raw);
+    return;
+  }
   const std::string_view inside = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
   if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' && !HasQuoteOrBackslash(inside)) {
-    return std::string(inside);
+    value.assign(inside);
+    return;
   }
-  std::string value;
+  value.clear();
   bool escaped = false;
   for (const char c : raw) {
     if (!escaped && c == '\\') {
@@ -63,7 +68,6 @@ std::string Unquoted(std::string_view raw) {
       escaped = false;
     }
   }
-  return value;
 }
 
 // Calls take(name, raw value) for each "name=value" parameter in order; a
@@ -74,15 +78,65 @@ void ForEachParameter(std::string_view params, Take take) {
   while (at < params.size()) {
     std::size_t end = at;
     bool quoted = false;
-    for (; end < params.size() && (quoted || params[end] != ';'); ++end) {
-      if (params[end] == '"') quoted = !quoted;
-      if (params[end] == '\\' && quoted) ++end;
+    for (; end < params.size(); ++end) {
+      const char c = params[end];
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (quoted) {
+        if (c == '\\') ++end;
+      } else if (c == ';') {
+        break;
+      }
     }
     const std::string_view item = params.substr(at, std::min(end, params.size()) - at);
-    const std::size_t eq = item.find('=');
+    const std::size_t eq = FindByte(item, '=', 0);
     if (eq != std::string_view::npos) take(TrimBlanks(item.substr(0, eq)), item.substr(eq + 1));
     at = end + 1;
   }
+}
+
+// Which known name, if any, a field's name can be is told by its length and
+// its first letter, folded: a slot of a small table made from the names at
+// compile time, which fails to compile if two names share a slot.
+constexpr std::size_t KnownSlot(std::size_t length, char first) {
+  return (length + 3 * (static_cast<unsigned char>(LowerAscii(first)) & 31u)) % 32;
+}
+
+constexpr std::array<signed char, 32> KnownBySlot() {
+  std::array<signed char, 32> table{};
+  for (auto& k : table) k = -1;
+  for (std::size_t k = 0; k < kKnownNames.size(); ++k) {
+    signed char& slot = table[KnownSlot(kKnownNames[k].size(), kKnownNames[k][0])];
+    if (slot >= 0) throw "two known names share a slot";
+    slot = static_cast<signed char>(k);
+  }
+  return table;
+}
+
+constexpr auto kKnownBySlot = KnownBySlot();
+
+// Notes the field just added to the header when it is the first of a known
+// name. A field's name is never empty.
+void NoteKnown(MailParts& parts) {
+  const std::string_view name = parts.header.back().name;
+  const int k = kKnownBySlot[KnownSlot(name.size(), name[0])];
+  if (k < 0 || parts.known[static_cast<std::size_t>(k)] != std::string_view::npos) return;
+  if (EqualsIgnoringCase(name, kKnownNames[static_cast<std::size_t>(k)])) {
+    parts.known[static_cast<std::size_t>(k)] = parts.header.size() - 1;
+  }
+}
+
+// A field's value unfolded (each line break before a blank removed) and
+// trimmed: a view into the mail, or into storage when it is folded.
+std::string_view FieldValue(const HeaderField& field, std::string& storage) {
+  if (!field.folded) return TrimBlanks(field.value);
+  storage.clear();
+  for (std::size_t at = 0; at < field.value.size();) {
+    const Line line = LineAt(field.value, at);
+    storage += line.text;
+    at = line.next;
+  }
+  return TrimBlanks(storage);
 }
 
 }  // namespace
@@ -95,6 +149,7 @@ MailParts SplitMail(std::string_view mail) {
 
 void SplitMail(std::string_view mail, MailParts& parts) {
   parts.header.clear();
+  parts.known.fill(std::string_view::npos);
   std::size_t at = 0;
   if (mail.starts_with("From ")) at = LineAt(mail, 0).next;
   if (FieldColon(LineAt(mail, at).text) == std::string_view::npos) {
@@ -114,6 +169,7 @@ void SplitMail(std::string_view mail, MailParts& parts) {
       field.folded = true;
     } else if (const std::size_t colon = FieldColon(line.text); colon != std::string_view::npos) {
       parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1), false});
+      NoteKnown(parts);
     } else {
       // Not a header line: the header ended without its empty line.
       parts.body = mail.substr(at);
@@ -126,38 +182,32 @@ void SplitMail(std::string_view mail, MailParts& parts) {
 
 std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage) {
   for (const HeaderField& field : header) {
-    // Most fields differ from the name in their first letter, and most
-    // that match are written in the usual case.
-    if (field.name.empty() || name.empty() || LowerAscii(field.name[0]) != LowerAscii(name[0])) continue;
-    if (field.name != name && !EqualsIgnoringCase(field.name, name)) continue;
-    if (!field.folded) return TrimBlanks(field.value);
-    storage.clear();
-    for (std::size_t at = 0; at < field.value.size();) {
-      const Line line = LineAt(field.value, at);
-      storage += line.text;
-      at = line.next;
-    }
-    return TrimBlanks(storage);
+    if (EqualsIgnoringCase(field.name, name)) return FieldValue(field, storage);
   }
   return {};
+}
+
+std::string_view KnownValue(const MailParts& parts, Known name, std::string& storage) {
+  const std::size_t field = parts.known[static_cast<std::size_t>(name)];
+  return field == std::string_view::npos ? std::string_view() : FieldValue(parts.header[field], storage);
 }
 
 ContentType ParseContentType(std::string_view value) {
   ContentType type;
   value = TrimBlanks(value);
   if (value.empty()) return type;
-  const std::size_t semi = value.find(';');
+  const std::size_t semi = FindByte(value, ';', 0);
   type.type.assign(TrimBlanks(value.substr(0, semi)));
   LowerInPlace(type.type);
   if (semi == std::string_view::npos) return type;
   bool charset = false, boundary = false;  // the first of each counts
   ForEachParameter(value.substr(semi + 1), [&](std::string_view name, std::string_view raw) {
     if (!charset && EqualsIgnoringCase(name, "charset")) {
-      type.charset = Unquoted(raw);
+      AssignUnquoted(raw, type.charset);
       LowerInPlace(type.charset);
       charset = true;
     } else if (!boundary && EqualsIgnoringCase(name, "boundary")) {
-      type.boundary = Unquoted(raw);
+      AssignUnquoted(raw, type.boundary);
       boundary = true;
     }
   });

@@ -4,6 +4,7 @@
 // Content-Type.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,19 @@ struct HeaderField {
   bool folded = false;     // it has continuation lines
 };
 
+// The fields the mail reader asks about in every mail and part.
+enum class Known { ContentType, TransferEncoding, Date, From, Subject };
+inline constexpr std::array<std::string_view, 5> kKnownNames = {"Content-Type", "Content-Transfer-Encoding", "Date",
+                                                                 "From", "Subject"};
+
 struct MailParts {
   std::vector<HeaderField> header;
   std::string_view body;  // everything after the empty line
+  // Where in header the first field of each known name is (npos: none),
+  // noted as the header is split, so that asking for one walks no fields.
+  std::array<std::size_t, kKnownNames.size()> known = {std::string_view::npos, std::string_view::npos,
+                                                       std::string_view::npos, std::string_view::npos,
+                                                       std::string_view::npos};
 };
 
 // Splits a mail. A text whose first line is no header field ("Name: value")
@@ -33,6 +44,8 @@ void SplitMail(std::string_view mail, MailParts& parts);
 // A value on one line is a view into the mail; a folded one is unfolded
 // into storage.
 std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage);
+// The same for a known name, by what the split noted.
+std::string_view KnownValue(const MailParts& parts, Known name, std::string& storage);
 
 struct ContentType {
   std::string type = "text/plain";  // lower case, "type/subtype"

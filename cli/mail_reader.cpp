@@ -77,10 +77,10 @@ void AddLeaf(ContentType&& type, std::string_view body, std::string_view encodin
 
 void Collect(const MailParts& parts, bool has_header, int depth, MailWalk& walk) {
   std::string storage;
-  ContentType type = ParseContentType(has_header ? HeaderValue(parts.header, "Content-Type", storage) : "");
+  ContentType type = ParseContentType(has_header ? KnownValue(parts, Known::ContentType, storage) : "");
   if (!type.type.starts_with("multipart/")) {
     const std::string_view encoding =
-        has_header ? HeaderValue(parts.header, "Content-Transfer-Encoding", storage) : std::string_view();
+        has_header ? KnownValue(parts, Known::TransferEncoding, storage) : std::string_view();
     AddLeaf(std::move(type), parts.body, encoding, has_header, walk);
     return;
   }
@@ -173,9 +173,9 @@ void MailReader::Read(std::string_view mail, MailForm& form) {
   FormOf(walk, form);
   form.notes.insert(form.notes.begin(), walk.notes.begin(), walk.notes.end());
   std::string storage;
-  DecodeHeaderText(HeaderValue(parts.header, "Date", storage), form.date, walk.header_text);
-  DecodeHeaderText(HeaderValue(parts.header, "From", storage), form.from, walk.header_text);
-  DecodeHeaderText(HeaderValue(parts.header, "Subject", storage), form.subject, walk.header_text);
+  DecodeHeaderText(KnownValue(parts, Known::Date, storage), form.date, walk.header_text);
+  DecodeHeaderText(KnownValue(parts, Known::From, storage), form.from, walk.header_text);
+  DecodeHeaderText(KnownValue(parts, Known::Subject, storage), form.subject, walk.header_text);
 }
 
 }  // namespace kaimoji_cli

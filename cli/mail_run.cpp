@@ -22,9 +22,10 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 void Say(const std::string& text) { std::fprintf(stderr, "kaimoji-decode: %s\n", text.c_str()); }
 
-// One message of an input, and what names it in messages to the user.
+// One message of an input, and what names it in messages to the user. The
+// file's name is the run's, not copied for each message.
 struct Source {
-  std::string file;
+  const std::string& file;
   std::size_t number = 1;
   bool one_of_many = false;
 

@@ -55,8 +55,8 @@ bool FromLineAfter(std::string_view text, std::size_t lf) {
 
 // Where the first "From " line at or after at (a line's start) starts that
 // follows an empty line or the start of the text; npos if none. Only a LF
-// before an "F" can start one: they are looked for 16 bytes a step with
-// SSE2, so that lines are not found one by one.
+// before an "F" can start one: they are looked for 32 bytes a step with
+// SSE2, then 16, so that lines are not found one by one.
 std::size_t NextFromLine(std::string_view text, std::size_t at) {
   if (at == 0 && text.starts_with("From ")) return 0;
   std::size_t lf = at == 0 ? 0 : at - 1;
@@ -64,14 +64,26 @@ std::size_t NextFromLine(std::string_view text, std::size_t at) {
   const auto bytes_at = [text](std::size_t i) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
   };
-  for (; lf + 17 <= text.size(); lf += 16) {
-    const __m128i lfs = _mm_cmpeq_epi8(bytes_at(lf), _mm_set1_epi8('\n'));
-    const __m128i fs = _mm_cmpeq_epi8(bytes_at(lf + 1), _mm_set1_epi8('F'));
-    auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(lfs, fs)));
+  // A bit for each of the 16 bytes from i that is a LF before an "F".
+  const auto pairs_at = [bytes_at](std::size_t i) {
+    const __m128i lfs = _mm_cmpeq_epi8(bytes_at(i), _mm_set1_epi8('\n'));
+    const __m128i fs = _mm_cmpeq_epi8(bytes_at(i + 1), _mm_set1_epi8('F'));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(lfs, fs)));
+  };
+  const auto from_line_among = [text](std::size_t from, unsigned found) {
     for (; found != 0; found &= found - 1) {
-      const std::size_t candidate = lf + static_cast<std::size_t>(std::countr_zero(found));
+      const std::size_t candidate = from + static_cast<std::size_t>(std::countr_zero(found));
       if (FromLineAfter(text, candidate)) return candidate + 1;
     }
+    return std::string_view::npos;
+  };
+  for (; lf + 33 <= text.size(); lf += 32) {
+    const std::size_t line = from_line_among(lf, pairs_at(lf) | pairs_at(lf + 16) << 16);
+    if (line != std::string_view::npos) return line;
+  }
+  for (; lf + 17 <= text.size(); lf += 16) {
+    const std::size_t line = from_line_among(lf, pairs_at(lf));
+    if (line != std::string_view::npos) return line;
   }
 #endif
   for (lf = text.find('\n', lf); lf != std::string_view::npos; lf = text.find('\n', lf + 1)) {

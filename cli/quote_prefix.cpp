@@ -14,11 +14,13 @@ std::string_view QuotePrefix(std::string_view line) {
 }
 
 std::string_view Unquoted(std::string_view text, std::string& out) {
-  const std::size_t eq = text.find('=');
+  const std::size_t eq = FindByte(text, '=', 0);
   if (eq == std::string_view::npos) return text;
-  const std::size_t start = text.rfind('\n', eq) == std::string_view::npos ? 0 : text.rfind('\n', eq) + 1;
+  const std::size_t line_break = text.rfind('\n', eq);
+  const std::size_t start = line_break == std::string_view::npos ? 0 : line_break + 1;
+  // A prefix starts with ">": most lines are no quote, and their end is not looked for.
+  if (text[start] != '>') return text;
   const std::string_view prefix = QuotePrefix(LineAt(text, start).text);
-  if (prefix.empty()) return text;
   // An empty quoted line may have lost the blank after its last ">".
   std::string_view bare = prefix;
   while (!bare.empty() && bare.back() == ' ') bare.remove_suffix(1);

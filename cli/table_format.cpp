@@ -114,7 +114,7 @@ class Table : public RecordWriter {
   bool SameNamesAsBefore(const FormRecord& record) const {
     if (names_.size() != record.size()) return false;
     for (std::size_t i = 0; i < record.size(); ++i) {
-      if (names_[i] != record.name(i)) return false;
+      if (!SameBytes(names_[i], record.name(i))) return false;
     }
     return true;
   }
@@ -130,45 +130,77 @@ class Table : public RecordWriter {
     }
   }
 
-  // Whether a byte of the text needs the cell quoted: 16 bytes a step with
-  // SSE2, else eight, the last step overlapping the one before.
-  bool NeedsQuotes(std::string_view text) const {
+  // Copies the text to `to` and returns its end when no byte of it needs
+  // the cell quoted, else returns nullptr (what it copied is left to be
+  // written over). Each step is tested and copied at once, 16 bytes a step
+  // with SSE2, else eight, the last step overlapping the one before; a
+  // short text's first and last four bytes as one word.
+  char* PutIfPlain(std::string_view text, char* to) const {
     const char* const p = text.data();
     const std::size_t n = text.size();
 #if defined(__SSE2__)
     if (n >= 16) {
-      std::size_t i = 0;
-      for (; i + 16 <= n; i += 16) {
-        if (HasSpecial16(p + i)) return true;
+      const auto step = [&](std::size_t i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), bytes);
+        return !HasSpecial16(bytes);
+      };
+      for (std::size_t i = 0; i + 16 < n; i += 16) {
+        if (!step(i)) return nullptr;
       }
-      return i < n && HasSpecial16(p + n - 16);
+      return step(n - 16) ? to + n : nullptr;
+    }
+    // Eight to 15 bytes as the two words of one vector, four to seven as one word.
+    if (n >= 4) {
+      const bool wide = n >= 8;
+      const std::uint64_t first = wide ? Word8At(text, 0) : std::uint64_t{Word4At(text, 0)} << 32 | Word4At(text, n - 4);
+      const std::uint64_t last = wide ? Word8At(text, n - 8) : first;
+      if (HasSpecial16(_mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(first)))) return nullptr;
+      if (wide) {
+        std::memcpy(to, &first, 8);
+        std::memcpy(to + n - 8, &last, 8);
+      } else {
+        const auto head = static_cast<std::uint32_t>(first >> 32), tail = static_cast<std::uint32_t>(first);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+      }
+      return to + n;
     }
 #endif
     if (n >= 8) {
-      std::size_t i = 0;
-      for (; i + 8 <= n; i += 8) {
-        if (HasSpecial8(p + i)) return true;
+      const auto step = [&](std::size_t i) {
+        const std::uint64_t word = Word8At(text, i);
+        std::memcpy(to + i, &word, 8);
+        return !HasSpecial(word);
+      };
+      for (std::size_t i = 0; i + 8 < n; i += 8) {
+        if (!step(i)) return nullptr;
       }
-      return i < n && HasSpecial8(p + n - 8);
+      return step(n - 8) ? to + n : nullptr;
+    }
+    if (n >= 4) {
+      const std::uint32_t first = Word4At(text, 0), last = Word4At(text, n - 4);
+      if (HasSpecial(std::uint64_t{first} << 32 | last)) return nullptr;
+      std::memcpy(to, &first, 4);
+      std::memcpy(to + n - 4, &last, 4);
+      return to + n;
     }
     for (std::size_t i = 0; i < n; ++i) {
-      if (special_[static_cast<unsigned char>(p[i])]) return true;
+      if (special_[static_cast<unsigned char>(p[i])]) return nullptr;
+      to[i] = p[i];
     }
-    return false;
+    return to + n;
   }
 
 #if defined(__SSE2__)
-  bool HasSpecial16(const char* at) const {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  bool HasSpecial16(__m128i bytes) const {
     const auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
     const __m128i found = _mm_or_si128(_mm_or_si128(is(separator_), is('"')), _mm_or_si128(is('\r'), is('\n')));
     return _mm_movemask_epi8(found) != 0;
   }
 #endif
 
-  bool HasSpecial8(const char* at) const {
-    std::uint64_t word;
-    std::memcpy(&word, at, 8);
+  bool HasSpecial(std::uint64_t word) const {
     return (WordHasByte(word, separator_) | WordHasByte(word, '"') | WordHasByte(word, '\r') |
             WordHasByte(word, '\n')) != 0;
   }
@@ -176,7 +208,7 @@ class Table : public RecordWriter {
   // Writes a cell of one text at to, quoted if one of its bytes needs it;
   // returns the end.
   char* PutCell(std::string_view text, char* to) const {
-    if (!NeedsQuotes(text)) return Put(text, to);
+    if (char* const end = PutIfPlain(text, to)) return end;
     *to++ = '"';
     to = PutDoublingQuotes(text, to);
     *to++ = '"';
@@ -190,12 +222,18 @@ class Table : public RecordWriter {
     out.resize(static_cast<std::size_t>(PutCell(text, out.data() + at) - out.data()));
   }
 
-  static char* Put(std::string_view text, char* to) {
-    if (!text.empty()) std::memcpy(to, text.data(), text.size());
-    return to + text.size();
-  }
+  static char* Put(std::string_view text, char* to) { return CopyBytes(text, to); }
 
   static char* PutDoublingQuotes(std::string_view part, char* to) {
+    // A short part (the values of a repeated name, the line breaks between
+    // them) is walked byte by byte rather than searched.
+    if (part.size() <= 8) {
+      for (const char c : part) {
+        *to++ = c;
+        if (c == '"') *to++ = '"';
+      }
+      return to;
+    }
     // Up to and including each quote, then the quote once more.
     for (std::size_t quote = part.find('"'); quote != std::string_view::npos; quote = part.find('"')) {
       to = Put(part.substr(0, quote + 1), to);
@@ -207,11 +245,11 @@ class Table : public RecordWriter {
 
   // Writes the cell made of parts_, quoted if one of its bytes needs it.
   char* PutParts(char* to) const {
-    const bool quoted = std::any_of(parts_.begin(), parts_.end(), [this](std::string_view part) { return NeedsQuotes(part); });
-    if (!quoted) {
-      for (const std::string_view part : parts_) to = Put(part, to);
-      return to;
+    char* end = to;
+    for (const std::string_view part : parts_) {
+      if ((end = PutIfPlain(part, end)) == nullptr) break;
     }
+    if (end != nullptr) return end;
     *to++ = '"';
     for (const std::string_view part : parts_) to = PutDoublingQuotes(part, to);
     *to++ = '"';

@@ -24,27 +24,36 @@ std::size_t SoftBreakLength(std::string_view text, std::size_t at) {
   return 0;
 }
 
-// Copies the text from `at` up to its next "=" (or its end) to `to`, which
-// stands no further on than `at` (decoding never grows), so that the room for
-// the whole text holds the 16 bytes copied a step; returns the run's length. Runs of a
-// body are short (a soft break ends a line of at most 76 bytes, and a form's
-// every "=" is "=3D"), so 16 bytes are tested and copied a step with SSE2
-// rather than a search and a copy called for each.
-std::size_t RunBeforeEquals(std::string_view text, std::size_t at, char* to) {
-  std::size_t i = at;
+// Copies the bytes from p up to the next "=" (or end) to `to`, which stands
+// no further on than p (decoding never grows), so that the room for the
+// whole text holds the 16 bytes copied a step; returns where the "=" (or
+// end) is, `to` moved past the bytes copied. Runs of a body are short (a
+// soft break ends a line of at most 76 bytes, and a form's every "=" is
+// "=3D"), so 16 bytes are tested and copied a step with SSE2 rather than a
+// search and a copy called for each.
+const char* CopyBeforeEquals(const char* p, const char* end, char*& to) {
 #if defined(__SSE2__)
   const __m128i equals = _mm_set1_epi8('=');
-  for (; i + 16 <= text.size(); i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (i - at)), bytes);
-    const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, equals));
-    if (found != 0) return i - at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+  for (; end - p >= 16; p += 16, to += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, equals)));
+    if (found != 0) {
+      const int run = std::countr_zero(found);
+      to += run;
+      return p + run;
+    }
   }
+  // Fewer than 16 bytes are left.
+  for (; p != end && *p != '='; ++p) *to++ = *p;
+  return p;
+#else
+  const void* const eq = std::memchr(p, '=', static_cast<std::size_t>(end - p));
+  const char* const stop = eq == nullptr ? end : static_cast<const char*>(eq);
+  std::memcpy(to, p, static_cast<std::size_t>(stop - p));
+  to += stop - p;
+  return stop;
 #endif
-  const void* const eq = std::memchr(text.data() + i, '=', text.size() - i);
-  const std::size_t end = eq == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(eq) - text.data());
-  std::memcpy(to + (i - at), text.data() + i, end - i);
-  return end - at;
 }
 
 constexpr std::array<signed char, 256> Base64Values() {
@@ -68,8 +77,6 @@ constexpr std::array<signed char, 256> HexValues() {
 
 constexpr auto kHex = HexValues();
 
-int HexAt(std::string_view text, std::size_t i) { return kHex[static_cast<unsigned char>(text[i])]; }
-
 }  // namespace
 
 bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes) {
@@ -77,18 +84,21 @@ bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes) {
   // up to the next "=" copied at once.
   bytes.resize(text.size());
   char* to = bytes.data();
+  const char* const end = text.data() + text.size();
   bool malformed = false;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t run = RunBeforeEquals(text, i, to);
-    to += run;
-    i += run + 1;
-    if (i > text.size()) break;  // no "=" after the run
-    if (i + 1 < text.size() && (HexAt(text, i) | HexAt(text, i + 1)) >= 0) {
-      *to++ = static_cast<char>(HexAt(text, i) * 16 + HexAt(text, i + 1));
-      i += 2;
-    } else if (const std::size_t soft = SoftBreakLength(text, i); soft > 0 || i == text.size()) {
-      i += soft;
+  for (const char* p = CopyBeforeEquals(text.data(), end, to); p != end; p = CopyBeforeEquals(p, end, to)) {
+    ++p;  // past the "="
+    if (end - p >= 2) {
+      const int high = kHex[static_cast<unsigned char>(p[0])], low = kHex[static_cast<unsigned char>(p[1])];
+      if ((high | low) >= 0) {
+        *to++ = static_cast<char>(high * 16 + low);
+        p += 2;
+        continue;
+      }
+    }
+    const std::size_t at = static_cast<std::size_t>(p - text.data());
+    if (const std::size_t soft = SoftBreakLength(text, at); soft > 0 || p == end) {
+      p += soft;
     } else {
       *to++ = '=';
       malformed = true;

@@ -1,6 +1,6 @@
 // The mail reader on any bytes: as one mail and as an mbox file, then every
 // message's fields decoded to UTF-8 and to Shift-JIS with the one-code rule
-// and references on. The input is a block of exactly its length, so a read
+// and references on; the bytes as a CSV and a TSV cell. The input is a block of exactly its length, so a read
 // past its end is an AddressSanitizer report; libFuzzer's timeout catches a
 // hang. UTF-8 output is valid UTF-8 whatever came in, and working out every
 // value's code (--codes) changes nothing of it.
@@ -12,10 +12,12 @@
 #include "cli/ascii_text.h"
 #include "cli/cp932_encoder.h"
 #include "tests/fuzz/fuzz_text.h"
+#include "cli/mail_header.h"
 #include "cli/mail_reader.h"
 #include "cli/mailbox.h"
 #include "cli/message_decoding.h"
 #include "cli/one_code.h"
+#include "cli/output_format.h"
 #include "cli/url_form.h"
 #include "engine/jconv.h"
 
@@ -96,12 +98,64 @@ void RequireFormAsTheEngineDecodesEachPart(std::string_view text) {
   Require(form.fields.size() == count, "the fields up to the first without '='");
 }
 
+// A CSV and a TSV cell of any bytes, of one value and of a repeated name's
+// two, as a byte-by-byte walk writes it: quoted when a byte needs it (the
+// separator, a quote, CR, LF; the values of a repeated name go on separate
+// lines), its quotes doubled.
+void RequireCellsAsWrittenByteByByte(std::string_view text) {
+  const std::pair<kaimoji_cli::OutputFormat, char> formats[] = {{kaimoji_cli::OutputFormat::Csv, ','},
+                                                                 {kaimoji_cli::OutputFormat::Tsv, '\t'}};
+  for (const auto& [format, separator_byte] : formats) {
+    const char separator = separator_byte;
+    const auto cell = [separator](const std::vector<std::string_view>& values) {
+      std::string joined;
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) joined += "\r\n";
+        joined += values[i];
+      }
+      const bool quoted = joined.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string::npos;
+      std::string out = quoted ? "\"" : "";
+      for (const char c : joined) {
+        out += c;
+        if (quoted && c == '"') out += '"';
+      }
+      return quoted ? out + "\"" : out;
+    };
+    const std::string head = std::string("(file)") + separator + "(message)" + separator + "v\r\nf" + separator + "1" +
+                             separator;
+    kaimoji_cli::FormRecord one;
+    one.file = "f";
+    one.Add("v", text);
+    Require(kaimoji_cli::Output({one}, format, {}) == head + cell({text}) + "\r\n", "a cell as written byte by byte");
+    const std::string_view first = text.substr(0, text.size() / 2), second = text.substr(text.size() / 2);
+    kaimoji_cli::FormRecord two;
+    two.file = "f";
+    two.Add("v", first);
+    two.Add("v", second);
+    Require(kaimoji_cli::Output({two}, format, {}) == head + cell({first, second}) + "\r\n",
+            "a repeated name's cell as written byte by byte");
+  }
+}
+
+// The split's notes of the known fields find what a lookup by name finds.
+void RequireKnownFieldsAsLookedUpByName(std::string_view mail) {
+  const kaimoji_cli::MailParts parts = kaimoji_cli::SplitMail(mail);
+  for (std::size_t k = 0; k < kaimoji_cli::kKnownNames.size(); ++k) {
+    std::string by_name_room, known_room;
+    const std::string by_name(kaimoji_cli::HeaderValue(parts.header, kaimoji_cli::kKnownNames[k], by_name_room));
+    Require(kaimoji_cli::KnownValue(parts, static_cast<kaimoji_cli::Known>(k), known_room) == by_name,
+            "a known field as looked up by name");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kaimoji_fuzz::ExactText input(data, size);
   const std::string_view text(input.text(), input.length());
   DecodeBoth(kaimoji_cli::ReadMail(text));
+  RequireKnownFieldsAsLookedUpByName(text);
+  RequireCellsAsWrittenByteByByte(text);
   RequireFormAsTheEngineDecodesEachPart(text);
   // The mbox split takes all the bytes and ends the text at its first NUL itself.
   const std::vector<std::string_view> expected = MailsLineByLine(text.substr(0, text.find('\0')));

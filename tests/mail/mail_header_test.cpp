@@ -2,6 +2,7 @@
 // parameters, encoded words.
 #include <gtest/gtest.h>
 
+#include "cli/ascii_text.h"
 #include "cli/encoded_words.h"
 #include "cli/mail_header.h"
 
@@ -50,12 +51,98 @@ TEST(MailHeader, NameEndsAtTheColonWhereverItStands) {
   }
 }
 
+// The header split line by line: each line's name up to its colon tested
+// byte by byte, a line that starts with a blank continuing the field before.
+MailParts SplitLineByLine(std::string_view mail) {
+  const auto colon_of = [](std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && line[at] > ' ' && line[at] <= '~' && line[at] != ':') ++at;
+    return at > 0 && at < line.size() && line[at] == ':' ? at : std::string_view::npos;
+  };
+  MailParts parts;
+  std::size_t at = mail.starts_with("From ") ? LineAt(mail, 0).next : 0;
+  parts.body = mail.substr(at);
+  if (colon_of(LineAt(mail, at).text) == std::string_view::npos) return parts;
+  for (; at < mail.size(); at = LineAt(mail, at).next) {
+    const Line line = LineAt(mail, at);
+    const std::size_t colon = colon_of(line.text);
+    if (line.text.empty()) {
+      parts.body = mail.substr(line.next);
+      return parts;
+    }
+    if ((line.text[0] == ' ' || line.text[0] == '\t') && !parts.header.empty()) {
+      HeaderField& field = parts.header.back();
+      field.value = std::string_view(field.value.data(), line.text.data() + line.text.size() - field.value.data());
+      field.folded = true;
+    } else if (colon != std::string_view::npos) {
+      parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1), false});
+    } else {
+      parts.body = mail.substr(at);
+      return parts;
+    }
+  }
+  parts.body = mail.substr(mail.size());
+  return parts;
+}
+
+// Names and lines of every length around the 16 bytes the split takes a
+// step, ended by LF, CR LF or the mail's end, with a bad byte before the
+// colon or none: the same fields and body as line by line.
+TEST(MailHeader, SplitAsLineByLine) {
+  for (std::size_t name = 0; name <= 34; ++name) {
+    for (std::size_t value = 0; value <= 34; value += 3) {
+      for (const std::string_view end : {"\n", "\r\n", ""}) {
+        for (const char bad : {'\0', ' ', '\x80', '\r'}) {
+          std::string line = std::string(name, 'N') + ":" + std::string(value, 'v');
+          if (bad != '\0' && name > 0) line[name / 2] = bad;
+          for (const std::string& mail : {line + std::string(end) + "Next: x\n\nbody",
+                                          "Subject: s" + std::string(end) + line + std::string(end) + " more\n\nb",
+                                          line + std::string(end)}) {
+            const MailParts parts = SplitMail(mail);
+            const MailParts expected = SplitLineByLine(mail);
+            ASSERT_EQ(parts.header.size(), expected.header.size()) << mail;
+            for (std::size_t i = 0; i < parts.header.size(); ++i) {
+              EXPECT_EQ(parts.header[i].name, expected.header[i].name) << mail;
+              EXPECT_EQ(parts.header[i].value, expected.header[i].value) << mail;
+              EXPECT_EQ(parts.header[i].folded, expected.header[i].folded) << mail;
+            }
+            EXPECT_EQ(parts.body.data(), expected.body.data()) << mail;
+            EXPECT_EQ(parts.body.size(), expected.body.size()) << mail;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(MailHeader, ContinuationAndLookup) {
   const MailParts parts = SplitMail("DKIM-Signature: v=1;\r\n\tb=c\r\ncontent-type: Text/Plain\r\n\r\n");
   std::string storage;
   EXPECT_EQ(HeaderValue(parts.header, "dkim-signature", storage), "v=1;\tb=c");
   EXPECT_EQ(HeaderValue(parts.header, "Content-Type", storage), "Text/Plain");
   EXPECT_EQ(HeaderValue(parts.header, "Subject", storage), "");
+}
+
+// What the split notes of the known names is what a lookup by name finds:
+// the first field of the name in any case, folded or not, or none.
+TEST(MailHeader, KnownValuesAsLookedUpByName) {
+  const std::string mails[] = {
+      "Subject: one\r\nSUBJECT: two\r\nfrom: f\r\n\r\nbody",
+      "Content-Type: text/plain;\r\n charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n",
+      "X-Date: no\nDate:  Tue, 23 Dec 2025 \nDate: later\nContent-Typo: no\nFrom\t: no\n\n",
+      "Subject: s\ncontent-transfer-encoding: Quoted-Printable\nCONTENT-TYPE: Text/Plain\n\n",
+      "From someone\nFrom: a\n\tb\nDate: d\n\nbody",
+      "no header at all",
+      "",
+  };
+  for (const std::string& mail : mails) {
+    const MailParts parts = SplitMail(mail);
+    for (std::size_t k = 0; k < kKnownNames.size(); ++k) {
+      std::string by_name_room, known_room;
+      const std::string by_name(HeaderValue(parts.header, kKnownNames[k], by_name_room));
+      EXPECT_EQ(KnownValue(parts, static_cast<Known>(k), known_room), by_name) << mail << " " << kKnownNames[k];
+    }
+  }
 }
 
 TEST(MailHeader, ContentTypeTable) {
@@ -76,6 +163,22 @@ TEST(MailHeader, ContentTypeTable) {
     EXPECT_EQ(type.type, c.type) << c.value;
     EXPECT_EQ(type.charset, c.charset) << c.value;
     EXPECT_EQ(type.boundary, c.boundary) << c.value;
+  }
+}
+
+// An encoded word, raw UTF-8, a lone "=" or "=?" at each place of plain
+// text of every length around the eight bytes a plain value is tested a
+// step: decoded wherever it stands, the rest as it is.
+TEST(MailHeader, HeaderTextWithSomethingInEachPlace) {
+  const std::pair<std::string, std::string> marks[] = {
+      {"=?utf-8?b?5bGx?=", "\xE5\xB1\xB1"}, {"\xE5\xB1\xB1", "\xE5\xB1\xB1"}, {"=", "="}, {"=?", "=?"}, {"", ""}};
+  for (const auto& [mark, decoded] : marks) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+      for (const std::size_t after : {0u, 1u, 7u, 8u, 9u}) {
+        const std::string a(before, 'a'), b(after, 'b');
+        EXPECT_EQ(DecodeHeaderText(a + mark + b), a + decoded + b) << a + mark + b;
+      }
+    }
   }
 }
 
