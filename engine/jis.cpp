@@ -87,6 +87,14 @@ std::size_t EscapeOrBreak(const Byte* at, std::size_t left, Byte*& d, int& mode)
   return left == 1 ? 1 : EscapeLength(at[1], mode);
 }
 
+// Ends the result that ends at end, of the destination d, and returns its
+// length: only malformed pairs make zero bytes, and then it ends at the
+// first.
+std::size_t Finish(Byte* d, Byte* end, bool made_zero) {
+  *end = 0;
+  return made_zero ? std::strlen(reinterpret_cast<const char*>(d)) : static_cast<std::size_t>(end - d);
+}
+
 #if defined(__SSE2__)
 // The bytes a window looks for, and the pair arithmetic's constants.
 struct WindowLanes {
@@ -300,6 +308,58 @@ KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, Byte*& d, int& mode, boo
   d += stop;
   return WithEscape(stop, 32, EscapeMarks(bytes, k), mode);
 }
+
+// The first n (0..32) bytes of v at d, where room (n or more) bytes are
+// free: by the room, as WindowOn stores.
+KAIMOJI_JIS_AVX2 void StoreInRoom(Byte* d, __m256i v, std::size_t n, std::size_t room) {
+  if (room >= 32) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+    return;
+  }
+  const __m128i low = _mm256_castsi256_si128(v);
+  if (room >= 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), low);
+  } else if (n) {
+    StoreFew(d, low, n);
+  }
+  if (n > 16) StoreFew(d + 16, _mm256_extracti128_si256(v, 1), n - 16);
+}
+
+// Where a text is no one run (OneRun).
+constexpr std::size_t kNotOneRun = ~std::size_t{0};
+
+// ESC $ B, then pairs, then ESC ( and one byte more.
+constexpr std::size_t kOneRunEscapes = 6;
+
+// Most JIS values are one kanji run: ESC $ B, pairs, and ESC ( with one
+// byte more, no other ESC, CR or LF among them. The steps take such a value
+// as an escape, one window and the escape it stops at; OneRun takes it in
+// one window, without the loop. Returns the result's length as
+// ConvertLengthForm does, or kNotOneRun, with nothing written, where the
+// `length` bytes at s are not such a run of up to 28 bytes.
+KAIMOJI_JIS_AVX2 std::size_t OneRun(const Byte* s, std::size_t length, Byte* d, const WindowLanes& k) {
+  if (length < kOneRunEscapes || length > 32 + 3 || s[0] != ESC || s[1] != '$' || s[2] != 'B') return kNotOneRun;
+  // The pairs and the closing escape, with zeros above them.
+  const Byte* const at = s + 3;
+  const std::size_t n = length - 3;
+  const __m128i low = LoadUpTo16(at, n, 3);
+  const __m128i high =
+      n > 16 ? _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + length - 16)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSlide.bytes + 32 - n)))
+             : _mm_setzero_si128();
+  const __m256i bytes = _mm256_set_m128i(high, low);
+  const std::size_t run = n - 3;
+  const std::uint64_t stops = Bits(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(Lanes32(k.stops), bytes), bytes));
+  const std::uint64_t parens = Bits(Equal(bytes, k.paren));
+  if ((run & 1) || stops != std::uint64_t{1} << run || !((parens >> (run + 1)) & 1)) return kNotOneRun;
+  const __m256i out = JisPairsToShiftJis(bytes, k.pairs);
+  // As in WideWindow: only bytes from 0x80 up convert to a zero byte.
+  const std::uint64_t counted = (std::uint64_t{1} << run) - 1;
+  const bool made_zero =
+      (Bits(bytes) & counted) && (Bits(_mm256_cmpeq_epi8(out, _mm256_setzero_si256())) & counted);
+  StoreInRoom(d, out, run, length + 1);
+  return Finish(d, d + run, made_zero);
+}
 #endif
 
 #else
@@ -337,22 +397,17 @@ Byte* ConvertSteps(const Byte* s, std::size_t length, Byte* d, bool& made_zero) 
   return d;
 }
 
-// Ends the result that ends at end, of the destination d, and returns its
-// length: only malformed pairs make zero bytes, and then it ends at the
-// first.
-std::size_t Finish(Byte* d, Byte* end, bool made_zero) {
-  *end = 0;
-  return made_zero ? std::strlen(reinterpret_cast<const char*>(d)) : static_cast<std::size_t>(end - d);
-}
-
-std::size_t ConvertLengthForm(const Byte* s, std::size_t length, Byte* d) {
+// Not inlined into JIS2ShiftJIS, for the same reason as ConvertLengthFormWide.
+[[gnu::noinline]] std::size_t ConvertLengthForm(const Byte* s, std::size_t length, Byte* d) {
   bool made_zero = false;
   return Finish(d, ConvertSteps(s, length, d, made_zero), made_zero);
 }
 
 #if defined(KAIMOJI_JIS_AVX2)
-// ConvertLengthForm with 32 bytes a window where there are that many.
-KAIMOJI_JIS_AVX2 std::size_t ConvertLengthFormWide(const Byte* s, std::size_t length, Byte* d) {
+// ConvertLengthForm with 32 bytes a window where there are that many. Not
+// inlined into ConvertWide, so that a value OneRun takes does not save
+// and restore the registers the loop needs.
+[[gnu::noinline]] KAIMOJI_JIS_AVX2 std::size_t ConvertLengthFormWide(const Byte* s, std::size_t length, Byte* d) {
   const WindowLanes& k = Unseen(kWindowLanes);
   Byte* const room_end = d + length + 1;
   Byte* out = d;
@@ -371,9 +426,14 @@ KAIMOJI_JIS_AVX2 std::size_t ConvertLengthFormWide(const Byte* s, std::size_t le
   return Finish(d, out, made_zero);
 }
 
+KAIMOJI_JIS_AVX2 std::size_t ConvertWide(const Byte* s, std::size_t length, Byte* d) {
+  const std::size_t one_run = OneRun(s, length, d, Unseen(kWindowLanes));
+  return one_run != kNotOneRun ? one_run : ConvertLengthFormWide(s, length, d);
+}
+
 bool WideWindowsAvailable() { return ProcessorHasAvx2(); }
 #else
-std::size_t ConvertLengthFormWide(const Byte* s, std::size_t length, Byte* d) { return ConvertLengthForm(s, length, d); }
+std::size_t ConvertWide(const Byte* s, std::size_t length, Byte* d) { return ConvertLengthForm(s, length, d); }
 bool WideWindowsAvailable() { return false; }
 #endif
 
@@ -383,7 +443,7 @@ const bool kWideWindows = WideWindowsAvailable();
 }  // namespace
 
 std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
-  return kWideWindows ? ConvertLengthFormWide(Bytes(source), length, Bytes(destination))
+  return kWideWindows ? ConvertWide(Bytes(source), length, Bytes(destination))
                       : ConvertLengthForm(Bytes(source), length, Bytes(destination));
 }
 
