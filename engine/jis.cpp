@@ -142,8 +142,9 @@ std::size_t WithEscape(std::size_t taken, std::size_t seen, EscapeBits bits, int
 }
 
 // The first n (1..15) bytes at s in a vector, zeros above them; the loads
-// stay within the n bytes.
-__m128i LoadFew(const Byte* s, std::size_t n) {
+// stay within the n bytes. Inlined: a call would make OneRun keep a frame
+// for its vectors.
+[[gnu::always_inline]] inline __m128i LoadFew(const Byte* s, std::size_t n) {
   std::uint64_t low = 0;
   std::uint64_t high = 0;
   if (n >= 8) {
@@ -167,7 +168,7 @@ __m128i LoadFew(const Byte* s, std::size_t n) {
 }
 
 // Stores the first n (1..16) bytes of v at d, and nothing behind them.
-void StoreFew(Byte* d, __m128i v, std::size_t n) {
+[[gnu::always_inline]] inline void StoreFew(Byte* d, __m128i v, std::size_t n) {
   const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
   if (n >= 8) {
     const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
@@ -283,7 +284,7 @@ inline constexpr Lanes kSlide = MakeSlide();
 // bytes of the text lie before at: by one load that ends where they end
 // and a shuffle, whatever their number, once 16 bytes end there; LoadFew
 // only in a text of fewer.
-KAIMOJI_JIS_AVX2 __m128i LoadUpTo16(const Byte* at, std::size_t left, std::size_t before) {
+[[gnu::always_inline]] KAIMOJI_JIS_AVX2 inline __m128i LoadUpTo16(const Byte* at, std::size_t left, std::size_t before) {
   const std::size_t n = left < 16 ? left : 16;
   if (before + n < 16) return LoadFew(at, n);
   const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 16));
