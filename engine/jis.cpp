@@ -405,6 +405,24 @@ Byte* ConvertSteps(const Byte* s, std::size_t length, Byte* d, bool& made_zero) 
 }
 
 #if defined(KAIMOJI_JIS_AVX2)
+// CR LF ESC $ and the byte after them: the steps between two kanji lines,
+// taken at once where a window has just left kanji mode, by one load of the
+// four bytes (little-endian, as on x86; the escape's last byte is passed
+// over unexamined). Returns the bytes taken, 0 where the `left` bytes at at
+// do not begin so.
+std::size_t LineIntoKanji(const Byte* at, std::size_t left, Byte*& d, int& mode) {
+  static constexpr std::uint32_t kBreakAndEscape = CR | LF << 8 | ESC << 16 | std::uint32_t{'$'} << 24;
+  std::uint32_t bytes = 0;
+  if (left < 5) return 0;
+  std::memcpy(&bytes, at, 4);
+  if (bytes != kBreakAndEscape) return 0;
+  d[0] = CR;
+  d[1] = LF;
+  d += 2;
+  mode = KanjiModeAfterEsc('$');
+  return 5;
+}
+
 // ConvertLengthForm with 32 bytes a window where there are that many. Not
 // inlined into ConvertWide, so that a value OneRun takes does not save
 // and restore the registers the loop needs.
@@ -422,6 +440,7 @@ Byte* ConvertSteps(const Byte* s, std::size_t length, Byte* d, bool& made_zero) 
     } else {
       i += left >= 32 ? WideWindow(s + i, out, mode, made_zero, k)
                       : WindowOn(LoadUpTo16(s + i, left, i), left, out, room_end, mode, made_zero, k);
+      if (!mode) i += LineIntoKanji(s + i, length - i, out, mode);
     }
   }
   return Finish(d, out, made_zero);
