@@ -312,7 +312,7 @@ KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, Byte*& d, int& mode, boo
 
 // The first n (0..32) bytes of v at d, where room (n or more) bytes are
 // free: by the room, as WindowOn stores.
-KAIMOJI_JIS_AVX2 void StoreInRoom(Byte* d, __m256i v, std::size_t n, std::size_t room) {
+[[gnu::always_inline]] KAIMOJI_JIS_AVX2 inline void StoreInRoom(Byte* d, __m256i v, std::size_t n, std::size_t room) {
   if (room >= 32) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
     return;
@@ -332,33 +332,67 @@ constexpr std::size_t kNotOneRun = ~std::size_t{0};
 // ESC $ B, then pairs, then ESC ( and one byte more.
 constexpr std::size_t kOneRunEscapes = 6;
 
-// Most JIS values are one kanji run: ESC $ B, pairs, and ESC ( with one
-// byte more, no other ESC, CR or LF among them. The steps take such a value
-// as an escape, one window and the escape it stops at; OneRun takes it in
-// one window, without the loop. Returns the result's length as
-// ConvertLengthForm does, or kNotOneRun, with nothing written, where the
-// `length` bytes at s are not such a run of up to 28 bytes.
-KAIMOJI_JIS_AVX2 std::size_t OneRun(const Byte* s, std::size_t length, Byte* d, const WindowLanes& k) {
-  if (length < kOneRunEscapes || length > 32 + 3 || s[0] != ESC || s[1] != '$' || s[2] != 'B') return kNotOneRun;
-  // The pairs and the closing escape, with zeros above them.
-  const Byte* const at = s + 3;
-  const std::size_t n = length - 3;
-  const __m128i low = LoadUpTo16(at, n, 3);
+// The n (1..32) bytes at at, zeros above them, where `before` bytes of the
+// text lie before at, three or more: by loads that end where they end.
+KAIMOJI_JIS_AVX2 inline __m256i LoadUpTo32(const Byte* at, std::size_t n, std::size_t before) {
+  const __m128i low = LoadUpTo16(at, n, before);
   const __m128i high =
-      n > 16 ? _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + length - 16)),
+      n > 16 ? _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 16)),
                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSlide.bytes + 32 - n)))
              : _mm_setzero_si128();
-  const __m256i bytes = _mm256_set_m128i(high, low);
+  return _mm256_set_m128i(high, low);
+}
+
+// A window's ESC, CR and LF bytes, as bits.
+KAIMOJI_JIS_AVX2 std::uint64_t StopBits(__m256i bytes, const WindowLanes& k) {
+  return Bits(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(Lanes32(k.stops), bytes), bytes));
+}
+
+// Whether the bytes after the opening escape, of which the stops and the
+// '(' bytes are given, are `run` bytes of pairs and the closing escape.
+bool IsOneRun(std::size_t run, std::uint64_t stops, std::uint64_t parens) {
+  return !(run & 1) && stops == std::uint64_t{1} << run && ((parens >> (run + 1)) & 1);
+}
+
+// As in WideWindow: whether the first `count` (0..32) bytes of out, made
+// of bytes, hold a zero byte; only bytes from 0x80 up convert to one.
+KAIMOJI_JIS_AVX2 bool MadeZero(__m256i bytes, __m256i out, std::size_t count) {
+  const std::uint64_t counted = (std::uint64_t{1} << count) - 1;
+  return (Bits(bytes) & counted) && (Bits(_mm256_cmpeq_epi8(out, _mm256_setzero_si256())) & counted);
+}
+
+// Most JIS values are one kanji run: ESC $ B, pairs, and ESC ( with one
+// byte more, no other ESC, CR or LF among them. The steps take such a value
+// as an escape, a window or two and the escape the last stops at; OneRun
+// takes it in one or two windows, without the loop. Returns the result's
+// length as ConvertLengthForm does, or kNotOneRun, with nothing written,
+// where the `length` bytes at s are not such a run of up to 60 bytes.
+KAIMOJI_JIS_AVX2 std::size_t OneRun(const Byte* s, std::size_t length, Byte* d, const WindowLanes& k) {
+  if (length < kOneRunEscapes || length > 64 + 3 || s[0] != ESC || s[1] != '$' || s[2] != 'B') return kNotOneRun;
+  // The pairs and the closing escape.
+  const Byte* const at = s + 3;
+  const std::size_t n = length - 3;
   const std::size_t run = n - 3;
-  const std::uint64_t stops = Bits(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(Lanes32(k.stops), bytes), bytes));
-  const std::uint64_t parens = Bits(Equal(bytes, k.paren));
-  if ((run & 1) || stops != std::uint64_t{1} << run || !((parens >> (run + 1)) & 1)) return kNotOneRun;
-  const __m256i out = JisPairsToShiftJis(bytes, k.pairs);
-  // As in WideWindow: only bytes from 0x80 up convert to a zero byte.
-  const std::uint64_t counted = (std::uint64_t{1} << run) - 1;
-  const bool made_zero =
-      (Bits(bytes) & counted) && (Bits(_mm256_cmpeq_epi8(out, _mm256_setzero_si256())) & counted);
-  StoreInRoom(d, out, run, length + 1);
+  if (n <= 32) {
+    const __m256i bytes = LoadUpTo32(at, n, 3);
+    if (!IsOneRun(run, StopBits(bytes, k), Bits(Equal(bytes, k.paren)))) return kNotOneRun;
+    const __m256i out = JisPairsToShiftJis(bytes, k.pairs);
+    const bool made_zero = MadeZero(bytes, out, run);
+    StoreInRoom(d, out, run, length + 1);
+    return Finish(d, d + run, made_zero);
+  }
+  const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i second = LoadUpTo32(at + 32, n - 32, 3 + 32);
+  if (!IsOneRun(run, StopBits(first, k) | StopBits(second, k) << 32,
+                Bits(Equal(first, k.paren)) | Bits(Equal(second, k.paren)) << 32)) {
+    return kNotOneRun;
+  }
+  const __m256i out_first = JisPairsToShiftJis(first, k.pairs);
+  const __m256i out_second = JisPairsToShiftJis(second, k.pairs);
+  const std::size_t rest = run > 32 ? run - 32 : 0;
+  const bool made_zero = MadeZero(first, out_first, run - rest) || MadeZero(second, out_second, rest);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out_first);
+  StoreInRoom(d + 32, out_second, rest, length + 1 - 32);
   return Finish(d, d + run, made_zero);
 }
 #endif
