@@ -474,7 +474,8 @@ std::size_t LineIntoKanji(const Byte* at, std::size_t left, Byte*& d, int& mode)
     } else {
       i += left >= 32 ? WideWindow(s + i, out, mode, made_zero, k)
                       : WindowOn(LoadUpTo16(s + i, left, i), left, out, room_end, mode, made_zero, k);
-      if (!mode) i += LineIntoKanji(s + i, length - i, out, mode);
+      // An escape at the end may have taken a byte past it.
+      if (!mode && i < length) i += LineIntoKanji(s + i, length - i, out, mode);
     }
   }
   return Finish(d, out, made_zero);

@@ -285,7 +285,7 @@ KAIMOJI_AVX2 inline const Byte* DecodeEscapeRuns(const Byte* s, const Byte* end,
 // within 32 bytes behind the input consumed. The last window is the value's
 // last 32 bytes, those done already marked as taken; a zero byte stands for
 // what follows them, as no digit, as the end of a text is none.
-KAIMOJI_AVX2 Byte* DecodeWindows(const Byte* s, const Byte* end, Byte* d) {
+[[gnu::always_inline]] KAIMOJI_AVX2 inline Byte* DecodeWindows(const Byte* s, const Byte* end, Byte* d) {
   Bits taken = 0;
   while (static_cast<std::size_t>(end - s) >= kWindowReads) s += DecodeWindow(Load(s), Load(s + 1), d, taken, false);
   if (s < end) {

@@ -220,6 +220,8 @@ TEST(JIS2ShiftJIS, LengthFormOnWholeRunsAndLineBreaks) {
       open + Pairs(6) + close + "\r\n\x1B" "K" + Pairs(4), // ESC K: kanji mode, no byte removed
       open + Pairs(6) + close + "\n\x1B$B" + Pairs(4),     // a lone LF
       "ab\r\n\x1B$B" + Pairs(4) + close,                 // a break out of kanji mode from the start
+      "a\x1B(",                                          // an escape cut short after plain bytes
+      open + Pairs(4) + "\x1B(",                          // and after pairs
   };
   for (const std::string& text : cases) ExpectLengthFormAsTextForm(text);
 }
