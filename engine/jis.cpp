@@ -348,10 +348,27 @@ KAIMOJI_JIS_AVX2 std::uint64_t StopBits(__m256i bytes, const WindowLanes& k) {
   return Bits(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(Lanes32(k.stops), bytes), bytes));
 }
 
-// Whether the bytes after the opening escape, of which the stops and the
-// '(' bytes are given, are `run` bytes of pairs and the closing escape.
-bool IsOneRun(std::size_t run, std::uint64_t stops, std::uint64_t parens) {
-  return !(run & 1) && stops == std::uint64_t{1} << run && ((parens >> (run + 1)) & 1);
+// The bits of a window that OneRun looks at.
+struct RunBits {
+  std::uint64_t stops;    // ESC, CR and LF
+  std::uint64_t escapes;  // ESC
+  std::uint64_t parens;   // '('
+};
+
+KAIMOJI_JIS_AVX2 RunBits RunMarks(__m256i bytes, const WindowLanes& k) {
+  return {StopBits(bytes, k), Bits(Equal(bytes, k.esc)), Bits(Equal(bytes, k.paren))};
+}
+
+// Whether the bytes after the opening escape, of which the bits are given,
+// are `run` bytes of pairs and the closing escape: its ESC the only stop.
+bool IsOneRun(std::size_t run, RunBits bits) {
+  return !(run & 1) && bits.stops == std::uint64_t{1} << run && ((bits.escapes >> run) & 1) &&
+         ((bits.parens >> (run + 1)) & 1);
+}
+
+// The bits of two windows, the second's above the first's.
+RunBits Joined(RunBits first, RunBits second) {
+  return {first.stops | second.stops << 32, first.escapes | second.escapes << 32, first.parens | second.parens << 32};
 }
 
 // As in WideWindow: whether the first `count` (0..32) bytes of out, made
@@ -375,7 +392,7 @@ KAIMOJI_JIS_AVX2 std::size_t OneRun(const Byte* s, std::size_t length, Byte* d, 
   const std::size_t run = n - 3;
   if (n <= 32) {
     const __m256i bytes = LoadUpTo32(at, n, 3);
-    if (!IsOneRun(run, StopBits(bytes, k), Bits(Equal(bytes, k.paren)))) return kNotOneRun;
+    if (!IsOneRun(run, RunMarks(bytes, k))) return kNotOneRun;
     const __m256i out = JisPairsToShiftJis(bytes, k.pairs);
     const bool made_zero = MadeZero(bytes, out, run);
     StoreInRoom(d, out, run, length + 1);
@@ -383,10 +400,7 @@ KAIMOJI_JIS_AVX2 std::size_t OneRun(const Byte* s, std::size_t length, Byte* d, 
   }
   const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   const __m256i second = LoadUpTo32(at + 32, n - 32, 3 + 32);
-  if (!IsOneRun(run, StopBits(first, k) | StopBits(second, k) << 32,
-                Bits(Equal(first, k.paren)) | Bits(Equal(second, k.paren)) << 32)) {
-    return kNotOneRun;
-  }
+  if (!IsOneRun(run, Joined(RunMarks(first, k), RunMarks(second, k)))) return kNotOneRun;
   const __m256i out_first = JisPairsToShiftJis(first, k.pairs);
   const __m256i out_second = JisPairsToShiftJis(second, k.pairs);
   const std::size_t rest = run > 32 ? run - 32 : 0;

@@ -208,6 +208,8 @@ TEST(JIS2ShiftJIS, LengthFormOnWholeRunsAndLineBreaks) {
       open + Pairs(4) + "\r\n" + Pairs(2) + close,         // a line break inside
       open + Pairs(34) + "\n" + close,                   // the same in the second window
       open + Pairs(6) + "\x1B$B",                        // closed by another opening
+      open + Pairs(4) + "\n(B",                           // a line break where the closing ESC would be
+      open + Pairs(40) + "\r(B",                          // the same in the second window
       open + Pairs(6) + "\x1B(",                         // the closing escape cut short
       open + Pairs(6) + "\x1B(\x1B",                     // its last byte an ESC
       open + Pairs(6) + "\x1B(\r",                       // or a CR
