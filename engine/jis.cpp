@@ -453,6 +453,25 @@ Byte* ConvertSteps(const Byte* s, std::size_t length, Byte* d, bool& made_zero) 
 }
 
 #if defined(KAIMOJI_JIS_AVX2)
+// In kanji mode: converts the windows of 32 bytes from at that hold no
+// stop, while 32 or more of the `left` bytes are left; returns the bytes
+// taken. Each window's end is known before its search is done, so the next
+// one need not wait for it, as WideWindow's next window waits for its stop.
+KAIMOJI_JIS_AVX2 std::size_t WholeKanjiWindows(const Byte* at, std::size_t left, Byte*& d, bool& made_zero,
+                                               const WindowLanes& k) {
+  std::size_t taken = 0;
+  for (; left - taken >= 32; taken += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + taken));
+    // As in WideWindow: a pair's second byte is taken as it is.
+    if (StopBits(bytes, k) & 0x55555555u) break;
+    const __m256i out = JisPairsToShiftJis(bytes, k.pairs);
+    if (MadeZero(bytes, out, 32)) made_zero = true;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+    d += 32;
+  }
+  return taken;
+}
+
 // CR LF ESC $ and the byte after them: the steps between two kanji lines,
 // taken at once where a window has just left kanji mode, by one load of the
 // four bytes (little-endian, as on x86; the escape's last byte is passed
@@ -482,10 +501,16 @@ std::size_t LineIntoKanji(const Byte* at, std::size_t left, Byte*& d, int& mode)
   int mode = 0;
   std::size_t i = 0;
   while (i < length) {
-    const std::size_t left = length - i;
+    std::size_t left = length - i;
     if (StartsStep(s[i])) {
       i += EscapeOrBreak(s + i, left, out, mode);
     } else {
+      if (mode && left >= 32) {
+        const std::size_t whole = WholeKanjiWindows(s + i, left, out, made_zero, k);
+        i += whole;
+        left -= whole;
+        if (!left) break;
+      }
       i += left >= 32 ? WideWindow(s + i, out, mode, made_zero, k)
                       : WindowOn(LoadUpTo16(s + i, left, i), left, out, room_end, mode, made_zero, k);
       // An escape at the end may have taken a byte past it.
