@@ -223,6 +223,12 @@ TEST(JIS2ShiftJIS, LengthFormOnWholeRunsAndLineBreaks) {
       open + Pairs(6) + close + "\n\x1B$B" + Pairs(4),     // a lone LF
       "ab\r\n\x1B$B" + Pairs(4) + close,                 // a break out of kanji mode from the start
       "a\x1B(",                                          // an escape cut short after plain bytes
+      open + Pairs(96) + close + "\r\n" + open + Pairs(70) + close,  // whole windows of pairs, line after line
+      open + Pairs(64) + "\x9F!" + Pairs(30) + close,     // a zero-making pair in a whole window
+      open + Pairs(65) + "\x1B" + Pairs(40) + close,      // an ESC as a pair's second byte in one
+      open + Pairs(64) + "\r\n" + Pairs(10),              // a stop right after two whole windows
+      open + Pairs(64),                                   // the text ends with them
+      "x" + open + Pairs(70) + close,                     // pairs from an odd place of the text
       open + Pairs(4) + "\x1B(",                          // and after pairs
   };
   for (const std::string& text : cases) ExpectLengthFormAsTextForm(text);
