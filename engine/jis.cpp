@@ -446,7 +446,8 @@ Byte* ConvertSteps(const Byte* s, std::size_t length, Byte* d, bool& made_zero) 
   return d;
 }
 
-// Not inlined into JIS2ShiftJIS, for the same reason as ConvertLengthFormWide.
+// Not inlined into JIS2ShiftJIS, which would then save the registers of
+// this walk for the values that the wide one takes.
 [[gnu::noinline]] std::size_t ConvertLengthForm(const Byte* s, std::size_t length, Byte* d) {
   bool made_zero = false;
   return Finish(d, ConvertSteps(s, length, d, made_zero), made_zero);
