@@ -87,6 +87,14 @@ std::size_t EscapeOrBreak(const Byte* at, std::size_t left, Byte*& d, int& mode)
   return left == 1 ? 1 : EscapeLength(at[1], mode);
 }
 
+// Ends the result that ends at end, of the destination d, and returns its
+// length: only malformed pairs make zero bytes, and then it ends at the
+// first.
+std::size_t Finish(Byte* d, Byte* end, bool made_zero) {
+  *end = 0;
+  return made_zero ? std::strlen(reinterpret_cast<const char*>(d)) : static_cast<std::size_t>(end - d);
+}
+
 #if defined(__SSE2__)
 // The bytes a window looks for, and the pair arithmetic's constants.
 struct WindowLanes {
@@ -134,8 +142,9 @@ std::size_t WithEscape(std::size_t taken, std::size_t seen, EscapeBits bits, int
 }
 
 // The first n (1..15) bytes at s in a vector, zeros above them; the loads
-// stay within the n bytes.
-__m128i LoadFew(const Byte* s, std::size_t n) {
+// stay within the n bytes. Inlined: a call would make OneRun keep a frame
+// for its vectors.
+[[gnu::always_inline]] inline __m128i LoadFew(const Byte* s, std::size_t n) {
   std::uint64_t low = 0;
   std::uint64_t high = 0;
   if (n >= 8) {
@@ -159,7 +168,7 @@ __m128i LoadFew(const Byte* s, std::size_t n) {
 }
 
 // Stores the first n (1..16) bytes of v at d, and nothing behind them.
-void StoreFew(Byte* d, __m128i v, std::size_t n) {
+[[gnu::always_inline]] inline void StoreFew(Byte* d, __m128i v, std::size_t n) {
   const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(v));
   if (n >= 8) {
     const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
@@ -275,7 +284,7 @@ inline constexpr Lanes kSlide = MakeSlide();
 // bytes of the text lie before at: by one load that ends where they end
 // and a shuffle, whatever their number, once 16 bytes end there; LoadFew
 // only in a text of fewer.
-KAIMOJI_JIS_AVX2 __m128i LoadUpTo16(const Byte* at, std::size_t left, std::size_t before) {
+[[gnu::always_inline]] KAIMOJI_JIS_AVX2 inline __m128i LoadUpTo16(const Byte* at, std::size_t left, std::size_t before) {
   const std::size_t n = left < 16 ? left : 16;
   if (before + n < 16) return LoadFew(at, n);
   const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 16));
@@ -299,6 +308,106 @@ KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, Byte*& d, int& mode, boo
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
   d += stop;
   return WithEscape(stop, 32, EscapeMarks(bytes, k), mode);
+}
+
+// The first n (0..32) bytes of v at d, where room (n or more) bytes are
+// free: by the room, as WindowOn stores.
+[[gnu::always_inline]] KAIMOJI_JIS_AVX2 inline void StoreInRoom(Byte* d, __m256i v, std::size_t n, std::size_t room) {
+  if (room >= 32) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+    return;
+  }
+  const __m128i low = _mm256_castsi256_si128(v);
+  if (room >= 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), low);
+  } else if (n) {
+    StoreFew(d, low, n);
+  }
+  if (n > 16) StoreFew(d + 16, _mm256_extracti128_si256(v, 1), n - 16);
+}
+
+// Where a text is no one run (OneRun).
+constexpr std::size_t kNotOneRun = ~std::size_t{0};
+
+// ESC $ B, then pairs, then ESC ( and one byte more.
+constexpr std::size_t kOneRunEscapes = 6;
+
+// The n (1..32) bytes at at, zeros above them, where `before` bytes of the
+// text lie before at, three or more: by loads that end where they end.
+KAIMOJI_JIS_AVX2 inline __m256i LoadUpTo32(const Byte* at, std::size_t n, std::size_t before) {
+  const __m128i low = LoadUpTo16(at, n, before);
+  const __m128i high =
+      n > 16 ? _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 16)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSlide.bytes + 32 - n)))
+             : _mm_setzero_si128();
+  return _mm256_set_m128i(high, low);
+}
+
+// A window's ESC, CR and LF bytes, as bits.
+KAIMOJI_JIS_AVX2 std::uint64_t StopBits(__m256i bytes, const WindowLanes& k) {
+  return Bits(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(Lanes32(k.stops), bytes), bytes));
+}
+
+// The bits of a window that OneRun looks at.
+struct RunBits {
+  std::uint64_t stops;    // ESC, CR and LF
+  std::uint64_t escapes;  // ESC
+  std::uint64_t parens;   // '('
+};
+
+KAIMOJI_JIS_AVX2 RunBits RunMarks(__m256i bytes, const WindowLanes& k) {
+  return {StopBits(bytes, k), Bits(Equal(bytes, k.esc)), Bits(Equal(bytes, k.paren))};
+}
+
+// Whether the bytes after the opening escape, of which the bits are given,
+// are `run` bytes of pairs and the closing escape: its ESC the only stop.
+bool IsOneRun(std::size_t run, RunBits bits) {
+  return !(run & 1) && bits.stops == std::uint64_t{1} << run && ((bits.escapes >> run) & 1) &&
+         ((bits.parens >> (run + 1)) & 1);
+}
+
+// The bits of two windows, the second's above the first's.
+RunBits Joined(RunBits first, RunBits second) {
+  return {first.stops | second.stops << 32, first.escapes | second.escapes << 32, first.parens | second.parens << 32};
+}
+
+// As in WideWindow: whether the first `count` (0..32) bytes of out, made
+// of bytes, hold a zero byte; only bytes from 0x80 up convert to one.
+KAIMOJI_JIS_AVX2 bool MadeZero(__m256i bytes, __m256i out, std::size_t count) {
+  const std::uint64_t counted = (std::uint64_t{1} << count) - 1;
+  return (Bits(bytes) & counted) && (Bits(_mm256_cmpeq_epi8(out, _mm256_setzero_si256())) & counted);
+}
+
+// Most JIS values are one kanji run: ESC $ B, pairs, and ESC ( with one
+// byte more, no other ESC, CR or LF among them. The steps take such a value
+// as an escape, a window or two and the escape the last stops at; OneRun
+// takes it in one or two windows, without the loop. Returns the result's
+// length as ConvertLengthForm does, or kNotOneRun, with nothing written,
+// where the `length` bytes at s are not such a run of up to 60 bytes.
+KAIMOJI_JIS_AVX2 std::size_t OneRun(const Byte* s, std::size_t length, Byte* d, const WindowLanes& k) {
+  if (length < kOneRunEscapes || length > 64 + 3 || s[0] != ESC || s[1] != '$' || s[2] != 'B') return kNotOneRun;
+  // The pairs and the closing escape.
+  const Byte* const at = s + 3;
+  const std::size_t n = length - 3;
+  const std::size_t run = n - 3;
+  if (n <= 32) {
+    const __m256i bytes = LoadUpTo32(at, n, 3);
+    if (!IsOneRun(run, RunMarks(bytes, k))) return kNotOneRun;
+    const __m256i out = JisPairsToShiftJis(bytes, k.pairs);
+    const bool made_zero = MadeZero(bytes, out, run);
+    StoreInRoom(d, out, run, length + 1);
+    return Finish(d, d + run, made_zero);
+  }
+  const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i second = LoadUpTo32(at + 32, n - 32, 3 + 32);
+  if (!IsOneRun(run, Joined(RunMarks(first, k), RunMarks(second, k)))) return kNotOneRun;
+  const __m256i out_first = JisPairsToShiftJis(first, k.pairs);
+  const __m256i out_second = JisPairsToShiftJis(second, k.pairs);
+  const std::size_t rest = run > 32 ? run - 32 : 0;
+  const bool made_zero = MadeZero(first, out_first, run - rest) || MadeZero(second, out_second, rest);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out_first);
+  StoreInRoom(d + 32, out_second, rest, length + 1 - 32);
+  return Finish(d, d + run, made_zero);
 }
 #endif
 
@@ -337,22 +446,55 @@ Byte* ConvertSteps(const Byte* s, std::size_t length, Byte* d, bool& made_zero) 
   return d;
 }
 
-// Ends the result that ends at end, of the destination d, and returns its
-// length: only malformed pairs make zero bytes, and then it ends at the
-// first.
-std::size_t Finish(Byte* d, Byte* end, bool made_zero) {
-  *end = 0;
-  return made_zero ? std::strlen(reinterpret_cast<const char*>(d)) : static_cast<std::size_t>(end - d);
-}
-
-std::size_t ConvertLengthForm(const Byte* s, std::size_t length, Byte* d) {
+// Not inlined into JIS2ShiftJIS, which would then save the registers of
+// this walk for the values that the wide one takes.
+[[gnu::noinline]] std::size_t ConvertLengthForm(const Byte* s, std::size_t length, Byte* d) {
   bool made_zero = false;
   return Finish(d, ConvertSteps(s, length, d, made_zero), made_zero);
 }
 
 #if defined(KAIMOJI_JIS_AVX2)
-// ConvertLengthForm with 32 bytes a window where there are that many.
-KAIMOJI_JIS_AVX2 std::size_t ConvertLengthFormWide(const Byte* s, std::size_t length, Byte* d) {
+// In kanji mode: converts the windows of 32 bytes from at that hold no
+// stop, while 32 or more of the `left` bytes are left; returns the bytes
+// taken. Each window's end is known before its search is done, so the next
+// one need not wait for it, as WideWindow's next window waits for its stop.
+KAIMOJI_JIS_AVX2 std::size_t WholeKanjiWindows(const Byte* at, std::size_t left, Byte*& d, bool& made_zero,
+                                               const WindowLanes& k) {
+  std::size_t taken = 0;
+  for (; left - taken >= 32; taken += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + taken));
+    // As in WideWindow: a pair's second byte is taken as it is.
+    if (StopBits(bytes, k) & 0x55555555u) break;
+    const __m256i out = JisPairsToShiftJis(bytes, k.pairs);
+    if (MadeZero(bytes, out, 32)) made_zero = true;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+    d += 32;
+  }
+  return taken;
+}
+
+// CR LF ESC $ and the byte after them: the steps between two kanji lines,
+// taken at once where a window has just left kanji mode, by one load of the
+// four bytes (little-endian, as on x86; the escape's last byte is passed
+// over unexamined). Returns the bytes taken, 0 where the `left` bytes at at
+// do not begin so.
+std::size_t LineIntoKanji(const Byte* at, std::size_t left, Byte*& d, int& mode) {
+  static constexpr std::uint32_t kBreakAndEscape = CR | LF << 8 | ESC << 16 | std::uint32_t{'$'} << 24;
+  std::uint32_t bytes = 0;
+  if (left < 5) return 0;
+  std::memcpy(&bytes, at, 4);
+  if (bytes != kBreakAndEscape) return 0;
+  d[0] = CR;
+  d[1] = LF;
+  d += 2;
+  mode = KanjiModeAfterEsc('$');
+  return 5;
+}
+
+// ConvertLengthForm with 32 bytes a window where there are that many. Not
+// inlined into ConvertWide, so that a value OneRun takes does not save
+// and restore the registers the loop needs.
+[[gnu::noinline]] KAIMOJI_JIS_AVX2 std::size_t ConvertLengthFormWide(const Byte* s, std::size_t length, Byte* d) {
   const WindowLanes& k = Unseen(kWindowLanes);
   Byte* const room_end = d + length + 1;
   Byte* out = d;
@@ -360,20 +502,33 @@ KAIMOJI_JIS_AVX2 std::size_t ConvertLengthFormWide(const Byte* s, std::size_t le
   int mode = 0;
   std::size_t i = 0;
   while (i < length) {
-    const std::size_t left = length - i;
+    std::size_t left = length - i;
     if (StartsStep(s[i])) {
       i += EscapeOrBreak(s + i, left, out, mode);
     } else {
+      if (mode && left >= 32) {
+        const std::size_t whole = WholeKanjiWindows(s + i, left, out, made_zero, k);
+        i += whole;
+        left -= whole;
+        if (!left) break;
+      }
       i += left >= 32 ? WideWindow(s + i, out, mode, made_zero, k)
                       : WindowOn(LoadUpTo16(s + i, left, i), left, out, room_end, mode, made_zero, k);
+      // An escape at the end may have taken a byte past it.
+      if (!mode && i < length) i += LineIntoKanji(s + i, length - i, out, mode);
     }
   }
   return Finish(d, out, made_zero);
 }
 
+KAIMOJI_JIS_AVX2 std::size_t ConvertWide(const Byte* s, std::size_t length, Byte* d) {
+  const std::size_t one_run = OneRun(s, length, d, Unseen(kWindowLanes));
+  return one_run != kNotOneRun ? one_run : ConvertLengthFormWide(s, length, d);
+}
+
 bool WideWindowsAvailable() { return ProcessorHasAvx2(); }
 #else
-std::size_t ConvertLengthFormWide(const Byte* s, std::size_t length, Byte* d) { return ConvertLengthForm(s, length, d); }
+std::size_t ConvertWide(const Byte* s, std::size_t length, Byte* d) { return ConvertLengthForm(s, length, d); }
 bool WideWindowsAvailable() { return false; }
 #endif
 
@@ -383,7 +538,7 @@ const bool kWideWindows = WideWindowsAvailable();
 }  // namespace
 
 std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
-  return kWideWindows ? ConvertLengthFormWide(Bytes(source), length, Bytes(destination))
+  return kWideWindows ? ConvertWide(Bytes(source), length, Bytes(destination))
                       : ConvertLengthForm(Bytes(source), length, Bytes(destination));
 }
 

@@ -132,6 +132,11 @@ KAIMOJI_AVX2 inline __m256i ShiftedByOne(__m256i v) {
   return _mm256_alignr_epi8(_mm256_permute2x128_si256(v, v, 0x81), v, 1);
 }
 
+// The same with the first byte of `after` behind the last.
+KAIMOJI_AVX2 inline __m256i ShiftedByOne(__m256i v, __m256i after) {
+  return _mm256_alignr_epi8(_mm256_permute2x128_si256(v, after, 0x21), v, 1);
+}
+
 // Each byte's value as a hexadecimal digit; invalid marks the bytes that are
 // none.
 KAIMOJI_AVX2 inline __m256i HexValues(__m256i c, __m256i& invalid) {
@@ -144,18 +149,23 @@ KAIMOJI_AVX2 inline __m256i HexValues(__m256i c, __m256i& invalid) {
   return _mm256_add_epi8(low, _mm256_shuffle_epi8(Table(kLetterAdd), high));
 }
 
-// What a "%" at each byte but the last stands for, as in kEscapedByte, from
-// the bytes one place further on.
-KAIMOJI_AVX2 inline __m256i EscapedBytes(__m256i next) {
-  __m256i invalid_first;
-  const __m256i first = HexValues(next, invalid_first);
-  const __m256i second = ShiftedByOne(first);
-  const __m256i invalid_second = ShiftedByOne(invalid_first);
+// What a "%" at each byte stands for, as in kEscapedByte, from the values
+// (HexValues) of the bytes one place further on and two places on.
+KAIMOJI_AVX2 inline __m256i EscapedFrom(__m256i first, __m256i invalid_first, __m256i second,
+                                        __m256i invalid_second) {
   // Shifted in 16-bit lanes: the mask keeps a byte's bits out of the next.
   const __m256i both = _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(first, 4), Lane(&WindowLanes::high_nibble)), second);
   const __m256i value = _mm256_andnot_si256(invalid_first, _mm256_blendv_epi8(both, first, invalid_second));
   const __m256i zero = _mm256_cmpeq_epi8(value, _mm256_setzero_si256());
   return _mm256_or_si256(value, _mm256_and_si256(zero, Lane(&WindowLanes::space)));
+}
+
+// What a "%" at each byte but the last stands for, from the bytes one place
+// further on.
+KAIMOJI_AVX2 inline __m256i EscapedBytes(__m256i next) {
+  __m256i invalid_first;
+  const __m256i first = HexValues(next, invalid_first);
+  return EscapedFrom(first, invalid_first, ShiftedByOne(first), ShiftedByOne(invalid_first));
 }
 
 KAIMOJI_AVX2 inline __m256i PlusAsSpace(__m256i bytes) {
@@ -218,6 +228,38 @@ KAIMOJI_AVX2 inline std::size_t DecodeWindow(__m256i bytes, __m256i next, Byte*&
   // A "%" that is a digit is dropped here, whatever it was decoded as.
   Pack(_mm256_blendv_epi8(PlusAsSpace(bytes), EscapedBytes(next), is_percent), ~(digits | deferred), d);
   return step;
+}
+
+// Two windows in one step, 64 bytes at s of which 65 are readable: their
+// "%" bits in one word, so that the escapes and the digits are worked out
+// once, and the first window's last escape takes its digit from the second
+// window's values instead of waiting for the next step. Otherwise as
+// DecodeWindow.
+KAIMOJI_AVX2 inline std::size_t DecodeTwoWindows(const Byte* s, Byte*& d, Bits& taken) {
+  const __m256i first = Load(s);
+  const __m256i second = Load(s + kWindow);
+  const __m256i first_percent = _mm256_cmpeq_epi8(first, Lane(&WindowLanes::percent));
+  const __m256i second_percent = _mm256_cmpeq_epi8(second, Lane(&WindowLanes::percent));
+  const Bits percents = static_cast<std::uint32_t>(_mm256_movemask_epi8(first_percent)) |
+                        Bits{static_cast<std::uint32_t>(_mm256_movemask_epi8(second_percent))} << kWindow;
+  Bits escapes = Escapes(percents, taken);
+  const Bits deferred = escapes & (Bits{1} << (2 * kWindow - 1));
+  escapes ^= deferred;
+  const Bits kept = ~((escapes << 1) | (escapes << 2) | taken | deferred);
+  // The second digit of an escape at the 63rd byte lies behind the step; a
+  // deferred "%" at the 64th leaves no escape at the 63rd.
+  taken = (escapes >> (2 * kWindow - 2)) & 1;
+  __m256i first_invalid;
+  __m256i second_invalid;
+  const __m256i first_values = HexValues(Load(s + 1), first_invalid);
+  const __m256i second_values = HexValues(Load(s + kWindow + 1), second_invalid);
+  const __m256i first_escaped = EscapedFrom(first_values, first_invalid, ShiftedByOne(first_values, second_values),
+                                            ShiftedByOne(first_invalid, second_invalid));
+  const __m256i second_escaped =
+      EscapedFrom(second_values, second_invalid, ShiftedByOne(second_values), ShiftedByOne(second_invalid));
+  Pack(_mm256_blendv_epi8(PlusAsSpace(first), first_escaped, first_percent), kept, d);
+  Pack(_mm256_blendv_epi8(PlusAsSpace(second), second_escaped, second_percent), kept >> kWindow, d);
+  return 2 * kWindow - static_cast<std::size_t>(deferred >> (2 * kWindow - 1));
 }
 
 }  // namespace
@@ -284,9 +326,14 @@ KAIMOJI_AVX2 inline const Byte* DecodeEscapeRuns(const Byte* s, const Byte* end,
 // The result never outgrows what it was made of, so a window's stores stay
 // within 32 bytes behind the input consumed. The last window is the value's
 // last 32 bytes, those done already marked as taken; a zero byte stands for
-// what follows them, as no digit, as the end of a text is none.
-KAIMOJI_AVX2 Byte* DecodeWindows(const Byte* s, const Byte* end, Byte* d) {
+// what follows them, as no digit, as the end of a text is none. Two windows
+// a step where kPairs.
+template <bool kPairs>
+[[gnu::always_inline]] KAIMOJI_AVX2 inline Byte* DecodeWindows(const Byte* s, const Byte* end, Byte* d) {
   Bits taken = 0;
+  if constexpr (kPairs) {
+    while (static_cast<std::size_t>(end - s) >= kWindow + kWindowReads) s += DecodeTwoWindows(s, d, taken);
+  }
   while (static_cast<std::size_t>(end - s) >= kWindowReads) s += DecodeWindow(Load(s), Load(s + 1), d, taken, false);
   if (s < end) {
     const std::size_t done = kWindow - static_cast<std::size_t>(end - s);
@@ -302,11 +349,13 @@ KAIMOJI_AVX2 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d)
   const Byte* const end = s + length;
   // Encoded kanji are escapes from the value's start: runs of them first.
   const Byte* const rest = DecodeEscapeRuns(s, end, d);
-  return DecodeWindows(rest, end, d);
+  return DecodeWindows<true>(rest, end, d);
 }
 
 // The window that ends at the end, its bytes before the source marked done.
-KAIMOJI_AVX2 Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, Byte* d) {
+// Not inlined into DecodeBytesVectorInMessage, whose loops need registers
+// that a short value would then save and restore.
+[[gnu::noinline]] KAIMOJI_AVX2 Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, Byte* d) {
   if (length >= kWindow) return DecodeBytesVector(s, length, d);
   if (length == 0) return d;
   Bits taken = (Bits{1} << (kWindow - length)) - 1;
@@ -315,13 +364,20 @@ KAIMOJI_AVX2 Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, By
   return d;
 }
 
+// A value of a message whose runs of whole escapes are not worth a try
+// (mostly JIS), two windows a step. Out of line: the registers and the stack
+// frame of that step would cost the other values more than the call.
+[[gnu::noinline]] KAIMOJI_AVX2 Byte* DecodeWithoutRuns(const Byte* s, const Byte* end, Byte* d) {
+  return DecodeWindows<true>(s, end, d);
+}
+
 KAIMOJI_AVX2 Byte* DecodeBytesVectorInMessage(const Byte* s, std::size_t length, Byte* d, EscapeRuns& runs) {
   if (length < kEscapeRun) return DecodeBytesVectorInText(s, length, d);
   const Byte* const end = s + length;
-  if (!runs.Worth()) return DecodeWindows(s, end, d);
+  if (!runs.Worth()) return DecodeWithoutRuns(s, end, d);
   const Byte* const rest = DecodeEscapeRuns(s, end, d);
   runs.Saw(rest != s);
-  return DecodeWindows(rest, end, d);
+  return DecodeWindows<false>(rest, end, d);
 }
 
 bool VectorWalkAvailable() { return ProcessorHasAvx2(); }

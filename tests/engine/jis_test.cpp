@@ -179,6 +179,61 @@ TEST(JIS2ShiftJIS, LengthFormAtEveryWindowEdge) {
   }
 }
 
+// n bytes of kanji pairs, none a stop.
+std::string Pairs(std::size_t n) {
+  std::string run;
+  for (std::size_t i = 0; i < n; ++i) run += static_cast<char>(0x21 + (i * 7) % 0x5E);
+  return run;
+}
+
+// Values that are one kanji run (ESC $ B, pairs, ESC ( and a byte) or
+// nearly so, and the line break between two kanji lines: the shapes that
+// skip the loop's steps, and those that look like them but must not.
+TEST(JIS2ShiftJIS, LengthFormOnWholeRunsAndLineBreaks) {
+  const std::string open = "\x1B$B";
+  const std::string close = "\x1B(B";
+  const std::string cases[] = {
+      open + close,                                    // no pairs
+      open + Pairs(2) + close,                           // one pair
+      open + Pairs(12) + "\x1B(J",                       // the closing escape's last byte is any
+      open + Pairs(28) + close,                          // the most one window holds
+      open + Pairs(30) + close,                          // the closing escape in a second window
+      open + Pairs(32) + close,                          // a second window of the escape alone
+      open + Pairs(60) + close,                          // the most two windows hold
+      open + Pairs(62) + close,                          // one more pair: the steps
+      open + Pairs(11) + close,                          // a lone last byte pairs with the ESC
+      open + Pairs(40) + "\x9F!" + close,                // a pair that converts to a zero byte
+      open + "\x9F!" + Pairs(40) + close,                // the same in the first window
+      open + Pairs(3) + "\x1B" + Pairs(4) + close,         // an ESC as a pair's second byte
+      open + Pairs(4) + "\r\n" + Pairs(2) + close,         // a line break inside
+      open + Pairs(34) + "\n" + close,                   // the same in the second window
+      open + Pairs(6) + "\x1B$B",                        // closed by another opening
+      open + Pairs(4) + "\n(B",                           // a line break where the closing ESC would be
+      open + Pairs(40) + "\r(B",                          // the same in the second window
+      open + Pairs(6) + "\x1B(",                         // the closing escape cut short
+      open + Pairs(6) + "\x1B(\x1B",                     // its last byte an ESC
+      open + Pairs(6) + "\x1B(\r",                       // or a CR
+      open + Pairs(6) + close + "x",                     // a byte after it
+      "\x1B$@" + Pairs(6) + close,                       // another opening
+      open + Pairs(6) + close + "\r\n" + open + Pairs(4) + close,   // two lines
+      open + Pairs(40) + close + "\r\n\x1B$@" + Pairs(40) + close,  // the next line's other opening
+      open + Pairs(6) + close + "\r\n\x1B$",             // the escape cut short at the end
+      open + Pairs(6) + close + "\r\n\x1B(B" + Pairs(4),   // no kanji mode after the break
+      open + Pairs(6) + close + "\r\n\x1B" "K" + Pairs(4), // ESC K: kanji mode, no byte removed
+      open + Pairs(6) + close + "\n\x1B$B" + Pairs(4),     // a lone LF
+      "ab\r\n\x1B$B" + Pairs(4) + close,                 // a break out of kanji mode from the start
+      "a\x1B(",                                          // an escape cut short after plain bytes
+      open + Pairs(96) + close + "\r\n" + open + Pairs(70) + close,  // whole windows of pairs, line after line
+      open + Pairs(64) + "\x9F!" + Pairs(30) + close,     // a zero-making pair in a whole window
+      open + Pairs(65) + "\x1B" + Pairs(40) + close,      // an ESC as a pair's second byte in one
+      open + Pairs(64) + "\r\n" + Pairs(10),              // a stop right after two whole windows
+      open + Pairs(64),                                   // the text ends with them
+      "x" + open + Pairs(70) + close,                     // pairs from an odd place of the text
+      open + Pairs(4) + "\x1B(",                          // and after pairs
+  };
+  for (const std::string& text : cases) ExpectLengthFormAsTextForm(text);
+}
+
 TEST(SkipESCSeq, RemovesDollarAndParenAndSetsTheMode) {
   const struct {
     char ch;

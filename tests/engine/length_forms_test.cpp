@@ -133,6 +133,28 @@ TEST(DecodeUrlWithLength, SameBytesAsTheTextFormOnRunsOfWholeEscapes) {
   for (int round = 0; round < 50000; ++round) ExpectSameAsTextForm(RandomEscapeRun(random));
 }
 
+// An escape, or what breaks one, at every place of the first 64 bytes (a
+// step of two windows) and a little beyond, in texts long enough for one
+// step or two: the first window's last escape takes its second digit from
+// the second window, an escape at the 63rd byte leaves its digit to the next
+// step, and a "%" at the 64th is left to it whole.
+TEST(DecodeUrlWithLength, SameBytesAsTheTextFormAtTheEdgesOfTwoWindows) {
+  const char* const tokens[] = {"%41", "%4", "%%41", "%G1", "%00", "+", "%1B%24B"};
+  for (const std::size_t length : {97, 100, 129, 161}) {
+    for (std::size_t at = 0; at < 70; ++at) {
+      for (const char* token : tokens) {
+        for (const char* filler : {"a", "%7e"}) {
+          std::string text;
+          while (text.size() < at) text += filler;
+          text = text.substr(0, at) + token;
+          while (text.size() < length) text += filler;
+          ExpectSameAsTextForm(text.substr(0, length));
+        }
+      }
+    }
+  }
+}
+
 TEST(DecodeUrlWithLength, SameBytesAsTheTextForm) {
   std::mt19937 random(1234);
   for (int round = 0; round < 200000; ++round) {
