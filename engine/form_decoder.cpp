@@ -104,11 +104,11 @@ char* EndValue(char* out, std::size_t size) {
 // A short value that needs converting is decoded once more, into a room of
 // its own: most short values need none, so they are decoded where they are
 // shown. (Moving a text just written byte by byte would wait on those
-// stores.)
+// stores.) Its code is known: the walk takes no verdict.
 std::size_t ConvertShort(int code, std::string_view value, char* out) {
   char decoded[kShortValue];  // the decoded bytes and their terminator
-  const DecodedValue again = DecodeAndDetect(value.data(), value.size(), decoded);
-  return Convert(code, decoded, again.length, out);
+  NoVerdict known;
+  return Convert(code, decoded, DecodeShort(value.data(), value.size(), decoded, known), out);
 }
 
 // A value written: where its block ends, and its kanji code. Returned in

@@ -68,21 +68,23 @@ class QuietVerdict {
 
 }  // namespace value_pass
 
+// No verdict at all: for a value whose verdict is known already.
+struct NoVerdict {
+  void Take(Byte) {}
+};
+
 // DecodeURL's length form on the `length` bytes at source (no NUL among
-// them), byte by byte, and DetectCode's verdict on the result. Writes the
-// decoded bytes and a terminator at destination (length + 1 bytes). For
-// short values, where a call per step costs more than the step; inline,
-// since a call would cost as much as the walk.
-inline DecodedValue DecodeAndDetect(const char* source, std::size_t length, char* destination) noexcept {
-  using namespace value_pass;
+// them), byte by byte, each decoded byte handed to verdict.Take. Writes the
+// decoded bytes and a terminator at destination (length + 1 bytes);
+// returns how many it decoded.
+template <class Verdict>
+inline std::size_t DecodeShort(const char* source, std::size_t length, char* destination, Verdict& verdict) noexcept {
   using url_decoding::EscapedByte;
   using url_decoding::kPlainByte;
   const Byte* s = Bytes(source);
   const Byte* const end = s + length;
   Byte* d = Bytes(destination);
-  QuietVerdict verdict;
-  // While three bytes are left, an escape is whole.
-  while (end - s >= 3) {
+  const auto step = [&s, &d, &verdict] {
     Byte c;
     if (*s == '%') {
       c = EscapedByte(s[1], s[2]);
@@ -93,7 +95,9 @@ inline DecodedValue DecodeAndDetect(const char* source, std::size_t length, char
     }
     *d++ = c;
     verdict.Take(c);
-  }
+  };
+  // While three bytes are left, an escape is whole.
+  while (end - s >= 3) step();
   while (s < end) {  // an escape cut short by the end: what is missing reads as no digit
     const Byte c = *s == '%' ? EscapedByte(end - s > 1 ? s[1] : 0, 0) : kPlainByte[*s];
     s = *s == '%' ? end : s + 1;
@@ -101,7 +105,15 @@ inline DecodedValue DecodeAndDetect(const char* source, std::size_t length, char
     verdict.Take(c);
   }
   *d = 0;
-  const auto decoded = static_cast<std::size_t>(d - Bytes(destination));
+  return static_cast<std::size_t>(d - Bytes(destination));
+}
+
+// DecodeShort, and DetectCode's verdict on the result. For short values,
+// where a call per step costs more than the step; inline, since a call
+// would cost as much as the walk.
+inline DecodedValue DecodeAndDetect(const char* source, std::size_t length, char* destination) noexcept {
+  value_pass::QuietVerdict verdict;
+  const std::size_t decoded = DecodeShort(source, length, destination, verdict);
   const int code = verdict.Code();
   return {decoded, code ? code : DetectCode(destination, decoded)};
 }

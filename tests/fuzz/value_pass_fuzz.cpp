@@ -2,6 +2,7 @@
 // steps it stands for: DecodeURL, then DetectCode on the result. The same
 // bytes, the same verdict, a terminator and nothing written behind it, and
 // nothing read past the value (it lies in a block of its own exact size).
+// The walk without a verdict (a value decoded again) writes the same bytes.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -26,5 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(got.length == expected.size(), "the value pass made a result of another length than DecodeURL");
   fused.RequireExactly(expected, "the value pass wrote other bytes than DecodeURL, or behind its terminator");
   Require(got.code == jconv::DetectCode(expected.c_str()), "the value pass gave another verdict than DetectCode");
+
+  kaimoji_fuzz::Destination again(value.length());
+  jconv::NoVerdict known;
+  Require(jconv::DecodeShort(block.get(), value.length(), again.data(), known) == expected.size(),
+          "the walk without a verdict made a result of another length than DecodeURL");
+  again.RequireExactly(expected,
+                       "the walk without a verdict wrote other bytes than DecodeURL, or behind its terminator");
   return 0;
 }
