@@ -101,15 +101,55 @@ char* EndValue(char* out, std::size_t size) {
   return out + size + kValueEnd.size();
 }
 
+// The last short value that was converted, and what it became. A form's
+// button or a choice of its lists comes again in every mail of a message,
+// and the conversion is the dearest step of a short value.
+class ConvertedShortValue {
+ public:
+  // Writes the remembered result at out (16 bytes of room) when value is
+  // the value remembered; returns its length, or npos.
+  std::size_t ShowIfSame(std::string_view value, char* out) const {
+    if (value.size() != raw_size_ || std::memcmp(value.data(), raw_, raw_size_) != 0) return npos;
+    std::memcpy(out, shown_, kShortValue);
+    return shown_length_;
+  }
+
+  void Remember(std::string_view value, const char* shown, std::size_t length) {
+    raw_size_ = value.size();
+    std::memcpy(raw_, value.data(), raw_size_);
+    shown_length_ = length;
+    std::memcpy(shown_, shown, length);
+  }
+
+  static constexpr std::size_t npos = ~std::size_t{0};
+
+ private:
+  char raw_[kShortValue];
+  std::size_t raw_size_ = kShortValue;  // no short value has it: nothing is remembered yet
+  char shown_[kShortValue] = {};
+  std::size_t shown_length_ = 0;
+};
+
 // A short value that needs converting is decoded once more, into a room of
 // its own: most short values need none, so they are decoded where they are
 // shown. (Moving a text just written byte by byte would wait on those
-// stores.) Its code is known: the walk takes no verdict.
-std::size_t ConvertShort(int code, std::string_view value, char* out) {
+// stores.) Its code is known: the walk takes no verdict. No conversion
+// makes a text longer, so what is remembered fits 16 bytes.
+std::size_t ConvertShort(int code, std::string_view value, char* out, ConvertedShortValue& last) {
+  const std::size_t same = last.ShowIfSame(value, out);
+  if (same != ConvertedShortValue::npos) return same;
   char decoded[kShortValue];  // the decoded bytes and their terminator
   NoVerdict known;
-  return Convert(code, decoded, DecodeShort(value.data(), value.size(), decoded, known), out);
+  const std::size_t length = Convert(code, decoded, DecodeShort(value.data(), value.size(), decoded, known), out);
+  last.Remember(value, out, length);
+  return length;
 }
+
+// What a message's values before teach the decoding of the next.
+struct Learned {
+  url_decoding::EscapeRuns escape_runs;  // for the percent-decoding of long values
+  ConvertedShortValue last_short;        // the last short value converted
+};
 
 // A value written: where its block ends, and its kanji code. Returned in
 // registers, where a code written through a reference would go through
@@ -121,10 +161,10 @@ struct ShownValue {
 
 // Writes a value of fewer than kShortValue bytes with no raw line break as
 // shown + "\r\n\r\n" at out, decoded and classified in one walk.
-inline ShownValue WriteShortValue(std::string_view value, char* out) {
+inline ShownValue WriteShortValue(std::string_view value, char* out, Learned& learned) {
   const DecodedValue shown = DecodeAndDetect(value.data(), value.size(), out);
   const int code = shown.code;
-  return {EndValue(out, Converted(code) ? ConvertShort(code, value, out) : shown.length), code};
+  return {EndValue(out, Converted(code) ? ConvertShort(code, value, out, learned.last_short) : shown.length), code};
 }
 
 // Whether a value takes the short values' road, which needs no work room.
@@ -132,17 +172,17 @@ bool IsShort(std::string_view value, bool has_break) { return value.size() < kSh
 
 // Writes any value as shown + "\r\n\r\n" at out: its raw line breaks
 // removed, percent-decoded, classified, and converted straight into out
-// when it is JIS or EUC-JP. work has WorkRoom(value) bytes; runs is what
-// the message's values before taught the percent-decoding. A zero byte made by the JIS
+// when it is JIS or EUC-JP. work has WorkRoom(value) bytes; learned is
+// what the message's values before taught. A zero byte made by the JIS
 // arithmetic ends a converted value. Kept out of the field loop, which the
 // short values take far more often.
 [[gnu::noinline]] ShownValue WriteValue(const RawText& raw, bool has_break, char* work, char* out,
-                                        url_decoding::EscapeRuns& runs) {
+                                        Learned& learned) {
   std::string_view value = raw.text;
   char* const decoded = work + value.size() + kSlack;
   if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
-  if (value.size() < kShortValue) return WriteShortValue(value, out);
-  const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded, runs);
+  if (value.size() < kShortValue) return WriteShortValue(value, out, learned);
+  const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded, learned.escape_runs);
   const int code = DetectCode(decoded, length);
   if (Converted(code)) return {EndValue(out, Convert(code, decoded, length, out)), code};
   CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
@@ -233,9 +273,9 @@ class Run {
     const bool short_value = IsShort(value, field.value_break);
     char* const block = output_.Begin(BlockRoom(name, value), short_value ? 0 : WorkRoom(value));
     char* const value_part = WriteName(Raw(name), field.name_break, block);
-    const ShownValue shown = short_value ? WriteShortValue(value, value_part)
-                                         : WriteValue(Raw(value), field.value_break, output_.work(), value_part,
-                                                      escape_runs_);
+    const ShownValue shown =
+        short_value ? WriteShortValue(value, value_part, learned_)
+                    : WriteValue(Raw(value), field.value_break, output_.work(), value_part, learned_);
     if (kObserved) codes_->OnValueCode(number, shown.code);
     output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(shown.end - block),
                    shown.code == KC_EUC_OR_SJIS);
@@ -257,7 +297,7 @@ class Run {
   SeparatorCursor separators_;
   Output& output_;
   CodeObserver* codes_;
-  url_decoding::EscapeRuns escape_runs_;
+  Learned learned_;
 };
 
 template <class Output, class View>
