@@ -167,8 +167,28 @@ inline ShownValue WriteShortValue(std::string_view value, char* out, Learned& le
   return {EndValue(out, Converted(code) ? ConvertShort(code, value, out, learned.last_short) : shown.length), code};
 }
 
+// A short value of three bytes or more that does not open with an escape:
+// numbers, post codes, "on". Most stand as they are shown and take one move
+// of 16 bytes instead of the walk. Out of line: inlined, this road made GCC
+// lay out the field loop's walk again, at a cost to every field. The test
+// that leads here is the walk's own first one (DecodeShort keeps its first
+// step apart), so the escaped values pay nothing for it.
+[[gnu::noinline]] ShownValue WritePlainShortValue(std::string_view value, const char* message_end, char* out,
+                                                  Learned& learned) {
+  if (message_end - value.data() >= 16 && StandsAsItIs(value.data(), value.size())) {
+    std::memcpy(out, value.data(), kShortValue);  // the block has kSlack bytes after the value
+    return {EndValue(out, value.size()), KC_NONE};
+  }
+  return WriteShortValue(value, out, learned);
+}
+
 // Whether a value takes the short values' road, which needs no work room.
 bool IsShort(std::string_view value, bool has_break) { return value.size() < kShortValue && !has_break; }
+
+// Whether a short value takes the walk in the field loop: one that opens
+// with an escape (most short values of kanji forms), or of fewer than three
+// bytes, which the walk takes as fast as a compare.
+bool TakesTheWalk(std::string_view value) { return value.size() < 3 || value[0] == '%'; }
 
 // Writes any value as shown + "\r\n\r\n" at out: its raw line breaks
 // removed, percent-decoded, classified, and converted straight into out
@@ -274,8 +294,9 @@ class Run {
     char* const block = output_.Begin(BlockRoom(name, value), short_value ? 0 : WorkRoom(value));
     char* const value_part = WriteName(Raw(name), field.name_break, block);
     const ShownValue shown =
-        short_value ? WriteShortValue(value, value_part, learned_)
-                    : WriteValue(Raw(value), field.value_break, output_.work(), value_part, learned_);
+        !short_value          ? WriteValue(Raw(value), field.value_break, output_.work(), value_part, learned_)
+        : TakesTheWalk(value) ? WriteShortValue(value, value_part, learned_)
+                              : WritePlainShortValue(value, end_, value_part, learned_);
     if (kObserved) codes_->OnValueCode(number, shown.code);
     output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(shown.end - block),
                    shown.code == KC_EUC_OR_SJIS);

@@ -7,6 +7,10 @@
 #include <array>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/jconv.h"
 #include "engine/percent_tables.h"
 #include "engine/text_bytes.h"
@@ -68,6 +72,25 @@ class QuietVerdict {
 
 }  // namespace value_pass
 
+// Whether the `length` bytes at source (fewer than 16, with 16 readable
+// bytes there) are shown as they stand: no escape, no '+', and only bytes
+// below 0x80 other than ESC, whose verdict is KC_NONE. DecodeAndDetect
+// would copy them one by one; one compare of 16 bytes tells.
+inline bool StandsAsItIs(const char* source, std::size_t length) noexcept {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+  const __m128i marks =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('%')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')));
+  // A byte of 0x80 or more has its top bit set already.
+  const __m128i stops = _mm_or_si128(_mm_or_si128(marks, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ESC))), bytes);
+  return (static_cast<unsigned>(_mm_movemask_epi8(stops)) & ((1u << length) - 1)) == 0;
+#else
+  (void)source;
+  (void)length;
+  return false;
+#endif
+}
+
 // No verdict at all: for a value whose verdict is known already.
 struct NoVerdict {
   void Take(Byte) {}
@@ -96,8 +119,13 @@ inline std::size_t DecodeShort(const char* source, std::size_t length, char* des
     *d++ = c;
     verdict.Take(c);
   };
-  // While three bytes are left, an escape is whole.
-  while (end - s >= 3) step();
+  // While three bytes are left, an escape is whole. The first step stands
+  // apart, so that where a caller has tested the first byte already, the
+  // compiler drops the step's own test.
+  if (end - s >= 3) {
+    step();
+    while (end - s >= 3) step();
+  }
   while (s < end) {  // an escape cut short by the end: what is missing reads as no digit
     const Byte c = *s == '%' ? EscapedByte(end - s > 1 ? s[1] : 0, 0) : kPlainByte[*s];
     s = *s == '%' ? end : s + 1;
