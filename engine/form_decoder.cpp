@@ -1,5 +1,6 @@
 #include "engine/form_decoder.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -101,31 +102,50 @@ char* EndValue(char* out, std::size_t size) {
   return out + size + kValueEnd.size();
 }
 
-// The last short value that was converted, and what it became. A form's
-// button or a choice of its lists comes again in every mail of a message,
-// and the conversion is the dearest step of a short value.
-class ConvertedShortValue {
+template <class Word>
+Word Load(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Whether the `size` bytes (fewer than 16) at a and at b are the same: two
+// words that overlap where they can, instead of a call of memcmp.
+bool SameShort(const char* a, const char* b, std::size_t size) {
+  if (size >= 8) return Load<std::uint64_t>(a) == Load<std::uint64_t>(b) &&
+                        Load<std::uint64_t>(a + size - 8) == Load<std::uint64_t>(b + size - 8);
+  if (size >= 4) return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
+                        Load<std::uint32_t>(a + size - 4) == Load<std::uint32_t>(b + size - 4);
+  return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+}
+
+// The last short value that DetectCode decided, its code and how it is
+// shown. A form's button or a choice of its lists comes again in every mail
+// of a message; its verdict, and its conversion when it is EUC-JP or JIS,
+// are the dearest steps of a short value.
+class DecidedShortValue {
  public:
-  // Writes the remembered result at out (16 bytes of room) when value is
-  // the value remembered; returns its length, or npos.
-  std::size_t ShowIfSame(std::string_view value, char* out) const {
-    if (value.size() != raw_size_ || std::memcmp(value.data(), raw_, raw_size_) != 0) return npos;
+  // Whether value is the one remembered.
+  bool Is(std::string_view value) const { return value.size() == raw_size_ && SameShort(value.data(), raw_, raw_size_); }
+  int code() const { return code_; }
+  // Writes the shown bytes at out (16 bytes of room); returns their length.
+  std::size_t Show(char* out) const {
     std::memcpy(out, shown_, kShortValue);
     return shown_length_;
   }
 
-  void Remember(std::string_view value, const char* shown, std::size_t length) {
+  void Remember(std::string_view value, int code, const char* shown, std::size_t length) {
     raw_size_ = value.size();
     std::memcpy(raw_, value.data(), raw_size_);
+    code_ = code;
     shown_length_ = length;
     std::memcpy(shown_, shown, length);
   }
 
-  static constexpr std::size_t npos = ~std::size_t{0};
-
  private:
   char raw_[kShortValue];
   std::size_t raw_size_ = kShortValue;  // no short value has it: nothing is remembered yet
+  int code_ = KC_NONE;
   char shown_[kShortValue] = {};
   std::size_t shown_length_ = 0;
 };
@@ -133,22 +153,34 @@ class ConvertedShortValue {
 // A short value that needs converting is decoded once more, into a room of
 // its own: most short values need none, so they are decoded where they are
 // shown. (Moving a text just written byte by byte would wait on those
-// stores.) Its code is known: the walk takes no verdict. No conversion
-// makes a text longer, so what is remembered fits 16 bytes.
-std::size_t ConvertShort(int code, std::string_view value, char* out, ConvertedShortValue& last) {
-  const std::size_t same = last.ShowIfSame(value, out);
-  if (same != ConvertedShortValue::npos) return same;
+// stores.) Its code is known: the walk takes no verdict.
+std::size_t ConvertShort(int code, std::string_view value, char* out) {
   char decoded[kShortValue];  // the decoded bytes and their terminator
   NoVerdict known;
-  const std::size_t length = Convert(code, decoded, DecodeShort(value.data(), value.size(), decoded, known), out);
-  last.Remember(value, out, length);
-  return length;
+  return Convert(code, decoded, DecodeShort(value.data(), value.size(), decoded, known), out);
+}
+
+// A short value decoded at out (its `length` bytes) that the walk's verdict
+// left to DetectCode: shown as the same value was last time, or decided,
+// converted when it is JIS or EUC-JP, and remembered. No conversion makes a
+// text longer, so what is remembered fits 16 bytes. Out of the field loop:
+// the tiny fields' values never come here.
+[[gnu::noinline]] std::size_t ShowDecidedShortValue(std::string_view value, char* out, std::size_t length,
+                                                    DecidedShortValue& last, int& code) {
+  if (last.Is(value)) {
+    code = last.code();
+    return last.Show(out);
+  }
+  code = DetectCode(out, length);
+  const std::size_t shown = Converted(code) ? ConvertShort(code, value, out) : length;
+  last.Remember(value, code, out, shown);
+  return shown;
 }
 
 // What a message's values before teach the decoding of the next.
 struct Learned {
   url_decoding::EscapeRuns escape_runs;  // for the percent-decoding of long values
-  ConvertedShortValue last_short;        // the last short value converted
+  DecidedShortValue last_short;          // the last short value DetectCode decided
 };
 
 // A value written: where its block ends, and its kanji code. Returned in
@@ -160,11 +192,15 @@ struct ShownValue {
 };
 
 // Writes a value of fewer than kShortValue bytes with no raw line break as
-// shown + "\r\n\r\n" at out, decoded and classified in one walk.
+// shown + "\r\n\r\n" at out, decoded and classified in one walk (the
+// steps of DecodeAndDetect, with the remembered value before DetectCode).
 inline ShownValue WriteShortValue(std::string_view value, char* out, Learned& learned) {
-  const DecodedValue shown = DecodeAndDetect(value.data(), value.size(), out);
-  const int code = shown.code;
-  return {EndValue(out, Converted(code) ? ConvertShort(code, value, out, learned.last_short) : shown.length), code};
+  value_pass::QuietVerdict verdict;
+  const std::size_t length = DecodeShort(value.data(), value.size(), out, verdict);
+  int code = verdict.Code();
+  if (code) return {EndValue(out, length), code};
+  const std::size_t shown = ShowDecidedShortValue(value, out, length, learned.last_short, code);
+  return {EndValue(out, shown), code};
 }
 
 // A short value of three bytes or more that does not open with an escape:
