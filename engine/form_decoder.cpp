@@ -171,7 +171,7 @@ std::size_t ConvertShort(int code, std::string_view value, char* out) {
     code = last.code();
     return last.Show(out);
   }
-  code = DetectCode(out, length);
+  code = DetectCodeWithRoom(out, length);  // the block has kSlack bytes after the value
   const std::size_t shown = Converted(code) ? ConvertShort(code, value, out) : length;
   last.Remember(value, code, out, shown);
   return shown;
@@ -239,7 +239,7 @@ bool TakesTheWalk(std::string_view value) { return value.size() < 3 || value[0] 
   if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
   if (value.size() < kShortValue) return WriteShortValue(value, out, learned);
   const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded, learned.escape_runs);
-  const int code = DetectCode(decoded, length);
+  const int code = DetectCodeWithRoom(decoded, length);  // the work room has kSlack bytes after it
   if (Converted(code)) return {EndValue(out, Convert(code, decoded, length, out)), code};
   CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
   return {EndValue(out, length), code};
