@@ -241,7 +241,14 @@ bool TakesTheWalk(std::string_view value) { return value.size() < 3 || value[0] 
   const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded, learned.escape_runs);
   const int code = DetectCodeWithRoom(decoded, length);  // the work room has kSlack bytes after it
   if (Converted(code)) return {EndValue(out, Convert(code, decoded, length, out)), code};
-  CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
+  // The work room is value size + kSlack: a mail address takes two moves of
+  // 16 bytes that overlap instead of a call.
+  if (length > 16 && length <= 32) {
+    std::memcpy(out, decoded, 16);
+    std::memcpy(out + length - 16, decoded + length - 16, 16);
+  } else {
+    CopyWithRoom(out, decoded, length);
+  }
   return {EndValue(out, length), code};
 }
 
