@@ -6,7 +6,7 @@
 
 #include "engine/jconv.h"
 #include "engine/text_bytes.h"
-#include "engine/value_pass.h"
+#include "engine/room_forms.h"
 
 namespace jconv {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "engine/bulk_result_view.h"
 #include "engine/jconv.h"
+#include "engine/room_forms.h"
 #include "engine/separator_search.h"
 #include "engine/url_decoding.h"
 #include "engine/value_pass.h"
@@ -94,7 +95,9 @@ bool Converted(int code) { return code == KC_JIS_NEW || code == KC_JIS_OLD || co
 
 // Converts a decoded JIS or EUC-JP value to out; returns the length shown.
 std::size_t Convert(int code, const char* decoded, std::size_t length, char* out) {
-  return code == KC_EUC ? EUC2ShiftJIS(decoded, length, out) : JIS2ShiftJIS(decoded, length, out);
+  // decoded and out both have room: the work room and the short values'
+  // 16 bytes, the block in the view.
+  return code == KC_EUC ? EUC2ShiftJISWithRoom(decoded, length, out) : JIS2ShiftJIS(decoded, length, out);
 }
 
 char* EndValue(char* out, std::size_t size) {

@@ -22,13 +22,6 @@ struct DecodedValue {
   int code;            // DetectCode of them, a KanjiCode
 };
 
-// DetectCode's length form on a text with room behind it: 16 bytes can be
-// read from every byte of it and from its terminator, whatever they hold
-// past the terminator. A short text, and the last bytes of a longer one,
-// take loads of 16 bytes instead of the steps byte by byte. The form
-// decoder's values lie in rooms with that much slack.
-int DetectCodeWithRoom(const char* text, std::size_t length) noexcept;
-
 namespace value_pass {
 
 // The part a byte plays in the steps of DetectCode that decide nothing:

@@ -7,7 +7,7 @@
 
 #include "tests/support/bytes.h"
 #include "engine/jconv.h"
-#include "engine/value_pass.h"
+#include "engine/room_forms.h"
 
 using kaimoji_test::Hex;
 using kaimoji_test::ToHex;

@@ -9,7 +9,7 @@
 
 #include "tests/fuzz/fuzz_text.h"
 #include "engine/jconv.h"
-#include "engine/value_pass.h"
+#include "engine/room_forms.h"
 
 using kaimoji_fuzz::Require;
 
