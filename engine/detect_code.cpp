@@ -187,11 +187,40 @@ const Byte* SkipQuietRun(const Byte* p, const TextBounds& text, int& v) {
   const auto shift = static_cast<unsigned>(p - last);
   return SkipQuietBits(p, Plain(bytes) >> shift, InRange(bytes, 0xA1, 0xDF) >> shift, v);
 }
+// The verdict on a text of fewer than 16 bytes with room that is whole
+// pairs of bytes 0xA1..0xFE (a name or a subject in EUC-JP), from masks
+// instead of steps whose branches the random bytes of kanji mispredict; 0
+// for any other text. The steps take such a text two bytes at a time, each
+// pair's lead telling the rule: the first pair that decides (a lead
+// 0xF0..0xFE, a lead 0xE0..0xEF before 0xFD or 0xFE, a lead 0xA1..0xDF
+// before 0xF0..0xFE) makes it EUC-JP; the first that starts a look-ahead (a
+// lead 0xA1..0xDF before 0xE0..0xEF) makes it EUC-JP when a 0xFD or 0xFE
+// follows, the only bytes of the text that end one, and 6 when the
+// terminator ends it. With neither, every pair made it 6.
+int ShortPairsVerdict(const Byte* text, std::size_t length) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const unsigned in_text = (1u << length) - 1;
+  if (length % 2 || (InRange(bytes, 0xA1, 0xFE) & in_text) != in_text) return 0;
+  const unsigned leads = in_text & 0x5555u;
+  const unsigned pair_bytes = InRange(bytes, 0xA1, 0xDF);
+  const unsigned middle = InRange(bytes, 0xE0, 0xEF);
+  const unsigned high = InRange(bytes, 0xF0, 0xFE);
+  const unsigned euc_only = InRange(bytes, 0xFD, 0xFE) & in_text;
+  const unsigned decides =
+      leads & (high | (middle & (euc_only >> 1)) | (pair_bytes & (high >> 1)));  // a trail's bit at its lead
+  const unsigned looks = leads & pair_bytes & (middle >> 1);
+  const unsigned first = (decides | looks) & (0u - (decides | looks));
+  if (!first) return KC_EUC_OR_SJIS;
+  if (first & decides) return KC_EUC;
+  return euc_only & ~((first << 2) - 1) ? KC_EUC : KC_EUC_OR_SJIS;  // the look-ahead from the next pair
+}
 #else
 template <bool kRoom>
 const Byte* SkipQuietRun(const Byte* p, const TextBounds&, int&) {
   return p;
 }
+
+int ShortPairsVerdict(const Byte*, std::size_t) { return 0; }
 #endif
 
 template <bool kRoom>
@@ -222,6 +251,9 @@ int DetectCode(const char* text, std::size_t length) noexcept {
 }
 
 int DetectCodeWithRoom(const char* text, std::size_t length) noexcept {
+  if (length < 16 && Bytes(text)[0] >= 0xA1) {
+    if (const int code = ShortPairsVerdict(Bytes(text), length)) return code;
+  }
   const TextBounds bounds{Bytes(text), Bytes(text) + length};
   return Detect<true>(bounds.begin, &bounds);
 }

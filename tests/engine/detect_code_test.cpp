@@ -178,3 +178,20 @@ TEST(DetectCode, LengthFormSkipsOnlyWhatDecidesNothing) {
     ASSERT_EQ(VerdictWithRoom(text, random()), verdict) << ToHex(text);
   }
 }
+
+// Short texts of bytes 0xA1..0xFE, as names and subjects in EUC-JP are,
+// whose verdict the form with room takes from masks: the bytes at each
+// border of the rules' ranges (0xDF, 0xE0, 0xEF, 0xF0, 0xFC, 0xFD, 0xFE) in
+// every order, of every length below 16, odd ones too, and a byte from
+// outside at the end.
+TEST(DetectCode, FormWithRoomOnShortKanjiTexts) {
+  const unsigned char borders[] = {0xA1, 0xA4, 0xDF, 0xE0, 0xE5, 0xEF, 0xF0, 0xFC, 0xFD, 0xFE};
+  const unsigned char outside[] = {0x41, 0x8E, 0x82, 0xFF, 0xA0};
+  std::mt19937 random(5);
+  for (int round = 0; round < 200000; ++round) {
+    std::string text;
+    for (std::size_t n = random() % 16; n > 0; --n) text += static_cast<char>(borders[random() % sizeof borders]);
+    if (random() % 8 == 0 && !text.empty()) text.back() = static_cast<char>(outside[random() % sizeof outside]);
+    ASSERT_EQ(VerdictWithRoom(text, random()), jconv::DetectCode(text.c_str())) << ToHex(text);
+  }
+}
