@@ -6,11 +6,15 @@
 
 #include "engine/jconv.h"
 #include "engine/text_bytes.h"
+#include "engine/room_forms.h"
 
 namespace jconv {
 namespace {
 
 // A text whose length is known: its bytes from begin, its terminator at end.
+// kRoom, where the functions below take it: 16 bytes can be read from every
+// byte up to the terminator, so that a short text and a text's last bytes
+// take the loads of 16 too.
 struct TextBounds {
   const Byte* begin;
   const Byte* end;
@@ -37,23 +41,29 @@ unsigned LookAheadEnds(const Byte* at) {
 // The first such byte from p on, in the text [begin, end) and its
 // terminator, 16 bytes at a time; the last ones by a load that ends at the
 // terminator.
+template <bool kRoom>
 const Byte* NextLookAheadEnd(const Byte* p, const TextBounds& text) {
   for (; text.end - p >= 16; p += 16) {
     if (const unsigned ends = LookAheadEnds(p)) return p + __builtin_ctz(ends);
   }
+  if (kRoom) return p + __builtin_ctz(LookAheadEnds(p));  // the terminator is one
   if (text.end + 1 - text.begin < 16) return nullptr;
   const Byte* const last = text.end + 1 - 16;
   return p + __builtin_ctz(LookAheadEnds(last) >> (p - last));  // the terminator is one
 }
 #else
-const Byte* NextLookAheadEnd(const Byte*, const TextBounds&) { return nullptr; }
+template <bool kRoom>
+const Byte* NextLookAheadEnd(const Byte*, const TextBounds&) {
+  return nullptr;
+}
 #endif
 
 // Rule d's look-ahead after a lead 0xA1..0xDF and a partner 0xE0..0xEF.
 // Returns the position after the last consumed byte; stops on the
 // terminator without consuming it.
+template <bool kRoom>
 const Byte* LookAhead(const Byte* p, int& v, const TextBounds* text) {
-  const Byte* end = text ? NextLookAheadEnd(p, *text) : nullptr;
+  const Byte* end = text ? NextLookAheadEnd<kRoom>(p, *text) : nullptr;
   if (!end) {
     for (end = p; !EndsLookAhead(*end); ++end) {
     }
@@ -72,6 +82,7 @@ const Byte* LookAhead(const Byte* p, int& v, const TextBounds* text) {
 // speeds up the look-ahead.
 // The rules' lead bytes do not overlap, so their order is free: the
 // commonest leads of Shift-JIS and EUC-JP texts are tested first.
+template <bool kRoom>
 const Byte* DetectStep(const Byte* p, int& v, const TextBounds* text) {
   const Byte c = p[0];
   if (In(c, 0x81, 0x8D) || In(c, 0x8F, 0x9F)) {
@@ -86,7 +97,7 @@ const Byte* DetectStep(const Byte* p, int& v, const TextBounds* text) {
       v = KC_EUC_OR_SJIS;
     } else if (In(c2, 0xE0, 0xEF)) {
       v = KC_EUC_OR_SJIS;
-      return LookAhead(p + 2, v, text);
+      return LookAhead<kRoom>(p + 2, v, text);
     } else if (c2 <= 0x9F) {
       v = KC_SJIS;  // the terminator too: a lone lead at the end
     }
@@ -154,10 +165,21 @@ unsigned Plain(__m128i bytes) {
 
 // Such a run at p, in the text [begin, end): 16 bytes at a time, the last
 // ones by a load that ends at the end.
+template <bool kRoom>
 const Byte* SkipQuietRun(const Byte* p, const TextBounds& text, int& v) {
   if (text.end - p >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     return SkipQuietBits(p, Plain(bytes), InRange(bytes, 0xA1, 0xDF), v);
+  }
+  if (kRoom) {
+    // A run begins only at a byte below 0x80 or a pair byte: the lead of a
+    // Shift-JIS text, the commonest step here, is neither.
+    if (*p >= 0x80 && !In(*p, 0xA1, 0xDF)) return p;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // The bytes behind the terminator are not the text's. The terminator
+    // ends a run of pairs by itself; a run of plain bytes would pass it.
+    const unsigned in_text = (1u << (text.end - p)) - 1;
+    return SkipQuietBits(p, Plain(bytes) & in_text, InRange(bytes, 0xA1, 0xDF), v);
   }
   if (text.end - text.begin < 16) return p;
   const Byte* const last = text.end - 16;
@@ -165,10 +187,43 @@ const Byte* SkipQuietRun(const Byte* p, const TextBounds& text, int& v) {
   const auto shift = static_cast<unsigned>(p - last);
   return SkipQuietBits(p, Plain(bytes) >> shift, InRange(bytes, 0xA1, 0xDF) >> shift, v);
 }
+// The verdict on a text of fewer than 16 bytes with room that is whole
+// pairs of bytes 0xA1..0xFE (a name or a subject in EUC-JP), from masks
+// instead of steps whose branches the random bytes of kanji mispredict; 0
+// for any other text. The steps take such a text two bytes at a time, each
+// pair's lead telling the rule: the first pair that decides (a lead
+// 0xF0..0xFE, a lead 0xE0..0xEF before 0xFD or 0xFE, a lead 0xA1..0xDF
+// before 0xF0..0xFE) makes it EUC-JP; the first that starts a look-ahead (a
+// lead 0xA1..0xDF before 0xE0..0xEF) makes it EUC-JP when a 0xFD or 0xFE
+// follows, the only bytes of the text that end one, and 6 when the
+// terminator ends it. With neither, every pair made it 6.
+int ShortPairsVerdict(const Byte* text, std::size_t length) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const unsigned in_text = (1u << length) - 1;
+  if (length % 2 || (InRange(bytes, 0xA1, 0xFE) & in_text) != in_text) return 0;
+  const unsigned leads = in_text & 0x5555u;
+  const unsigned pair_bytes = InRange(bytes, 0xA1, 0xDF);
+  const unsigned middle = InRange(bytes, 0xE0, 0xEF);
+  const unsigned high = InRange(bytes, 0xF0, 0xFE);
+  const unsigned euc_only = InRange(bytes, 0xFD, 0xFE) & in_text;
+  const unsigned decides =
+      leads & (high | (middle & (euc_only >> 1)) | (pair_bytes & (high >> 1)));  // a trail's bit at its lead
+  const unsigned looks = leads & pair_bytes & (middle >> 1);
+  const unsigned first = (decides | looks) & (0u - (decides | looks));
+  if (!first) return KC_EUC_OR_SJIS;
+  if (first & decides) return KC_EUC;
+  return euc_only & ~((first << 2) - 1) ? KC_EUC : KC_EUC_OR_SJIS;  // the look-ahead from the next pair
+}
 #else
-const Byte* SkipQuietRun(const Byte* p, const TextBounds&, int&) { return p; }
+template <bool kRoom>
+const Byte* SkipQuietRun(const Byte* p, const TextBounds&, int&) {
+  return p;
+}
+
+int ShortPairsVerdict(const Byte*, std::size_t) { return 0; }
 #endif
 
+template <bool kRoom>
 int Detect(const Byte* p, const TextBounds* text) {
   int v = KC_NONE;
   while ((v == KC_EUC_OR_SJIS || v == KC_NONE) && *p) {
@@ -178,21 +233,29 @@ int Detect(const Byte* p, const TextBounds* text) {
     // step is not quiet, and a second look at the same bytes would only
     // find so.
     if (text && *p != ESC) {
-      p = SkipQuietRun(p, *text, v);
+      p = SkipQuietRun<kRoom>(p, *text, v);
       if (!*p) break;
     }
-    p = DetectStep(p, v, text);
+    p = DetectStep<kRoom>(p, v, text);
   }
   return v;
 }
 
 }  // namespace
 
-int DetectCode(const char* text) noexcept { return Detect(Bytes(text), nullptr); }
+int DetectCode(const char* text) noexcept { return Detect<false>(Bytes(text), nullptr); }
 
 int DetectCode(const char* text, std::size_t length) noexcept {
   const TextBounds bounds{Bytes(text), Bytes(text) + length};
-  return Detect(bounds.begin, &bounds);
+  return Detect<false>(bounds.begin, &bounds);
+}
+
+int DetectCodeWithRoom(const char* text, std::size_t length) noexcept {
+  if (length < 16 && Bytes(text)[0] >= 0xA1) {
+    if (const int code = ShortPairsVerdict(Bytes(text), length)) return code;
+  }
+  const TextBounds bounds{Bytes(text), Bytes(text) + length};
+  return Detect<true>(bounds.begin, &bounds);
 }
 
 const char* KanjiCodeName(int code) noexcept {

@@ -5,6 +5,7 @@
 #include "engine/jis_pairs.h"
 #include "engine/length_form_loop.h"
 #include "engine/processor_features.h"
+#include "engine/room_forms.h"
 #include "engine/text_bytes.h"
 
 namespace jconv {
@@ -240,6 +241,22 @@ Byte* ConvertInOneWindow(const Byte*, std::size_t, Byte* d) { return d; }
 bool WideWindowsAvailable() { return false; }
 #endif
 
+#if defined(__SSE2__)
+// A text of fewer than 16 bytes with room, when it is whole kanji pairs
+// (the commonest short value: a name, a subject): converted in one window
+// of 16 bytes; returns where its result ends, or nullptr for any other text.
+Byte* ConvertShortPairs(const Byte* s, std::size_t length, Byte* d) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const unsigned in_text = (1u << length) - 1;
+  if ((InRange(bytes, 0xA1, 0xFE) & in_text) != in_text || length % 2) return nullptr;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                   JisPairsToShiftJis(_mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80)))));
+  return d + length;
+}
+#else
+Byte* ConvertShortPairs(const Byte*, std::size_t, Byte*) { return nullptr; }
+#endif
+
 // The text form's steps on a text of known length.
 struct EucLengthForm {
   // The destination never runs ahead of the source, so the run's store
@@ -251,17 +268,29 @@ struct EucLengthForm {
   }
 };
 
+// The length form, to d, terminated; returns the result's length. With
+// room, a text of fewer than 16 bytes may take one window.
+template <bool kRoom>
+std::size_t ConvertKnownLength(const Byte* s, std::size_t length, Byte* d) {
+  EucLengthForm conversion;
+  Byte* end = kRoom && length < 16 ? ConvertShortPairs(s, length, d) : nullptr;
+  if (!end) {
+    end = length < 16 || !WideWindowsAvailable() ? ConvertLengthForm(s, length, d, conversion)
+          : length < 32                          ? ConvertInOneWindow(s, length, d)
+                                                 : ConvertWide(s, length, d);
+  }
+  *end = 0;
+  return static_cast<std::size_t>(end - d);
+}
+
 }  // namespace
 
 std::size_t EUC2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
-  const Byte* const s = Bytes(source);
-  Byte* const d = Bytes(destination);
-  EucLengthForm conversion;
-  Byte* const end = length < 16 || !WideWindowsAvailable() ? ConvertLengthForm(s, length, d, conversion)
-                    : length < 32                          ? ConvertInOneWindow(s, length, d)
-                                                           : ConvertWide(s, length, d);
-  *end = 0;
-  return static_cast<std::size_t>(end - Bytes(destination));
+  return ConvertKnownLength<false>(Bytes(source), length, Bytes(destination));
+}
+
+std::size_t EUC2ShiftJISWithRoom(const char* source, std::size_t length, char* destination) noexcept {
+  return ConvertKnownLength<true>(Bytes(source), length, Bytes(destination));
 }
 
 void EUC2ShiftJIS(const char* source, char* destination) noexcept {

@@ -1,10 +1,12 @@
 #include "engine/form_decoder.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
 #include "engine/bulk_result_view.h"
 #include "engine/jconv.h"
+#include "engine/room_forms.h"
 #include "engine/separator_search.h"
 #include "engine/url_decoding.h"
 #include "engine/value_pass.h"
@@ -93,7 +95,9 @@ bool Converted(int code) { return code == KC_JIS_NEW || code == KC_JIS_OLD || co
 
 // Converts a decoded JIS or EUC-JP value to out; returns the length shown.
 std::size_t Convert(int code, const char* decoded, std::size_t length, char* out) {
-  return code == KC_EUC ? EUC2ShiftJIS(decoded, length, out) : JIS2ShiftJIS(decoded, length, out);
+  // decoded and out both have room: the work room and the short values'
+  // 16 bytes, the block in the view.
+  return code == KC_EUC ? EUC2ShiftJISWithRoom(decoded, length, out) : JIS2ShiftJIS(decoded, length, out);
 }
 
 char* EndValue(char* out, std::size_t size) {
@@ -101,15 +105,86 @@ char* EndValue(char* out, std::size_t size) {
   return out + size + kValueEnd.size();
 }
 
+template <class Word>
+Word Load(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Whether the `size` bytes (fewer than 16) at a and at b are the same: two
+// words that overlap where they can, instead of a call of memcmp.
+bool SameShort(const char* a, const char* b, std::size_t size) {
+  if (size >= 8) return Load<std::uint64_t>(a) == Load<std::uint64_t>(b) &&
+                        Load<std::uint64_t>(a + size - 8) == Load<std::uint64_t>(b + size - 8);
+  if (size >= 4) return Load<std::uint32_t>(a) == Load<std::uint32_t>(b) &&
+                        Load<std::uint32_t>(a + size - 4) == Load<std::uint32_t>(b + size - 4);
+  return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+}
+
+// The last short value that DetectCode decided, its code and how it is
+// shown. A form's button or a choice of its lists comes again in every mail
+// of a message; its verdict, and its conversion when it is EUC-JP or JIS,
+// are the dearest steps of a short value.
+class DecidedShortValue {
+ public:
+  // Whether value is the one remembered.
+  bool Is(std::string_view value) const { return value.size() == raw_size_ && SameShort(value.data(), raw_, raw_size_); }
+  int code() const { return code_; }
+  // Writes the shown bytes at out (16 bytes of room); returns their length.
+  std::size_t Show(char* out) const {
+    std::memcpy(out, shown_, kShortValue);
+    return shown_length_;
+  }
+
+  void Remember(std::string_view value, int code, const char* shown, std::size_t length) {
+    raw_size_ = value.size();
+    std::memcpy(raw_, value.data(), raw_size_);
+    code_ = code;
+    shown_length_ = length;
+    std::memcpy(shown_, shown, length);
+  }
+
+ private:
+  char raw_[kShortValue];
+  std::size_t raw_size_ = kShortValue;  // no short value has it: nothing is remembered yet
+  int code_ = KC_NONE;
+  char shown_[kShortValue] = {};
+  std::size_t shown_length_ = 0;
+};
+
 // A short value that needs converting is decoded once more, into a room of
 // its own: most short values need none, so they are decoded where they are
 // shown. (Moving a text just written byte by byte would wait on those
-// stores.)
+// stores.) Its code is known: the walk takes no verdict.
 std::size_t ConvertShort(int code, std::string_view value, char* out) {
   char decoded[kShortValue];  // the decoded bytes and their terminator
-  const DecodedValue again = DecodeAndDetect(value.data(), value.size(), decoded);
-  return Convert(code, decoded, again.length, out);
+  NoVerdict known;
+  return Convert(code, decoded, DecodeShort(value.data(), value.size(), decoded, known), out);
 }
+
+// A short value decoded at out (its `length` bytes) that the walk's verdict
+// left to DetectCode: shown as the same value was last time, or decided,
+// converted when it is JIS or EUC-JP, and remembered. No conversion makes a
+// text longer, so what is remembered fits 16 bytes. Out of the field loop:
+// the tiny fields' values never come here.
+[[gnu::noinline]] std::size_t ShowDecidedShortValue(std::string_view value, char* out, std::size_t length,
+                                                    DecidedShortValue& last, int& code) {
+  if (last.Is(value)) {
+    code = last.code();
+    return last.Show(out);
+  }
+  code = DetectCodeWithRoom(out, length);  // the block has kSlack bytes after the value
+  const std::size_t shown = Converted(code) ? ConvertShort(code, value, out) : length;
+  last.Remember(value, code, out, shown);
+  return shown;
+}
+
+// What a message's values before teach the decoding of the next.
+struct Learned {
+  url_decoding::EscapeRuns escape_runs;  // for the percent-decoding of long values
+  DecidedShortValue last_short;          // the last short value DetectCode decided
+};
 
 // A value written: where its block ends, and its kanji code. Returned in
 // registers, where a code written through a reference would go through
@@ -120,32 +195,63 @@ struct ShownValue {
 };
 
 // Writes a value of fewer than kShortValue bytes with no raw line break as
-// shown + "\r\n\r\n" at out, decoded and classified in one walk.
-inline ShownValue WriteShortValue(std::string_view value, char* out) {
-  const DecodedValue shown = DecodeAndDetect(value.data(), value.size(), out);
-  const int code = shown.code;
-  return {EndValue(out, Converted(code) ? ConvertShort(code, value, out) : shown.length), code};
+// shown + "\r\n\r\n" at out, decoded and classified in one walk (the
+// steps of DecodeAndDetect, with the remembered value before DetectCode).
+inline ShownValue WriteShortValue(std::string_view value, char* out, Learned& learned) {
+  value_pass::QuietVerdict verdict;
+  const std::size_t length = DecodeShort(value.data(), value.size(), out, verdict);
+  int code = verdict.Code();
+  if (code) return {EndValue(out, length), code};
+  const std::size_t shown = ShowDecidedShortValue(value, out, length, learned.last_short, code);
+  return {EndValue(out, shown), code};
+}
+
+// A short value of three bytes or more that does not open with an escape:
+// numbers, post codes, "on". Most stand as they are shown and take one move
+// of 16 bytes instead of the walk. Out of line: inlined, this road made GCC
+// lay out the field loop's walk again, at a cost to every field. The test
+// that leads here is the walk's own first one (DecodeShort keeps its first
+// step apart), so the escaped values pay nothing for it.
+[[gnu::noinline]] ShownValue WritePlainShortValue(std::string_view value, const char* message_end, char* out,
+                                                  Learned& learned) {
+  if (message_end - value.data() >= 16 && StandsAsItIs(value.data(), value.size())) {
+    std::memcpy(out, value.data(), kShortValue);  // the block has kSlack bytes after the value
+    return {EndValue(out, value.size()), KC_NONE};
+  }
+  return WriteShortValue(value, out, learned);
 }
 
 // Whether a value takes the short values' road, which needs no work room.
 bool IsShort(std::string_view value, bool has_break) { return value.size() < kShortValue && !has_break; }
 
+// Whether a short value takes the walk in the field loop: one that opens
+// with an escape (most short values of kanji forms), or of fewer than three
+// bytes, which the walk takes as fast as a compare.
+bool TakesTheWalk(std::string_view value) { return value.size() < 3 || value[0] == '%'; }
+
 // Writes any value as shown + "\r\n\r\n" at out: its raw line breaks
 // removed, percent-decoded, classified, and converted straight into out
-// when it is JIS or EUC-JP. work has WorkRoom(value) bytes; runs is what
-// the message's values before taught the percent-decoding. A zero byte made by the JIS
+// when it is JIS or EUC-JP. work has WorkRoom(value) bytes; learned is
+// what the message's values before taught. A zero byte made by the JIS
 // arithmetic ends a converted value. Kept out of the field loop, which the
 // short values take far more often.
 [[gnu::noinline]] ShownValue WriteValue(const RawText& raw, bool has_break, char* work, char* out,
-                                        url_decoding::EscapeRuns& runs) {
+                                        Learned& learned) {
   std::string_view value = raw.text;
   char* const decoded = work + value.size() + kSlack;
   if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
-  if (value.size() < kShortValue) return WriteShortValue(value, out);
-  const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded, runs);
-  const int code = DetectCode(decoded, length);
+  if (value.size() < kShortValue) return WriteShortValue(value, out, learned);
+  const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded, learned.escape_runs);
+  const int code = DetectCodeWithRoom(decoded, length);  // the work room has kSlack bytes after it
   if (Converted(code)) return {EndValue(out, Convert(code, decoded, length, out)), code};
-  CopyWithRoom(out, decoded, length);  // the work room is value size + kSlack
+  // The work room is value size + kSlack: a mail address takes two moves of
+  // 16 bytes that overlap instead of a call.
+  if (length > 16 && length <= 32) {
+    std::memcpy(out, decoded, 16);
+    std::memcpy(out + length - 16, decoded + length - 16, 16);
+  } else {
+    CopyWithRoom(out, decoded, length);
+  }
   return {EndValue(out, length), code};
 }
 
@@ -233,9 +339,10 @@ class Run {
     const bool short_value = IsShort(value, field.value_break);
     char* const block = output_.Begin(BlockRoom(name, value), short_value ? 0 : WorkRoom(value));
     char* const value_part = WriteName(Raw(name), field.name_break, block);
-    const ShownValue shown = short_value ? WriteShortValue(value, value_part)
-                                         : WriteValue(Raw(value), field.value_break, output_.work(), value_part,
-                                                      escape_runs_);
+    const ShownValue shown =
+        !short_value          ? WriteValue(Raw(value), field.value_break, output_.work(), value_part, learned_)
+        : TakesTheWalk(value) ? WriteShortValue(value, value_part, learned_)
+                              : WritePlainShortValue(value, end_, value_part, learned_);
     if (kObserved) codes_->OnValueCode(number, shown.code);
     output_.Finish(block, static_cast<std::size_t>(value_part - block), static_cast<std::size_t>(shown.end - block),
                    shown.code == KC_EUC_OR_SJIS);
@@ -257,7 +364,7 @@ class Run {
   SeparatorCursor separators_;
   Output& output_;
   CodeObserver* codes_;
-  url_decoding::EscapeRuns escape_runs_;
+  Learned learned_;
 };
 
 template <class Output, class View>

@@ -7,6 +7,10 @@
 #include <array>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/jconv.h"
 #include "engine/percent_tables.h"
 #include "engine/text_bytes.h"
@@ -68,21 +72,42 @@ class QuietVerdict {
 
 }  // namespace value_pass
 
+// Whether the `length` bytes at source (fewer than 16, with 16 readable
+// bytes there) are shown as they stand: no escape, no '+', and only bytes
+// below 0x80 other than ESC, whose verdict is KC_NONE. DecodeAndDetect
+// would copy them one by one; one compare of 16 bytes tells.
+inline bool StandsAsItIs(const char* source, std::size_t length) noexcept {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+  const __m128i marks =
+      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('%')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('+')));
+  // A byte of 0x80 or more has its top bit set already.
+  const __m128i stops = _mm_or_si128(_mm_or_si128(marks, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ESC))), bytes);
+  return (static_cast<unsigned>(_mm_movemask_epi8(stops)) & ((1u << length) - 1)) == 0;
+#else
+  (void)source;
+  (void)length;
+  return false;
+#endif
+}
+
+// No verdict at all: for a value whose verdict is known already.
+struct NoVerdict {
+  void Take(Byte) {}
+};
+
 // DecodeURL's length form on the `length` bytes at source (no NUL among
-// them), byte by byte, and DetectCode's verdict on the result. Writes the
-// decoded bytes and a terminator at destination (length + 1 bytes). For
-// short values, where a call per step costs more than the step; inline,
-// since a call would cost as much as the walk.
-inline DecodedValue DecodeAndDetect(const char* source, std::size_t length, char* destination) noexcept {
-  using namespace value_pass;
+// them), byte by byte, each decoded byte handed to verdict.Take. Writes the
+// decoded bytes and a terminator at destination (length + 1 bytes);
+// returns how many it decoded.
+template <class Verdict>
+inline std::size_t DecodeShort(const char* source, std::size_t length, char* destination, Verdict& verdict) noexcept {
   using url_decoding::EscapedByte;
   using url_decoding::kPlainByte;
   const Byte* s = Bytes(source);
   const Byte* const end = s + length;
   Byte* d = Bytes(destination);
-  QuietVerdict verdict;
-  // While three bytes are left, an escape is whole.
-  while (end - s >= 3) {
+  const auto step = [&s, &d, &verdict] {
     Byte c;
     if (*s == '%') {
       c = EscapedByte(s[1], s[2]);
@@ -93,6 +118,13 @@ inline DecodedValue DecodeAndDetect(const char* source, std::size_t length, char
     }
     *d++ = c;
     verdict.Take(c);
+  };
+  // While three bytes are left, an escape is whole. The first step stands
+  // apart, so that where a caller has tested the first byte already, the
+  // compiler drops the step's own test.
+  if (end - s >= 3) {
+    step();
+    while (end - s >= 3) step();
   }
   while (s < end) {  // an escape cut short by the end: what is missing reads as no digit
     const Byte c = *s == '%' ? EscapedByte(end - s > 1 ? s[1] : 0, 0) : kPlainByte[*s];
@@ -101,7 +133,15 @@ inline DecodedValue DecodeAndDetect(const char* source, std::size_t length, char
     verdict.Take(c);
   }
   *d = 0;
-  const auto decoded = static_cast<std::size_t>(d - Bytes(destination));
+  return static_cast<std::size_t>(d - Bytes(destination));
+}
+
+// DecodeShort, and DetectCode's verdict on the result. For short values,
+// where a call per step costs more than the step; inline, since a call
+// would cost as much as the walk.
+inline DecodedValue DecodeAndDetect(const char* source, std::size_t length, char* destination) noexcept {
+  value_pass::QuietVerdict verdict;
+  const std::size_t decoded = DecodeShort(source, length, destination, verdict);
   const int code = verdict.Code();
   return {decoded, code ? code : DetectCode(destination, decoded)};
 }

@@ -87,4 +87,27 @@ TEST(DecoderFastPaths, SameTextWhereTheRunsOfWholeEscapesComeAndGo) {
   }
 }
 
+// Short values drawn again and again from a few: decided ones that the
+// decoder remembers from one to the next (a form's button in EUC-JP, JIS and
+// Shift-JIS, the same bytes with their escapes in small letters, one that
+// is the start of another, pairs of one size that differ in one byte at
+// the front, the middle or the end, lone raw bytes), and plain ones of many
+// short lengths, some with a byte that stops the one-move copy ("+", ESC, a
+// raw byte of 0x80 or more, an escape further on), the last field of a
+// message too, where fewer than 16 bytes are left.
+TEST(DecoderFastPaths, SameTextWhereShortValuesComeAgain) {
+  const std::vector<std::string> pool = {
+      "%C1%F7%BF%AE", "%c1%f7%bf%ae", "%C1%F7%BE%AE",    "%C1%F7",           "%1B%24B%41w%1B",  "%91%97%90M",
+      "%91%97%90N",   "%82%A0",       "%83%A0",          "%B0%A1+",          "%8E%B1%C1%F7",    "\xA4",
+      "\xA5",         "x\xA4",        "%A4%A2",          "03-1234-5678",     "on",              "abc",
+      "a+b",          "abc%41",       "\x1B$B",          "x\xA4\xA2y",       "123456789012345", "1234567890123456",
+      "taro@example.jp", ""};
+  std::mt19937 random(3);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string> values(1 + random() % 8);
+    for (std::string& value : values) value = pool[random() % pool.size()];
+    ExpectFieldByField(values);
+  }
+}
+
 }  // namespace

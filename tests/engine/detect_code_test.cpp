@@ -7,6 +7,7 @@
 
 #include "tests/support/bytes.h"
 #include "engine/jconv.h"
+#include "engine/room_forms.h"
 
 using kaimoji_test::Hex;
 using kaimoji_test::ToHex;
@@ -99,10 +100,25 @@ TEST(DetectCode, NamesItsCodes) {
   EXPECT_STREQ(jconv::KanjiCodeName(8), "?");
 }
 
+// DetectCodeWithRoom on text in a block of exactly the room it may read:
+// the text, its terminator and 15 bytes behind it, bytes that would change
+// the verdict were they the text's (pair bytes, plain bytes, leads of
+// either code, ESC), drawn from seed.
+int VerdictWithRoom(const std::string& text, unsigned seed) {
+  const unsigned char behind[] = {0xA4, 0xA2, 0x61, 0xFE, 0x82, 0xA1, 0xE0, 0x1B, 0xDF, 0x20};
+  const std::unique_ptr<char[]> block(new char[text.size() + 16]);
+  std::memcpy(block.get(), text.c_str(), text.size() + 1);
+  for (std::size_t i = 1; i < 16; ++i) {
+    block[text.size() + i] = static_cast<char>(behind[(seed + i * i) % sizeof behind]);
+  }
+  return jconv::DetectCodeWithRoom(block.get(), text.size());
+}
+
 }  // namespace
 
 // Texts that send the verdict into long look-aheads after a lead 0xA1..0xDF
-// and a partner 0xE0..0xEF, ended by every kind of byte at every distance.
+// and a partner 0xE0..0xEF, ended by every kind of byte at every distance;
+// the form with room behind the text too.
 TEST(DetectCode, LengthFormGivesTheTextFormsVerdict) {
   const unsigned char ends[] = {0x20, 0x3F, 0x81, 0x8D, 0x8F, 0x9F, 0xFD, 0xFE, 0x8E, 0x1B};
   std::mt19937 random(7);
@@ -121,13 +137,16 @@ TEST(DetectCode, LengthFormGivesTheTextFormsVerdict) {
     // Exactly text and terminator, so that a read behind them is seen.
     const std::unique_ptr<char[]> block(new char[text.size() + 1]);
     std::memcpy(block.get(), text.c_str(), text.size() + 1);
-    ASSERT_EQ(jconv::DetectCode(block.get(), text.size()), jconv::DetectCode(text.c_str())) << ToHex(text);
+    const int verdict = jconv::DetectCode(text.c_str());
+    ASSERT_EQ(jconv::DetectCode(block.get(), text.size()), verdict) << ToHex(text);
+    ASSERT_EQ(VerdictWithRoom(text, random()), verdict) << ToHex(text);
   }
 }
 
 // Runs of plain bytes and of undecided pairs that the length form skips 16
 // bytes at a time, broken by every byte that decides or starts a look-ahead,
-// at every offset and on both sides of a pair.
+// at every offset and on both sides of a pair; the form with room behind
+// the text too, whose short texts and last bytes take the same loads.
 TEST(DetectCode, LengthFormSkipsOnlyWhatDecidesNothing) {
   const unsigned char singles[] = {0x1B, 0x24, 0x42, 0x40, 0x4B, 0x28, 0x8E, 0x81, 0x9F, 0xA0, 0xFF,
                                    0xE0, 0xEF, 0xF0, 0xFD, 0xFE, 0xDF, 0xA1, 0x20, 0x7F, 0x80, 0x0A, 0x0D, 0x01, 0x1F};
@@ -154,6 +173,25 @@ TEST(DetectCode, LengthFormSkipsOnlyWhatDecidesNothing) {
     }
     const std::unique_ptr<char[]> block(new char[text.size() + 1]);
     std::memcpy(block.get(), text.c_str(), text.size() + 1);
-    ASSERT_EQ(jconv::DetectCode(block.get(), text.size()), jconv::DetectCode(text.c_str())) << ToHex(text);
+    const int verdict = jconv::DetectCode(text.c_str());
+    ASSERT_EQ(jconv::DetectCode(block.get(), text.size()), verdict) << ToHex(text);
+    ASSERT_EQ(VerdictWithRoom(text, random()), verdict) << ToHex(text);
+  }
+}
+
+// Short texts of bytes 0xA1..0xFE, as names and subjects in EUC-JP are,
+// whose verdict the form with room takes from masks: the bytes at each
+// border of the rules' ranges (0xDF, 0xE0, 0xEF, 0xF0, 0xFC, 0xFD, 0xFE) in
+// every order, of every length below 16, odd ones too, and a byte from
+// outside at the end.
+TEST(DetectCode, FormWithRoomOnShortKanjiTexts) {
+  const unsigned char borders[] = {0xA1, 0xA4, 0xDF, 0xE0, 0xE5, 0xEF, 0xF0, 0xFC, 0xFD, 0xFE};
+  const unsigned char outside[] = {0x41, 0x8E, 0x82, 0xFF, 0xA0};
+  std::mt19937 random(5);
+  for (int round = 0; round < 200000; ++round) {
+    std::string text;
+    for (std::size_t n = random() % 16; n > 0; --n) text += static_cast<char>(borders[random() % sizeof borders]);
+    if (random() % 8 == 0 && !text.empty()) text.back() = static_cast<char>(outside[random() % sizeof outside]);
+    ASSERT_EQ(VerdictWithRoom(text, random()), jconv::DetectCode(text.c_str())) << ToHex(text);
   }
 }

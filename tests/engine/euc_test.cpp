@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "tests/support/bytes.h"
 #include "engine/jconv.h"
+#include "engine/room_forms.h"
 
 using kaimoji_test::Hex;
 using kaimoji_test::ToHex;
@@ -37,6 +39,19 @@ TEST(EUC2ShiftJIS, WorkedConversions) {
   }
 }
 
+// The form with room against the text form's result, in blocks of exactly
+// the room it may use: the text, its terminator and 15 bytes of kanji
+// behind it; a destination of 16 bytes at least.
+void ExpectRoomFormAsTextForm(const std::string& input, const std::string& expected) {
+  const std::unique_ptr<char[]> source(new char[input.size() + 16]);
+  std::memcpy(source.get(), input.c_str(), input.size() + 1);
+  std::memset(source.get() + input.size() + 1, '\xA4', 15);
+  std::vector<char> got(std::max<std::size_t>(input.size() + 1, 16), '\x55');
+  const std::size_t length = jconv::EUC2ShiftJISWithRoom(source.get(), input.size(), got.data());
+  const std::string result(got.data(), length + 1);
+  if (result != expected + '\0') FAIL() << "with room " << ToHex(result) << " for " << ToHex(input);
+}
+
 // The length form against the text form. Blocks of their exact sizes, so
 // that the address sanitizer sees any byte read behind the input or written
 // behind the destination.
@@ -50,6 +65,7 @@ void ExpectLengthFormAsTextForm(const std::string& input) {
   const std::size_t length = jconv::EUC2ShiftJIS(source.get(), input.size(), got.data());
   const std::string result(got.data(), length + 1);
   if (result != expected + '\0') FAIL() << ToHex(result) << " for " << ToHex(input);
+  ExpectRoomFormAsTextForm(input, expected);
 }
 
 // EUC-JP kanji runs broken by half-width katakana, ASCII, line breaks and

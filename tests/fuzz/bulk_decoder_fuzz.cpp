@@ -13,6 +13,11 @@
 // view's room refused at one block: whole blocks from the front of the full
 // text, OutOfMemory.
 //
+// Then the message cut at its first NUL twice, joined by "&": each value
+// comes again, so the decoder's memory of the values before (the last short
+// value converted) is met; the text, button and result are the plain
+// decoder's on it.
+//
 // Last, the command line's --euc over that text in pieces cut where the
 // input says, a pair split between two pieces too: the EUC-JP conversion of
 // the whole text.
@@ -157,6 +162,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(result == full_result, "without a code observer the result differs");
     Require(unobserved.text == full.text, "without a code observer the text differs");
     Require(unobserved.button == full.button, "without a code observer the button's state differs");
+  }
+
+  {
+    const std::string twice = std::string(cut) + "&" + std::string(cut);
+    const std::unique_ptr<char[]> twice_block(new char[twice.size()]);
+    std::copy(twice.begin(), twice.end(), twice_block.get());
+    const kaimoji_fuzz::ReferenceResult twice_expected = kaimoji_fuzz::ReferenceDecode(twice);
+    ExactRoomView again;
+    const jconv::DecodeResult result = jconv::DecodeFormMessage({twice_block.get(), twice.size()}, again);
+    again.SetRedraw(again.redraw);
+    Require((result == jconv::DecodeResult::FormatError) == twice_expected.format_error,
+            "on the message twice the result differs from the step-by-step decoder's");
+    Require(again.text == twice_expected.text, "on the message twice the text differs from the step-by-step decoder's");
+    Require(again.button == twice_expected.button,
+            "on the message twice the button's state differs from the step-by-step decoder's");
   }
 
   std::uint32_t hash = 2166136261u;

@@ -1,7 +1,9 @@
 // EUC2ShiftJIS on any text. No step writes a zero byte (a converted pair never
 // gives one, copied bytes are not zero), so the result ends at the first zero
 // byte, is no longer than the source, and nothing behind it is written. The
-// length form, on a source block of the text's exact length, writes the same.
+// length form, on a source block of the text's exact length, writes the same;
+// so does the form with room, in blocks of exactly the room it may use.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "tests/fuzz/fuzz_text.h"
 #include "engine/jconv.h"
+#include "engine/room_forms.h"
 
 using kaimoji_fuzz::Require;
 
@@ -25,6 +28,15 @@ void RequireLengthFormAlike(const std::string& text, const std::string& expected
   Require(std::string(destination.data(), length + 1) == expected + '\0',
           "EUC2ShiftJIS's length form gave another result than its text form");
   Require(std::memcmp(source.get(), text.data(), text.size()) == 0, "EUC2ShiftJIS's length form changed its source");
+
+  // The text, its terminator and 15 bytes behind it that are kanji bytes.
+  const std::unique_ptr<char[]> roomy(new char[text.size() + 16]);
+  std::memcpy(roomy.get(), text.c_str(), text.size() + 1);
+  std::memset(roomy.get() + text.size() + 1, '\xB0', 15);
+  std::vector<char> room_destination(std::max<size_t>(text.size() + 1, 16));
+  const size_t room_length = jconv::EUC2ShiftJISWithRoom(roomy.get(), text.size(), room_destination.data());
+  Require(std::string(room_destination.data(), room_length + 1) == expected + '\0',
+          "EUC2ShiftJIS's form with room gave another result than its text form");
 }
 
 }  // namespace
