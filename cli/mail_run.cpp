@@ -1,5 +1,6 @@
 #include "cli/mail_run.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -67,20 +68,35 @@ class MailRun {
     // An mbox is split on all the bytes: the text's end at its first NUL is
     // found mail by mail.
     if (options_.mail && IsMbox(input.bytes())) {
-      MboxMails mails(input.bytes());
-      for (std::size_t number = 1; mails.Next(mail_); ++number) ReadMessage(mail_.text(), {file, number, true});
+      ReadMbox(input.bytes(), file);
       return;
     }
-    ReadMessage(input.text(), {file, 1, false});
+    MailForm& form = forms_[0];
+    if (options_.mail) {
+      reader_.Read(input.text(), form);
+    } else {
+      PlainInput(input.text(), form);
+    }
+    TakeMessage(form, {file, 1, false});
   }
 
-  void ReadMessage(std::string_view text, const Source& source) {
-    MailForm& form = form_;
-    if (options_.mail) {
-      reader_.Read(text, form);
-    } else {
-      PlainInput(text, form);
+  // The mails of an mbox are read a batch at a time, then decoded and
+  // written one by one in turn: each half's code then stays in the
+  // processor's instruction cache over a batch, where the whole way of one
+  // mail is more than it holds. Reading says nothing (its notes wait in the
+  // form), so what is said and written comes in the same order.
+  void ReadMbox(std::string_view bytes, const std::string& file) {
+    MboxMails mails(bytes);
+    std::size_t number = 1;
+    for (bool more = true; more;) {
+      std::size_t count = 0;
+      while (count < forms_.size() && (more = mails.Next(mail_))) reader_.Read(mail_.text(), forms_[count++]);
+      for (std::size_t i = 0; i < count; ++i, ++number) TakeMessage(forms_[i], {file, number, true});
     }
+  }
+
+  // What the form of a message read says, then its record.
+  void TakeMessage(MailForm& form, const Source& source) {
     for (const std::string& note : form.notes) Say(source.Name() + ": " + note);
     if (form.form.fields.empty()) {
       Say(source.Name() + ": no form data; left out");
@@ -140,10 +156,10 @@ class MailRun {
   DecodeSettings settings_;
   Cp932Encoder encoder_;
   std::unique_ptr<RecordWriter> writer_;
-  // One message's, their room kept for the next.
+  // One message's or one batch's, their room kept for the next.
   MboxMail mail_;
   MailReader reader_;
-  MailForm form_;
+  std::array<MailForm, 16> forms_;
   MessageDecoding decoding_;
   FormRecord record_;
   int status_ = 0;
