@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -80,17 +81,22 @@ class MailRun {
     TakeMessage(form, {file, 1, false});
   }
 
-  // The mails of an mbox are read a batch at a time, then decoded and
-  // written one by one in turn: each half's code then stays in the
-  // processor's instruction cache over a batch, where the whole way of one
-  // mail is more than it holds. Reading says nothing (its notes wait in the
-  // form), so what is said and written comes in the same order.
+  // The mails of an mbox are found and read a batch at a time (the reader
+  // too goes step by step over the batch), then decoded and written one by
+  // one in turn: each step's code then stays in the processor's
+  // instruction cache over a batch, where the whole way of one mail is more
+  // than it holds. Reading says nothing (its notes wait in the form), so
+  // what is said and written comes in the same order.
   void ReadMbox(std::string_view bytes, const std::string& file) {
     MboxMails mails(bytes);
     std::size_t number = 1;
     for (bool more = true; more;) {
       std::size_t count = 0;
-      while (count < forms_.size() && (more = mails.Next(mail_))) reader_.Read(mail_.text(), forms_[count++]);
+      while (count < kBatch && (more = mails.Next(mails_[count]))) {
+        texts_[count] = mails_[count].text();
+        ++count;
+      }
+      reader_.Read(std::span(texts_).first(count), std::span(forms_).first(count));
       for (std::size_t i = 0; i < count; ++i, ++number) TakeMessage(forms_[i], {file, number, true});
     }
   }
@@ -157,9 +163,11 @@ class MailRun {
   Cp932Encoder encoder_;
   std::unique_ptr<RecordWriter> writer_;
   // One message's or one batch's, their room kept for the next.
-  MboxMail mail_;
+  static constexpr std::size_t kBatch = 16;
+  std::array<MboxMail, kBatch> mails_;
+  std::array<std::string_view, kBatch> texts_;
   MailReader reader_;
-  std::array<MailForm, 16> forms_;
+  std::array<MailForm, kBatch> forms_;
   MessageDecoding decoding_;
   FormRecord record_;
   int status_ = 0;
