@@ -163,7 +163,7 @@ class MailRun {
   Cp932Encoder encoder_;
   std::unique_ptr<RecordWriter> writer_;
   // One message's or one batch's, their room kept for the next.
-  static constexpr std::size_t kBatch = 16;
+  static constexpr std::size_t kBatch = 64;
   std::array<MboxMail, kBatch> mails_;
   std::array<std::string_view, kBatch> texts_;
   MailReader reader_;

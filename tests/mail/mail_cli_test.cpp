@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -68,7 +69,8 @@ TEST(MailCli, AnMboxSaysAndWritesEachMailInItsPlace) {
     }
     return text;
   };
-  for (const std::size_t count : {std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{41}}) {
+  // Around the batches' likely sizes, and through several.
+  for (const std::size_t count : std::initializer_list<std::size_t>{1, 15, 16, 17, 63, 64, 65, 130}) {
     std::string box, out, err;
     int status = 0;
     for (std::size_t i = 0; i < count; ++i) {
