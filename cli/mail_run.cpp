@@ -78,15 +78,15 @@ class MailRun {
     } else {
       PlainInput(input.text(), form);
     }
-    TakeMessage(form, {file, 1, false});
+    if (TakeMessage(form, {file, 1, false}, records_[0])) writer_->Write(records_[0]);
   }
 
   // The mails of an mbox are found and read a batch at a time (the reader
-  // too goes step by step over the batch), then decoded and written one by
-  // one in turn: each step's code then stays in the processor's
-  // instruction cache over a batch, where the whole way of one mail is more
-  // than it holds. Reading says nothing (its notes wait in the form), so
-  // what is said and written comes in the same order.
+  // too goes step by step over the batch), then decoded, then written: each
+  // step's code then stays in the processor's instruction cache over a
+  // batch, where the whole way of one mail is more than it holds. Only
+  // decoding says anything (reading keeps its notes in the form, writing
+  // says nothing), so what is said comes in the same order.
   void ReadMbox(std::string_view bytes, const std::string& file) {
     MboxMails mails(bytes);
     std::size_t number = 1;
@@ -97,35 +97,37 @@ class MailRun {
         ++count;
       }
       reader_.Read(std::span(texts_).first(count), std::span(forms_).first(count));
-      for (std::size_t i = 0; i < count; ++i, ++number) TakeMessage(forms_[i], {file, number, true});
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < count; ++i, ++number) kept += TakeMessage(forms_[i], {file, number, true}, records_[kept]);
+      for (std::size_t i = 0; i < kept; ++i) writer_->Write(records_[i]);
     }
   }
 
-  // What the form of a message read says, then its record.
-  void TakeMessage(MailForm& form, const Source& source) {
+  // What the form of a message read says, then its record, if it has one.
+  bool TakeMessage(MailForm& form, const Source& source, FormRecord& record) {
     for (const std::string& note : form.notes) Say(source.Name() + ": " + note);
     if (form.form.fields.empty()) {
       Say(source.Name() + ": no form data; left out");
       status_ = 1;
-      return;
+      return false;
     }
     if (form.form.bad_field > 0) {
       Say(source.Name() + ": field " + std::to_string(form.form.bad_field) +
           " has no '='; only the fields before it were read");
       status_ = 1;
     }
-    DecodeMessage(form.form, form.charset, settings_, encoder_, record_, decoding_);
+    DecodeMessage(form.form, form.charset, settings_, encoder_, record, decoding_);
     if (options_.codes) WriteCodes(decoding_, source);
     if (decoding_.undecided && !options_.euc) {
       Say(source.Name() + ": some values may be EUC-JP rather than Shift-JIS; --euc converts them");
     }
-    record_.file = source.file.empty() ? "-" : source.file;
-    record_.message = source.number;
+    record.file = source.file.empty() ? "-" : source.file;
+    record.message = source.number;
     // Swapped, not copied: each string's room goes back to the form for the next mail.
-    record_.date.swap(form.date);
-    record_.from.swap(form.from);
-    record_.subject.swap(form.subject);
-    writer_->Write(record_);
+    record.date.swap(form.date);
+    record.from.swap(form.from);
+    record.subject.swap(form.subject);
+    return true;
   }
 
   // Without --mail the input is read as the window reads it.
@@ -169,7 +171,7 @@ class MailRun {
   MailReader reader_;
   std::array<MailForm, kBatch> forms_;
   MessageDecoding decoding_;
-  FormRecord record_;
+  std::array<FormRecord, kBatch> records_;
   int status_ = 0;
 };
 
