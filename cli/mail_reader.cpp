@@ -153,7 +153,7 @@ void MailForm::Clear() {
   notes.clear();
 }
 
-MailReader::MailReader() : walk_(std::make_unique<MailWalk>()) {}
+MailReader::MailReader() = default;
 
 MailReader::~MailReader() = default;
 
@@ -163,19 +163,28 @@ MailForm ReadMail(std::string_view mail) {
   return form;
 }
 
-void MailReader::Read(std::string_view mail, MailForm& form) {
-  MailWalk& walk = *walk_;
-  walk.used = 0;
-  walk.notes.clear();
-  SplitMail(mail, walk.parts);
-  const MailParts& parts = walk.parts;
-  Collect(parts, !parts.header.empty(), 0, walk);
-  FormOf(walk, form);
-  form.notes.insert(form.notes.begin(), walk.notes.begin(), walk.notes.end());
+void MailReader::Read(std::string_view mail, MailForm& form) { Read(std::span(&mail, 1), std::span(&form, 1)); }
+
+void MailReader::Read(std::span<const std::string_view> mails, std::span<MailForm> forms) {
+  if (walks_.size() < mails.size()) walks_.resize(mails.size());
+  for (std::size_t i = 0; i < mails.size(); ++i) {
+    MailWalk& walk = walks_[i];
+    walk.used = 0;
+    walk.notes.clear();
+    SplitMail(mails[i], walk.parts);
+    Collect(walk.parts, !walk.parts.header.empty(), 0, walk);
+  }
   std::string storage;
-  DecodeHeaderText(KnownValue(parts, Known::Date, storage), form.date, walk.header_text);
-  DecodeHeaderText(KnownValue(parts, Known::From, storage), form.from, walk.header_text);
-  DecodeHeaderText(KnownValue(parts, Known::Subject, storage), form.subject, walk.header_text);
+  for (std::size_t i = 0; i < mails.size(); ++i) {
+    MailWalk& walk = walks_[i];
+    MailForm& form = forms[i];
+    FormOf(walk, form);
+    form.notes.insert(form.notes.begin(), walk.notes.begin(), walk.notes.end());
+    const MailParts& parts = walk.parts;
+    DecodeHeaderText(KnownValue(parts, Known::Date, storage), form.date, walk.header_text);
+    DecodeHeaderText(KnownValue(parts, Known::From, storage), form.from, walk.header_text);
+    DecodeHeaderText(KnownValue(parts, Known::Subject, storage), form.subject, walk.header_text);
+  }
 }
 
 }  // namespace kaimoji_cli

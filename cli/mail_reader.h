@@ -9,7 +9,7 @@
 // form data read as far as it goes.
 #pragma once
 
-#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,9 +46,13 @@ class MailReader {
   MailReader& operator=(const MailReader&) = delete;
 
   void Read(std::string_view mail, MailForm& form);
+  // Reads mails[i] into forms[i], each mail's parts first, then each one's
+  // form and header texts: each step's code then stays in the processor's
+  // instruction cache over the mails. The mails must stay until it returns.
+  void Read(std::span<const std::string_view> mails, std::span<MailForm> forms);
 
  private:
-  std::unique_ptr<MailWalk> walk_;
+  std::vector<MailWalk> walks_;
 };
 
 }  // namespace kaimoji_cli

@@ -1,7 +1,9 @@
 #include "cli/mail_run.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,43 +69,65 @@ class MailRun {
     // An mbox is split on all the bytes: the text's end at its first NUL is
     // found mail by mail.
     if (options_.mail && IsMbox(input.bytes())) {
-      MboxMails mails(input.bytes());
-      for (std::size_t number = 1; mails.Next(mail_); ++number) ReadMessage(mail_.text(), {file, number, true});
+      ReadMbox(input.bytes(), file);
       return;
     }
-    ReadMessage(input.text(), {file, 1, false});
+    MailForm& form = forms_[0];
+    if (options_.mail) {
+      reader_.Read(input.text(), form);
+    } else {
+      PlainInput(input.text(), form);
+    }
+    if (TakeMessage(form, {file, 1, false}, records_[0])) writer_->Write(records_[0]);
   }
 
-  void ReadMessage(std::string_view text, const Source& source) {
-    MailForm& form = form_;
-    if (options_.mail) {
-      reader_.Read(text, form);
-    } else {
-      PlainInput(text, form);
+  // The mails of an mbox are found and read a batch at a time (the reader
+  // too goes step by step over the batch), then decoded, then written: each
+  // step's code then stays in the processor's instruction cache over a
+  // batch, where the whole way of one mail is more than it holds. Only
+  // decoding says anything (reading keeps its notes in the form, writing
+  // says nothing), so what is said comes in the same order.
+  void ReadMbox(std::string_view bytes, const std::string& file) {
+    MboxMails mails(bytes);
+    std::size_t number = 1;
+    for (bool more = true; more;) {
+      std::size_t count = 0;
+      while (count < kBatch && (more = mails.Next(mails_[count]))) {
+        texts_[count] = mails_[count].text();
+        ++count;
+      }
+      reader_.Read(std::span(texts_).first(count), std::span(forms_).first(count));
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < count; ++i, ++number) kept += TakeMessage(forms_[i], {file, number, true}, records_[kept]);
+      for (std::size_t i = 0; i < kept; ++i) writer_->Write(records_[i]);
     }
+  }
+
+  // What the form of a message read says, then its record, if it has one.
+  bool TakeMessage(MailForm& form, const Source& source, FormRecord& record) {
     for (const std::string& note : form.notes) Say(source.Name() + ": " + note);
     if (form.form.fields.empty()) {
       Say(source.Name() + ": no form data; left out");
       status_ = 1;
-      return;
+      return false;
     }
     if (form.form.bad_field > 0) {
       Say(source.Name() + ": field " + std::to_string(form.form.bad_field) +
           " has no '='; only the fields before it were read");
       status_ = 1;
     }
-    DecodeMessage(form.form, form.charset, settings_, encoder_, record_, decoding_);
+    DecodeMessage(form.form, form.charset, settings_, encoder_, record, decoding_);
     if (options_.codes) WriteCodes(decoding_, source);
     if (decoding_.undecided && !options_.euc) {
       Say(source.Name() + ": some values may be EUC-JP rather than Shift-JIS; --euc converts them");
     }
-    record_.file = source.file.empty() ? "-" : source.file;
-    record_.message = source.number;
+    record.file = source.file.empty() ? "-" : source.file;
+    record.message = source.number;
     // Swapped, not copied: each string's room goes back to the form for the next mail.
-    record_.date.swap(form.date);
-    record_.from.swap(form.from);
-    record_.subject.swap(form.subject);
-    writer_->Write(record_);
+    record.date.swap(form.date);
+    record.from.swap(form.from);
+    record.subject.swap(form.subject);
+    return true;
   }
 
   // Without --mail the input is read as the window reads it.
@@ -140,12 +164,14 @@ class MailRun {
   DecodeSettings settings_;
   Cp932Encoder encoder_;
   std::unique_ptr<RecordWriter> writer_;
-  // One message's, their room kept for the next.
-  MboxMail mail_;
+  // One message's or one batch's, their room kept for the next.
+  static constexpr std::size_t kBatch = 64;
+  std::array<MboxMail, kBatch> mails_;
+  std::array<std::string_view, kBatch> texts_;
   MailReader reader_;
-  MailForm form_;
+  std::array<MailForm, kBatch> forms_;
   MessageDecoding decoding_;
-  FormRecord record_;
+  std::array<FormRecord, kBatch> records_;
   int status_ = 0;
 };
 

@@ -4,6 +4,7 @@
 // past its end is an AddressSanitizer report; libFuzzer's timeout catches a
 // hang. UTF-8 output is valid UTF-8 whatever came in, and working out every
 // value's code (--codes) changes nothing of it.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -148,6 +149,31 @@ void RequireKnownFieldsAsLookedUpByName(std::string_view mail) {
   }
 }
 
+bool SameForm(const kaimoji_cli::MailForm& a, const kaimoji_cli::MailForm& b) {
+  if (a.form.fields.size() != b.form.fields.size()) return false;
+  for (std::size_t i = 0; i < a.form.fields.size(); ++i) {
+    if (a.form.fields[i].name != b.form.fields[i].name || a.form.fields[i].value != b.form.fields[i].value) return false;
+  }
+  return a.form.bad_field == b.form.bad_field && a.kind == b.kind && a.found == b.found && a.charset == b.charset &&
+         a.date == b.date && a.from == b.from && a.subject == b.subject && a.notes == b.notes;
+}
+
+// The mails read together, step by step over all of them, give the forms
+// that each gives read alone; so do they again in the other order, read by
+// the same reader, whose room is kept from one batch to the next.
+void RequireBatchAsMailByMail(const std::vector<std::string_view>& mails) {
+  kaimoji_cli::MailReader reader;
+  for (const bool reversed : {false, true}) {
+    std::vector<std::string_view> batch(mails);
+    if (reversed) std::reverse(batch.begin(), batch.end());
+    std::vector<kaimoji_cli::MailForm> forms(batch.size());
+    reader.Read(batch, forms);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      Require(SameForm(forms[i], kaimoji_cli::ReadMail(batch[i])), "a batch's form as the mail's alone");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -161,12 +187,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string_view> expected = MailsLineByLine(text.substr(0, text.find('\0')));
   kaimoji_cli::MboxMails mails(text);
   std::size_t count = 0;
+  std::vector<std::string> texts;
   for (kaimoji_cli::MboxMail mail, same; mails.Next(mail); ++count) {
     Require(count < expected.size(), "no more mails than line by line");
     same.Assign(expected[count]);
     Require(mail.text() == same.text(), "the mails found line by line");
     if (kaimoji_cli::IsMbox(text)) DecodeBoth(kaimoji_cli::ReadMail(mail.text()));
+    texts.emplace_back(mail.text());
   }
   Require(count == expected.size(), "as many mails as line by line");
+  RequireBatchAsMailByMail(std::vector<std::string_view>(texts.begin(), texts.end()));
   return 0;
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,55 @@ TEST(MailCli, ABatchGoesOnPastMessagesThatAreNoFormData) {
   EXPECT_EQ(Count(run.err, "left out"), 2u) << run.err;
   EXPECT_EQ(run.out, "(file),(message),(date),(from),(subject),name,n\r\n" + dir.Path("good.eml") + ",1,,,x,山,\r\n" +
                          dir.Path("box.mbox") + ",1,,,1,,1\r\n" + dir.Path("box.mbox") + ",3,,,,,3\r\n");
+}
+
+// An mbox's mails are read some at a time before they are decoded and
+// written: every mail must still say its notes and give its record in its
+// place, as it does alone, whatever batch it falls in.
+TEST(MailCli, AnMboxSaysAndWritesEachMailInItsPlace) {
+  ScratchDir dir;
+  const std::string kinds[] = {
+      "Subject: =?utf-8?b?44GC?=\nDate: Mon\n\nname=%E5%B1%B1&n=1\n",
+      "Content-Transfer-Encoding: quoted-printable\n\nname=3D1=4\n",
+      "Subject: hello\n\nJust a letter.\n",
+      "Subject: esc\n\nname=2&n=\n>From here\n",
+      "Content-Transfer-Encoding: base64\n\nbmFtZT0x!!\n",
+      "Subject: u\n\nname=%A4%A2\n",
+      "Subject: c\n\nname=1&&b=2\n",
+      "Subject: l\n\nlate=%E3%81%82&name=x\n",
+  };
+  const std::vector<std::string> args = {"--mail", "--one-code", "--codes", "--format", "json", dir.Path("box.mbox")};
+  const auto mbox = [](const std::string& mail) { return "From a@example.jp Mon Jan  4 00:00:00 2027\n" + mail + "\n"; };
+  // Each kind alone, as the one mail of the same file.
+  std::vector<Outcome> alone;
+  for (const std::string& mail : kinds) {
+    dir.Write("box.mbox", mbox(mail));
+    alone.push_back(RunDecoder(args));
+  }
+  const auto renumbered = [](std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+      text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  // Around the batches' likely sizes, and through several.
+  for (const std::size_t count : std::initializer_list<std::size_t>{1, 15, 16, 17, 63, 64, 65, 130}) {
+    std::string box, out, err;
+    int status = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t kind = i % std::size(kinds);
+      const std::string number = std::to_string(i + 1);
+      box += mbox(kinds[kind]);
+      out += renumbered(alone[kind].out, "\"message\":1,", "\"message\":" + number + ",");
+      err += renumbered(alone[kind].err, "' message 1", "' message " + number);
+      status = std::max(status, alone[kind].status);
+    }
+    dir.Write("box.mbox", box);
+    const Outcome run = RunDecoder(args);
+    EXPECT_EQ(run.status, status) << count;
+    EXPECT_EQ(run.out, out) << count;
+    EXPECT_EQ(run.err, err) << count;
+  }
 }
 
 TEST(MailCli, StatusTable) {
