@@ -52,7 +52,8 @@ void DecodeMessage(const FormFields& form, std::string_view charset, const Decod
     ValueCode code = CodeOfValue(bytes, out.detected[i], out.code);
     if (settings.euc && !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS) code = ValueCode::Euc;
     out.undecided |= !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS;
-    const ValueBytes name_bytes = ScanValue(field.name);
+    // A name the reader saw to be plain scans as ValueBytes{}.
+    const ValueBytes name_bytes = field.plain_name ? ValueBytes{} : ScanValue(field.name);
     const int name_detected =
         NeedsDetectedCode(name_bytes, out.code) ? jconv::DetectCode(field.name.data(), field.name.size()) : 0;
     const ValueCode name_code = CodeOfValue(name_bytes, name_detected, out.code);

@@ -98,12 +98,15 @@ void CopyPart(std::string_view part, const char* readable_end, char* to) {
 }
 
 // Where a field's name ends: at the first "=" or "&" from its start (an
-// "&" first, or none, leaves the field without "="), and whether a "%" or
-// "+" stands before it. Names are short: one look at 16 bytes finds it
-// where they can be read and it lies among them, else the byte searches.
+// "&" first, or none, leaves the field without "="), whether a "%" or "+"
+// stands before it, and whether the name is then plain (7-bit, no ESC, no
+// "%" or "+"). Names are short: one look at 16 bytes finds it where they
+// can be read and it lies among them, else the byte searches (which leave
+// plain false).
 struct NameEnd {
   std::size_t at;
   bool coded;
+  bool plain = false;
 };
 
 NameEnd NameEndOf(std::string_view text, std::size_t start) {
@@ -117,7 +120,9 @@ NameEnd NameEndOf(std::string_view text, std::size_t start) {
     if (separators != 0) {
       const unsigned length = static_cast<unsigned>(std::countr_zero(separators));
       const unsigned before = (1u << length) - 1;
-      return {start + length, ((mask('%') | mask('+')) & before) != 0};
+      const bool coded = ((mask('%') | mask('+')) & before) != 0;
+      const unsigned eight_bit = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+      return {start + length, coded, !coded && ((eight_bit | mask('\x1b')) & before) == 0};
     }
   }
 #endif
@@ -196,7 +201,7 @@ void ReadUrlForm(std::string_view data, FormFields& form) {
     const std::size_t value_start = name_end.at + 1;
     const std::size_t value_end = shape.ValueEnd(form.fields.size(), text, value_start);
     const std::string_view value = text.substr(value_start, value_end - value_start);
-    form.fields.push_back({name, decoded(value, NeedsUrlDecoding(value))});
+    form.fields.push_back({name, decoded(value, NeedsUrlDecoding(value)), name_end.plain});
     if (value_end == text.size()) return;
     at = value_end + 1;
   }
