@@ -67,6 +67,18 @@ FormShape ShapeOf(std::string_view text) {
       shape.Note(i + static_cast<std::size_t>(std::countr_zero(found)));
     }
   }
+  if (i < text.size() && text.size() >= 16) {
+    // The last bytes as the last 16, the lanes already looked at left out.
+    const std::size_t from = text.size() - 16;
+    const unsigned fresh = 0xFFFFu << (i - from);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+    breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, ampersand))) & fresh;
+         found != 0; found &= found - 1) {
+      shape.Note(from + static_cast<std::size_t>(std::countr_zero(found)));
+    }
+    i = text.size();
+  }
   shape.line_breaks = _mm_movemask_epi8(breaks) != 0;
 #endif
   for (; i < text.size(); ++i) {
