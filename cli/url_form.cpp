@@ -6,12 +6,16 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define KAIMOJI_URL_FORM_AVX2 1
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "cli/ascii_text.h"
 #include "engine/jconv.h"
+#include "engine/processor_features.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -30,7 +34,7 @@ std::string WithoutLineBreaks(std::string_view text) {
 // What the walk over the fields needs to know first: how many "&" there
 // are (for the room), where the first of them stand (each ends a field's
 // value, in turn), and whether a line break is there to take out. One
-// pass, 16 bytes a step where SSE2 is there, CR and LF looked for in the
+// pass, 32 bytes a step with AVX2, 16 with SSE2, CR and LF looked for in the
 // same loads; the fields past the ones noted look for their "&" again.
 struct FormShape {
   static constexpr std::size_t kNoted = 64;
@@ -51,9 +55,35 @@ struct FormShape {
   }
 };
 
+#if defined(KAIMOJI_URL_FORM_AVX2)
+// The shape's walk 32 bytes a step where the processor has AVX2: the "&"s
+// noted, whether a line break is among them; returns where it stopped,
+// before the last bytes (fewer than 32).
+__attribute__((target("avx2"))) std::size_t ShapeBlocks(std::string_view text, FormShape& shape) {
+  const __m256i ampersand = _mm256_set1_epi8('&');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  __m256i breaks = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 32 <= text.size(); i += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i));
+    breaks = _mm256_or_si256(breaks, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf)));
+    for (unsigned found = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, ampersand)));
+         found != 0; found &= found - 1) {
+      shape.Note(i + static_cast<std::size_t>(std::countr_zero(found)));
+    }
+  }
+  shape.line_breaks = _mm256_testz_si256(breaks, breaks) == 0;
+  return i;
+}
+#endif
+
 FormShape ShapeOf(std::string_view text) {
   FormShape shape;
   std::size_t i = 0;
+#if defined(KAIMOJI_URL_FORM_AVX2)
+  if (text.size() >= 32 && jconv::ProcessorHasAvx2()) i = ShapeBlocks(text, shape);
+#endif
 #if defined(__SSE2__)
   const __m128i ampersand = _mm_set1_epi8('&');
   const __m128i cr = _mm_set1_epi8('\r');
@@ -79,7 +109,7 @@ FormShape ShapeOf(std::string_view text) {
     }
     i = text.size();
   }
-  shape.line_breaks = _mm_movemask_epi8(breaks) != 0;
+  shape.line_breaks = shape.line_breaks || _mm_movemask_epi8(breaks) != 0;
 #endif
   for (; i < text.size(); ++i) {
     if (text[i] == '&') shape.Note(i);
