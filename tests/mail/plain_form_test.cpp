@@ -164,6 +164,21 @@ TEST(UrlForm, AnAmpersandInEachPlaceOfTheLastBytes) {
   }
 }
 
+// A line break alone in any place of a form of any length up to a few
+// steps, in a step of 32 bytes, of 16 or among the last bytes, is found and
+// taken out.
+TEST(UrlForm, ALineBreakInEachPlace) {
+  for (std::size_t length = 1; length < 80; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      for (const char* line_break : {"\n", "\r"}) {
+        std::string text = "a=" + std::string(length, 'x') + "&b=1";
+        text.insert(2 + at, line_break);
+        EXPECT_EQ(Of(ReadUrlForm(text)), (Fields{{"a", std::string(length, 'x')}, {"b", "1"}})) << text;
+      }
+    }
+  }
+}
+
 // A name the reader marks plain reads as 7-bit text without ESC or "&#",
 // as a scan of it finds: names of each kind of byte in each place, short
 // and past the 16 bytes the reader looks at once, coded or not.
