@@ -19,13 +19,14 @@ namespace {
   }
 }
 
-// Text already known to be valid UTF-8 is copied as it is, like ASCII, and
-// so is 7-bit text (most names) without references: in place, no call.
+// 7-bit text (most names) without references is copied as it is in both
+// output codes, and so is text already known to be valid UTF-8 into UTF-8:
+// in place, no call.
 inline void Append(FormRecord& record, std::string_view text, const ValueBytes& bytes, ValueCode code,
                    const DecodeSettings& settings, Cp932Encoder& encoder, ValueRoom& room) {
   const bool references = settings.char_refs && bytes.reference;
   if (settings.utf8 && code == ValueCode::Utf8 && bytes.utf8) code = ValueCode::Ascii;
-  if (settings.utf8 && code == ValueCode::Ascii && !references) return record.Put(text);
+  if (code == ValueCode::Ascii && !references) return record.Put(text);
   AppendConverted(record, text, code, references, settings, encoder, room);
 }
 
