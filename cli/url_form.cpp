@@ -239,10 +239,11 @@ void ReadUrlForm(std::string_view data, FormFields& form) {
     }
     // Each field before takes one "&" (its name ends before any), so this
     // value ends at the next noted one.
-    const std::string_view name = decoded(text.substr(at, name_end.at - at), name_end.coded);
+    // Both parts lie within the text: no bounds check.
+    const std::string_view name = decoded(std::string_view(text.data() + at, name_end.at - at), name_end.coded);
     const std::size_t value_start = name_end.at + 1;
     const std::size_t value_end = shape.ValueEnd(form.fields.size(), text, value_start);
-    const std::string_view value = text.substr(value_start, value_end - value_start);
+    const std::string_view value(text.data() + value_start, value_end - value_start);
     form.fields.push_back({name, decoded(value, NeedsUrlDecoding(value)), name_end.plain});
     if (value_end == text.size()) return;
     at = value_end + 1;
