@@ -33,7 +33,10 @@ class FormRecord {
     return text_.data() + used_;
   }
   void Keep(std::size_t length) { used_ += length; }
-  void Put(std::string_view bytes) { used_ = static_cast<std::size_t>(CopyBytes(bytes, Room(bytes.size())) - text_.data()); }
+  void Put(std::string_view bytes) {
+    CopyBytes(bytes, Room(bytes.size()));
+    used_ += bytes.size();
+  }
   void EndName() { name_end_ = used_; }
   void EndValue() { spans_.push_back({start_, name_end_, used_}); start_ = used_; }
   // The same in one call.
