@@ -16,6 +16,10 @@ namespace kaimoji_cli {
 struct FormField {
   std::string_view name;
   std::string_view value;
+  // Known, where the reader saw it at no cost, to be 7-bit text without
+  // ESC or "&": its kanji code reading is then plain ASCII without a scan.
+  // False says nothing.
+  bool plain_name = false;
 };
 
 class FormFields {

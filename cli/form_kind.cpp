@@ -123,6 +123,8 @@ bool AllUrlSafe(std::string_view data) {
   for (; i + 16 <= data.size(); i += 16) {
     if (!UrlSafe16(data.data() + i)) return false;
   }
+  // The last bytes as the last 16, overlapping what was tested.
+  if (i < data.size() && data.size() >= 16) return UrlSafe16(data.data() + data.size() - 16);
 #endif
   for (; i < data.size(); ++i) {
     if (!IsUrlSafe(data[i])) return false;

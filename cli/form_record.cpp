@@ -1,15 +1,19 @@
 #include "cli/form_record.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace kaimoji_cli {
 
 void FormRecord::Add(std::string_view name, std::string_view value) {
-  text_ += name;
+  Put(name);
   EndName();
-  text_ += value;
+  Put(value);
   EndValue();
 }
+
+// At least doubled, so that a run of messages grows it a few times.
+void FormRecord::Grow(std::size_t size) { text_.resize(std::max(used_ + size, 2 * text_.size())); }
 
 std::vector<std::size_t> FormRecord::FirstOfName() const {
   std::vector<std::size_t> first(size());

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/ascii_text.h"
+
 namespace kaimoji_cli {
 
 class FormRecord {
@@ -19,19 +21,30 @@ class FormRecord {
   std::string date, from, subject;  // UTF-8; empty without --mail
   std::string code;          // the message's code, or "per value"
 
-  // Adding a field: the name's bytes, then the value's, are appended to
-  // text(); EndName and EndValue mark where each ends.
-  std::string& text() { return text_; }
-  const std::string& text() const { return text_; }
-  void EndName() { name_end_ = text_.size(); }
-  void EndValue() { spans_.push_back({start_, name_end_, text_.size()}); start_ = text_.size(); }
+  // The names and values, one after another.
+  std::string_view text() const { return std::string_view(text_.data(), used_); }
+  // Adding a field: the name's bytes, then the value's, are written in
+  // place after text(), at Room(size), where up to size bytes may go, and
+  // kept with Keep(length), or copied there by Put; EndName and EndValue
+  // mark where each ends. Written so, a short name costs a few stores, not
+  // a string append and a call of memcpy.
+  char* Room(std::size_t size) {
+    if (text_.size() - used_ < size) Grow(size);
+    return text_.data() + used_;
+  }
+  void Keep(std::size_t length) { used_ += length; }
+  void Put(std::string_view bytes) {
+    CopyBytes(bytes, Room(bytes.size()));
+    used_ += bytes.size();
+  }
+  void EndName() { name_end_ = used_; }
+  void EndValue() { spans_.push_back({start_, name_end_, used_}); start_ = used_; }
   // The same in one call.
   void Add(std::string_view name, std::string_view value);
   // No fields any more; the room stays for the next message.
   void ClearFields() {
-    text_.clear();
     spans_.clear();
-    start_ = name_end_ = 0;
+    used_ = start_ = name_end_ = 0;
   }
 
   std::size_t size() const { return spans_.size(); }
@@ -50,9 +63,11 @@ class FormRecord {
     return std::string_view(text_).substr(begin, end - begin);
   }
 
-  std::string text_;
+  void Grow(std::size_t size);
+
+  std::string text_;  // used_ bytes of it written, the rest room
   std::vector<Span> spans_;
-  std::size_t start_ = 0, name_end_ = 0;
+  std::size_t used_ = 0, start_ = 0, name_end_ = 0;
 };
 
 }  // namespace kaimoji_cli

@@ -1,20 +1,33 @@
 #include "cli/message_decoding.h"
 
 #include "engine/jconv.h"
+#include "cli/utf8_text.h"
 #include "cli/value_text.h"
 
 namespace kaimoji_cli {
 namespace {
 
-void Append(std::string& out, std::string_view text, const ValueBytes& bytes, ValueCode code,
-            const DecodeSettings& settings, Cp932Encoder& encoder, ValueRoom& room) {
-  const bool references = settings.char_refs && bytes.reference;
+// The conversions, out of line: the copy below runs without their frame.
+[[gnu::noinline]] void AppendConverted(FormRecord& record, std::string_view text, ValueCode code, bool references,
+                                       const DecodeSettings& settings, Cp932Encoder& encoder, ValueRoom& room) {
   if (settings.utf8) {
-    // Text already known to be valid UTF-8 is copied as it is, like ASCII.
-    AppendUtf8Value(out, text, code == ValueCode::Utf8 && bytes.utf8 ? ValueCode::Ascii : code, references, room);
+    record.Keep(Utf8ValueInto(text, code, references, room, record.Room(Utf8Room(text.size()))));
   } else {
-    AppendShiftJisValue(out, text, code, references, encoder);
+    room.text.clear();
+    AppendShiftJisValue(room.text, text, code, references, encoder);
+    record.Put(room.text);
   }
+}
+
+// 7-bit text (most names) without references is copied as it is in both
+// output codes, and so is text already known to be valid UTF-8 into UTF-8:
+// in place, no call.
+inline void Append(FormRecord& record, std::string_view text, const ValueBytes& bytes, ValueCode code,
+                   const DecodeSettings& settings, Cp932Encoder& encoder, ValueRoom& room) {
+  const bool references = settings.char_refs && bytes.reference;
+  if (settings.utf8 && code == ValueCode::Utf8 && bytes.utf8) code = ValueCode::Ascii;
+  if (code == ValueCode::Ascii && !references) return record.Put(text);
+  AppendConverted(record, text, code, references, settings, encoder, room);
 }
 
 }  // namespace
@@ -30,17 +43,14 @@ void DecodeMessage(const FormFields& form, std::string_view charset, const Decod
   values.resize(count);
   value_bytes.resize(count);
   out.detected.assign(count, 0);
-  std::size_t size = 0;
   const bool detect = settings.all_codes || !settings.one_code;
   for (std::size_t i = 0; i < count; ++i) {
     const FormField& field = form.fields[i];
     values[i] = field.value;
     value_bytes[i] = ScanValue(field.value);
     if (detect) out.detected[i] = jconv::DetectCode(field.value.data(), field.value.size());
-    size += field.name.size() + field.value.size();
   }
   record.ClearFields();
-  record.text().reserve(size + size / 2);
   if (settings.one_code) out.code = DecideMessageCode(values, value_bytes, out.detected, charset);
   record.code = out.code.decided ? ValueCodeName(out.code.code) : "per value";
   for (std::size_t i = 0; i < form.fields.size(); ++i) {
@@ -52,13 +62,14 @@ void DecodeMessage(const FormFields& form, std::string_view charset, const Decod
     ValueCode code = CodeOfValue(bytes, out.detected[i], out.code);
     if (settings.euc && !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS) code = ValueCode::Euc;
     out.undecided |= !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS;
-    const ValueBytes name_bytes = ScanValue(field.name);
+    // A name the reader saw to be plain scans as ValueBytes{}.
+    const ValueBytes name_bytes = field.plain_name ? ValueBytes{} : ScanValue(field.name);
     const int name_detected =
         NeedsDetectedCode(name_bytes, out.code) ? jconv::DetectCode(field.name.data(), field.name.size()) : 0;
     const ValueCode name_code = CodeOfValue(name_bytes, name_detected, out.code);
-    Append(record.text(), field.name, name_bytes, name_code, settings, encoder, out.room);
+    Append(record, field.name, name_bytes, name_code, settings, encoder, out.room);
     record.EndName();
-    Append(record.text(), field.value, bytes, code, settings, encoder, out.room);
+    Append(record, field.value, bytes, code, settings, encoder, out.room);
     record.EndValue();
   }
 }

@@ -139,10 +139,20 @@ constexpr Machine MakeMachine() {
 const Machine kMachine = MakeMachine();
 
 // Which codes the text is valid in, walked from its first 8-bit byte (the
-// 7-bit bytes before it leave every machine where it started).
+// 7-bit bytes before it leave every machine where it started), four steps
+// a turn: the chain of look-ups is the same, the loop's count and test are
+// paid a quarter as often.
 std::uint8_t ValidCodes(std::string_view text, std::size_t first_eight_bit) {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   unsigned row = Joined(kU0, kE0, kS0) * 256;
-  for (std::size_t i = first_eight_bit; i < text.size(); ++i) row = kMachine.next[row + Byte(text, i)];
+  std::size_t i = first_eight_bit;
+  for (; i + 4 <= text.size(); i += 4) {
+    row = kMachine.next[row + bytes[i]];
+    row = kMachine.next[row + bytes[i + 1]];
+    row = kMachine.next[row + bytes[i + 2]];
+    row = kMachine.next[row + bytes[i + 3]];
+  }
+  for (; i < text.size(); ++i) row = kMachine.next[row + bytes[i]];
   return kMachine.valid[row / 256];
 }
 

@@ -6,12 +6,16 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define KAIMOJI_URL_FORM_AVX2 1
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "cli/ascii_text.h"
 #include "engine/jconv.h"
+#include "engine/processor_features.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -30,7 +34,7 @@ std::string WithoutLineBreaks(std::string_view text) {
 // What the walk over the fields needs to know first: how many "&" there
 // are (for the room), where the first of them stand (each ends a field's
 // value, in turn), and whether a line break is there to take out. One
-// pass, 16 bytes a step where SSE2 is there, CR and LF looked for in the
+// pass, 32 bytes a step with AVX2, 16 with SSE2, CR and LF looked for in the
 // same loads; the fields past the ones noted look for their "&" again.
 struct FormShape {
   static constexpr std::size_t kNoted = 64;
@@ -51,9 +55,35 @@ struct FormShape {
   }
 };
 
+#if defined(KAIMOJI_URL_FORM_AVX2)
+// The shape's walk 32 bytes a step where the processor has AVX2: the "&"s
+// noted, whether a line break is among them; returns where it stopped,
+// before the last bytes (fewer than 32).
+__attribute__((target("avx2"))) std::size_t ShapeBlocks(std::string_view text, FormShape& shape) {
+  const __m256i ampersand = _mm256_set1_epi8('&');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  __m256i breaks = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 32 <= text.size(); i += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i));
+    breaks = _mm256_or_si256(breaks, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf)));
+    for (unsigned found = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, ampersand)));
+         found != 0; found &= found - 1) {
+      shape.Note(i + static_cast<std::size_t>(std::countr_zero(found)));
+    }
+  }
+  shape.line_breaks = _mm256_testz_si256(breaks, breaks) == 0;
+  return i;
+}
+#endif
+
 FormShape ShapeOf(std::string_view text) {
   FormShape shape;
   std::size_t i = 0;
+#if defined(KAIMOJI_URL_FORM_AVX2)
+  if (text.size() >= 32 && jconv::ProcessorHasAvx2()) i = ShapeBlocks(text, shape);
+#endif
 #if defined(__SSE2__)
   const __m128i ampersand = _mm_set1_epi8('&');
   const __m128i cr = _mm_set1_epi8('\r');
@@ -67,7 +97,19 @@ FormShape ShapeOf(std::string_view text) {
       shape.Note(i + static_cast<std::size_t>(std::countr_zero(found)));
     }
   }
-  shape.line_breaks = _mm_movemask_epi8(breaks) != 0;
+  if (i < text.size() && text.size() >= 16) {
+    // The last bytes as the last 16, the lanes already looked at left out.
+    const std::size_t from = text.size() - 16;
+    const unsigned fresh = 0xFFFFu << (i - from);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+    breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, ampersand))) & fresh;
+         found != 0; found &= found - 1) {
+      shape.Note(from + static_cast<std::size_t>(std::countr_zero(found)));
+    }
+    i = text.size();
+  }
+  shape.line_breaks = shape.line_breaks || _mm_movemask_epi8(breaks) != 0;
 #endif
   for (; i < text.size(); ++i) {
     if (text[i] == '&') shape.Note(i);
@@ -98,12 +140,15 @@ void CopyPart(std::string_view part, const char* readable_end, char* to) {
 }
 
 // Where a field's name ends: at the first "=" or "&" from its start (an
-// "&" first, or none, leaves the field without "="), and whether a "%" or
-// "+" stands before it. Names are short: one look at 16 bytes finds it
-// where they can be read and it lies among them, else the byte searches.
+// "&" first, or none, leaves the field without "="), whether a "%" or "+"
+// stands before it, and whether the name is then plain (7-bit, no ESC, no
+// "%" or "+"). Names are short: one look at 16 bytes finds it where they
+// can be read and it lies among them, else the byte searches (which leave
+// plain false).
 struct NameEnd {
   std::size_t at;
   bool coded;
+  bool plain = false;
 };
 
 NameEnd NameEndOf(std::string_view text, std::size_t start) {
@@ -117,7 +162,9 @@ NameEnd NameEndOf(std::string_view text, std::size_t start) {
     if (separators != 0) {
       const unsigned length = static_cast<unsigned>(std::countr_zero(separators));
       const unsigned before = (1u << length) - 1;
-      return {start + length, ((mask('%') | mask('+')) & before) != 0};
+      const bool coded = ((mask('%') | mask('+')) & before) != 0;
+      const unsigned eight_bit = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+      return {start + length, coded, !coded && ((eight_bit | mask('\x1b')) & before) == 0};
     }
   }
 #endif
@@ -192,11 +239,12 @@ void ReadUrlForm(std::string_view data, FormFields& form) {
     }
     // Each field before takes one "&" (its name ends before any), so this
     // value ends at the next noted one.
-    const std::string_view name = decoded(text.substr(at, name_end.at - at), name_end.coded);
+    // Both parts lie within the text: no bounds check.
+    const std::string_view name = decoded(std::string_view(text.data() + at, name_end.at - at), name_end.coded);
     const std::size_t value_start = name_end.at + 1;
     const std::size_t value_end = shape.ValueEnd(form.fields.size(), text, value_start);
-    const std::string_view value = text.substr(value_start, value_end - value_start);
-    form.fields.push_back({name, decoded(value, NeedsUrlDecoding(value))});
+    const std::string_view value(text.data() + value_start, value_end - value_start);
+    form.fields.push_back({name, decoded(value, NeedsUrlDecoding(value)), name_end.plain});
     if (value_end == text.size()) return;
     at = value_end + 1;
   }

@@ -1,5 +1,6 @@
 #include "cli/value_text.h"
 
+#include "cli/ascii_text.h"
 #include "cli/char_refs.h"
 #include "engine/jconv.h"
 #include "cli/utf8_text.h"
@@ -83,6 +84,19 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
     AppendUtf8FromCp932(std::string_view(bytes, length), to, room.utf8);
   }
   if (references) AppendResolvingCharRefs(out, room.converted, AppendUtf8);
+}
+
+std::size_t Utf8ValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room, char* to) {
+  if (!references) {
+    if (code == ValueCode::Ascii) return static_cast<std::size_t>(CopyBytes(value, to) - to);
+    if (code == ValueCode::ShiftJis) return Utf8FromShiftJis(value, to);
+    if (code == ValueCode::Euc) {
+      if (const std::optional<std::size_t> length = Utf8FromEucJp(value, to)) return *length;
+    }
+  }
+  room.text.clear();
+  AppendUtf8Value(room.text, value, code, references, room);
+  return static_cast<std::size_t>(CopyBytes(room.text, to) - to);
 }
 
 void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool references,

@@ -25,12 +25,17 @@ struct ValueRoom {
   std::string shift_jis;  // EUC-JP and JIS on their way to UTF-8
   std::string utf8;       // the table walk's output
   std::string converted;  // a value with references, before they are resolved
+  std::string text;       // a value converted by AppendUtf8Value for Utf8ValueInto
 };
 
 // references: the value's "&#" references are to be resolved, and it holds
 // one (ValueBytes::reference: the caller has scanned it); false leaves the
 // text as it is.
 void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool references, ValueRoom& room);
+// The same written at to, which has room for Utf8Room(value.size()) bytes
+// (no value grows more in UTF-8); returns its length. ASCII, Shift-JIS and
+// most EUC-JP values go there without a string between.
+std::size_t Utf8ValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room, char* to);
 
 void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool references,
                          Cp932Encoder& encoder);

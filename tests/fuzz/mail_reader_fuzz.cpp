@@ -70,7 +70,8 @@ std::vector<std::string_view> MailsLineByLine(std::string_view text) {
 
 // URL form data read field by field: line breaks dropped, split at "&" and
 // each field's first "=", every name and value decoded by the engine alone,
-// up to the first field without "=".
+// up to the first field without "="; a name the reader marks plain scans as
+// 7-bit text without ESC or "&#".
 void RequireFormAsTheEngineDecodesEachPart(std::string_view text) {
   const kaimoji_cli::FormFields form = kaimoji_cli::ReadUrlForm(text);
   std::string data;
@@ -90,6 +91,11 @@ void RequireFormAsTheEngineDecodesEachPart(std::string_view text) {
     Require(count < form.fields.size() && form.fields[count].name == engine(field.substr(0, eq)) &&
                 form.fields[count].value == engine(field.substr(eq + 1)),
             "each name and value as the engine decodes it");
+    if (form.fields[count].plain_name) {
+      const kaimoji_cli::ValueBytes bytes = kaimoji_cli::ScanValue(form.fields[count].name);
+      Require(!bytes.eight_bit && !bytes.escape && !bytes.reference && bytes.utf8 && bytes.euc && bytes.sjis,
+              "a plain name scans as 7-bit text");
+    }
     if (field.size() == rest.size()) {
       ++count;
       break;

@@ -2,7 +2,8 @@
 // keeps the per-value codes, always with a reason, the same whether the
 // values' codes were known beforehand or worked out as needed, and every
 // value then reads in a code the rule allows; EUC-JP values reach UTF-8
-// the same in one walk as through Shift-JIS. Each value is a block of exactly its
+// the same in one walk as through Shift-JIS, and the same written in place
+// as appended to a string, in every code. Each value is a block of exactly its
 // length, so a read past it is an AddressSanitizer report.
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 bytes.euc == kaimoji_cli::IsValidEucJp(value) && bytes.sjis == kaimoji_cli::IsValidShiftJis(value) &&
                 bytes.reference == (value.find("&#") != std::string_view::npos),
             "one walk over a value tells what the whole-text checks tell");
+    kaimoji_cli::ValueRoom room;
+    for (const ValueCode each :
+         {ValueCode::Ascii, ValueCode::Utf8, ValueCode::Euc, ValueCode::ShiftJis, ValueCode::Jis}) {
+      for (const bool references : {false, bytes.reference}) {
+        std::string appended = "x";
+        kaimoji_cli::AppendUtf8Value(appended, value, each, references, room);
+        std::string in_place(kaimoji_cli::Utf8Room(value.size()), '\0');
+        in_place.resize(kaimoji_cli::Utf8ValueInto(value, each, references, room, in_place.data()));
+        Require("x" + in_place == appended, "a value written in place as appended to a string");
+      }
+    }
   }
   std::vector<int> unknown(values.size(), 0);
   const kaimoji_cli::MessageCode lazy = kaimoji_cli::DecideMessageCode(values, unknown, "");

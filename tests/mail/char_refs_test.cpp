@@ -4,6 +4,7 @@
 
 #include "cli/char_refs.h"
 #include "cli/cp932_encoder.h"
+#include "cli/utf8_text.h"
 #include "cli/value_text.h"
 
 namespace kaimoji_cli {
@@ -94,6 +95,38 @@ TEST(ValueText, EveryCodeToUtf8) {
       {"\x82", ValueCode::ShiftJis, "\xEF\xBF\xBD"},
   };
   for (const auto& c : cases) EXPECT_EQ(Utf8Value(c.value, c.code, false), c.utf8) << c.value;
+}
+
+// Written in place, each kind of value comes out as appended to a string:
+// the ones that go there straight (ASCII, Shift-JIS, EUC-JP of one walk)
+// and the ones that take a string between (UTF-8 to repair, JIS, EUC-JP of
+// two walks, references), in the room of its worst case, three bytes a
+// byte (half-width katakana, and a byte that starts no character).
+TEST(ValueText, WrittenInPlaceAsAppended) {
+  const struct {
+    std::string value;
+    ValueCode code;
+    bool references;
+  } cases[] = {
+      {"", ValueCode::Ascii, false},
+      {"plain text longer than sixteen bytes", ValueCode::Ascii, false},
+      {"a&#20154;b", ValueCode::Ascii, true},
+      {"\xE9\xAB\x99\xFF", ValueCode::Utf8, false},
+      {"\xB1\xB2\xB3\xB4\xB5", ValueCode::ShiftJis, false},
+      {"\x8E\xB1\x8E\xB2", ValueCode::Euc, false},
+      {"\xFC\xE2\x8F\xB0\xA1", ValueCode::Euc, false},
+      {"\x1b$B|b66\x1b(B&#128512;", ValueCode::Jis, true},
+      {"\x82\x82\x82", ValueCode::ShiftJis, false},
+  };
+  ValueRoom room;
+  for (const auto& c : cases) {
+    std::string appended;
+    AppendUtf8Value(appended, c.value, c.code, c.references, room);
+    std::string in_place(Utf8Room(c.value.size()), '\0');
+    in_place.resize(Utf8ValueInto(c.value, c.code, c.references, room, in_place.data()));
+    EXPECT_EQ(in_place, appended) << c.value;
+    EXPECT_LE(appended.size(), Utf8Room(c.value.size())) << c.value;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,30 @@ FormRecord Record(std::string file, std::vector<std::pair<std::string, std::stri
   return record;
 }
 
+// A record's names and values are written into room it grows as they
+// come: fields of every length up to past a step of its copies, many more
+// than its first room holds, each read back as written, and again after
+// the fields are cleared for the next message.
+TEST(Formats, ARecordHoldsEveryFieldAsWritten) {
+  FormRecord record;
+  for (int round = 0; round < 2; ++round) {
+    record.ClearFields();
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (std::size_t i = 0; i < 400; ++i) {
+      fields.emplace_back(std::string(i % 19, static_cast<char>('a' + i % 26)), std::string(i % 37, 'v') + "!");
+      record.Add(fields.back().first, fields.back().second);
+    }
+    ASSERT_EQ(record.size(), fields.size());
+    std::string all;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      EXPECT_EQ(record.name(i), fields[i].first) << i;
+      EXPECT_EQ(record.value(i), fields[i].second) << i;
+      all += fields[i].first + fields[i].second;
+    }
+    EXPECT_EQ(record.text(), all);
+  }
+}
+
 TEST(Formats, CsvQuotingTable) {
   const std::pair<const char*, const char*> cases[] = {
       {"plain", "plain"},

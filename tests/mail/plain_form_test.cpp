@@ -1,9 +1,11 @@
 // enctype="text/plain" bodies, and telling them from URL-encoded ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "cli/form_kind.h"
+#include "cli/one_code.h"
 #include "cli/plain_form.h"
 #include "cli/url_form.h"
 #include "engine/jconv.h"
@@ -142,6 +144,60 @@ TEST(UrlForm, FieldsPastTheNotedAmpersands) {
       const FormFields cut = ReadUrlForm(text + "&last");
       EXPECT_EQ(Of(cut), expected) << count << " " << breaks;
       EXPECT_EQ(cut.bad_field, count + 1) << count << " " << breaks;
+    }
+  }
+}
+
+// The walk that notes the "&"s takes the last bytes of a form (fewer than
+// a step) as the last whole step, overlapping what it has seen: an "&" in
+// each place of those bytes, in forms of every length around one and two
+// steps, each noted once.
+TEST(UrlForm, AnAmpersandInEachPlaceOfTheLastBytes) {
+  for (std::size_t before = 0; before < 36; ++before) {
+    for (std::size_t after = 0; after < 20; ++after) {
+      const std::string first(before, 'x'), second(after, 'y');
+      const std::string text = "a=" + first + "&b=" + second;
+      EXPECT_EQ(Of(ReadUrlForm(text)), (Fields{{"a", first}, {"b", second}})) << text;
+      const FormFields cut = ReadUrlForm(text + "&c");
+      EXPECT_EQ(cut.bad_field, 3u) << text;
+    }
+  }
+}
+
+// A line break alone in any place of a form of any length up to a few
+// steps, in a step of 32 bytes, of 16 or among the last bytes, is found and
+// taken out.
+TEST(UrlForm, ALineBreakInEachPlace) {
+  for (std::size_t length = 1; length < 80; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      for (const char* line_break : {"\n", "\r"}) {
+        std::string text = "a=" + std::string(length, 'x') + "&b=1";
+        text.insert(2 + at, line_break);
+        EXPECT_EQ(Of(ReadUrlForm(text)), (Fields{{"a", std::string(length, 'x')}, {"b", "1"}})) << text;
+      }
+    }
+  }
+}
+
+// A name the reader marks plain reads as 7-bit text without ESC or "&#",
+// as a scan of it finds: names of each kind of byte in each place, short
+// and past the 16 bytes the reader looks at once, coded or not.
+TEST(UrlForm, APlainNameScansAsSevenBitText) {
+  const std::string bytes[] = {"x", "\x80", "\xE5", "\x1b", "%41", "%E5", "+", "#", "\x7f"};
+  for (const std::string& byte : bytes) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      for (const std::size_t length : {at + 1, at + 3, std::size_t{24}}) {
+        std::string name(std::max(length, at + 1), 'n');
+        name.replace(at, 1, byte);
+        const FormFields form = ReadUrlForm(name + "=v&" + name + "=" + std::string(20, 'w'));
+        for (const FormField& field : form.fields) {
+          if (!field.plain_name) continue;
+          const ValueBytes scanned = ScanValue(field.name);
+          EXPECT_FALSE(scanned.eight_bit || scanned.escape || scanned.reference) << name;
+          EXPECT_TRUE(scanned.utf8 && scanned.euc && scanned.sjis) << name;
+          EXPECT_EQ(field.name, name) << name;
+        }
+      }
     }
   }
 }
