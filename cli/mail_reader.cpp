@@ -107,9 +107,12 @@ void ReadFormBody(std::string_view body, std::string_view content_type, MailForm
   const UrlFormText url = FindUrlForm(unquoted, true);
   form.found = !url.data.empty();
   if (!form.found) return;
-  form.kind = url_part ? FormKind::Url : KindOfFormData(url.data);
+  // One walk tells the kind and where the fields' "&"s are.
+  const std::string_view data = WithoutTrailingLineBreaks(url.data);
+  const UrlFormSurvey survey = SurveyUrlForm(data);
+  form.kind = url_part ? FormKind::Url : KindOfSurveyedForm(url.data, survey);
   if (form.kind == FormKind::Url) {
-    ReadUrlForm(url.data, form.form);
+    ReadUrlForm(data, survey, form.form);
     if (url.text_after) form.notes.push_back("text after the form data's empty line was left out");
   } else {
     ReadPlainForm(unquoted, form.form);

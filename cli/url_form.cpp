@@ -6,14 +6,8 @@
 #include <cstring>
 #include <string>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define KAIMOJI_URL_FORM_AVX2 1
-#include <immintrin.h>
-#elif defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "cli/ascii_text.h"
+#include "cli/form_kind.h"
 #include "engine/jconv.h"
 #include "engine/processor_features.h"
 
@@ -31,91 +25,65 @@ std::string WithoutLineBreaks(std::string_view text) {
   return out;
 }
 
-// What the walk over the fields needs to know first: how many "&" there
-// are (for the room), where the first of them stand (each ends a field's
-// value, in turn), and whether a line break is there to take out. One
-// pass, 32 bytes a step with AVX2, 16 with SSE2, CR and LF looked for in the
-// same loads; the fields past the ones noted look for their "&" again.
-struct FormShape {
-  static constexpr std::size_t kNoted = 64;
-  std::size_t ampersands = 0;
-  std::size_t ampersand_at[kNoted];
-  bool line_breaks = false;
-
-  void Note(std::size_t at) {
-    if (ampersands < kNoted) ampersand_at[ampersands] = at;
-    ++ampersands;
-  }
-
-  // Where the value of field `field` (from 0) ends, its start given.
-  std::size_t ValueEnd(std::size_t field, std::string_view text, std::size_t start) const {
-    if (field < ampersands && field < kNoted) return ampersand_at[field];
-    if (field >= ampersands) return text.size();
-    return std::min(text.find('&', start), text.size());
-  }
+#if defined(KAIMOJI_FORM_KIND_AVX2)
+struct SurveyLanes32 {
+  __m256i unsafe, breaks;
 };
 
-#if defined(KAIMOJI_URL_FORM_AVX2)
-// The shape's walk 32 bytes a step where the processor has AVX2: the "&"s
-// noted, whether a line break is among them; returns where it stopped,
-// before the last bytes (fewer than 32).
-__attribute__((target("avx2"))) std::size_t ShapeBlocks(std::string_view text, FormShape& shape) {
-  const __m256i ampersand = _mm256_set1_epi8('&');
-  const __m256i cr = _mm256_set1_epi8('\r');
-  const __m256i lf = _mm256_set1_epi8('\n');
-  __m256i breaks = _mm256_setzero_si256();
-  std::size_t i = 0;
-  for (; i + 32 <= text.size(); i += 32) {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i));
-    breaks = _mm256_or_si256(breaks, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf)));
-    for (unsigned found = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, ampersand)));
-         found != 0; found &= found - 1) {
-      shape.Note(i + static_cast<std::size_t>(std::countr_zero(found)));
-    }
+// One step of 32 bytes at `from`, the "&"s of the lanes outside `fresh`
+// already noted (a lane seen twice is as safe, or as much a break, as
+// before).
+__attribute__((target("avx2"))) inline void Survey32(std::string_view text, std::size_t from, unsigned fresh,
+                                                     const UrlSafeTables32& tables, SurveyLanes32& lanes,
+                                                     UrlFormSurvey& survey) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + from));
+  lanes.unsafe = _mm256_or_si256(lanes.unsafe, UrlUnsafeLanes32(bytes, tables));
+  lanes.breaks = _mm256_or_si256(lanes.breaks, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
+                                                               _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'))));
+  for (unsigned found = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('&')))) &
+                        fresh;
+       found != 0; found &= found - 1) {
+    survey.Note(from + static_cast<std::size_t>(std::countr_zero(found)));
   }
-  shape.line_breaks = _mm256_testz_si256(breaks, breaks) == 0;
-  return i;
+}
+
+// The survey's walk 32 bytes a step where the processor has AVX2, of a
+// text of 32 bytes or more: the "&"s noted, whether a line break or a byte
+// that is not URL-safe is there; returns the text's size.
+__attribute__((target("avx2"))) std::size_t SurveyBlocks(std::string_view text, UrlFormSurvey& survey) {
+  const UrlSafeTables32 tables = LoadUrlSafeTables32();
+  SurveyLanes32 lanes{_mm256_setzero_si256(), _mm256_setzero_si256()};
+  std::size_t i = 0;
+  for (; i + 32 <= text.size(); i += 32) Survey32(text, i, ~0u, tables, lanes, survey);
+  // The last bytes as the last 32.
+  if (i < text.size()) Survey32(text, text.size() - 32, ~0u << (i - (text.size() - 32)), tables, lanes, survey);
+  survey.url_safe = _mm256_testz_si256(lanes.unsafe, lanes.unsafe) != 0;
+  survey.line_breaks = _mm256_testz_si256(lanes.breaks, lanes.breaks) == 0;
+  return text.size();
 }
 #endif
 
-FormShape ShapeOf(std::string_view text) {
-  FormShape shape;
-  std::size_t i = 0;
-#if defined(KAIMOJI_URL_FORM_AVX2)
-  if (text.size() >= 32 && jconv::ProcessorHasAvx2()) i = ShapeBlocks(text, shape);
-#endif
 #if defined(__SSE2__)
-  const __m128i ampersand = _mm_set1_epi8('&');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  __m128i breaks = _mm_setzero_si128();
-  for (; i + 16 <= text.size(); i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, ampersand))); found != 0;
-         found &= found - 1) {
-      shape.Note(i + static_cast<std::size_t>(std::countr_zero(found)));
-    }
+// One step of 16 bytes at `from`, its lanes outside `fresh` already seen
+// (whether they were safe or a break tells the same again).
+void Survey16(std::string_view text, std::size_t from, unsigned fresh, UrlFormSurvey& survey) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+  survey.url_safe = survey.url_safe && UrlSafeLanes16(bytes) == 0xFFFF;
+  const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+  survey.line_breaks = survey.line_breaks || _mm_movemask_epi8(breaks) != 0;
+  for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')))) & fresh;
+       found != 0; found &= found - 1) {
+    survey.Note(from + static_cast<std::size_t>(std::countr_zero(found)));
   }
-  if (i < text.size() && text.size() >= 16) {
-    // The last bytes as the last 16, the lanes already looked at left out.
-    const std::size_t from = text.size() - 16;
-    const unsigned fresh = 0xFFFFu << (i - from);
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-    breaks = _mm_or_si128(breaks, _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-    for (unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, ampersand))) & fresh;
-         found != 0; found &= found - 1) {
-      shape.Note(from + static_cast<std::size_t>(std::countr_zero(found)));
-    }
-    i = text.size();
-  }
-  shape.line_breaks = shape.line_breaks || _mm_movemask_epi8(breaks) != 0;
+}
 #endif
-  for (; i < text.size(); ++i) {
-    if (text[i] == '&') shape.Note(i);
-    shape.line_breaks = shape.line_breaks || text[i] == '\r' || text[i] == '\n';
-  }
-  return shape;
+
+// Where the value of field `field` (from 0) ends, its start given.
+std::size_t ValueEnd(const UrlFormSurvey& survey, std::size_t field, std::string_view text, std::size_t start) {
+  if (field < survey.ampersands && field < UrlFormSurvey::kNoted) return survey.ampersand_at[field];
+  if (field >= survey.ampersands) return text.size();
+  return std::min(text.find('&', start), text.size());
 }
 
 // Whether the part holds "%" or "+", the only bytes URL decoding changes;
@@ -175,6 +143,38 @@ NameEnd NameEndOf(std::string_view text, std::size_t start) {
 
 }  // namespace
 
+std::string_view WithoutTrailingLineBreaks(std::string_view data) {
+  while (!data.empty() && (data.back() == '\n' || data.back() == '\r')) data.remove_suffix(1);
+  return data;
+}
+
+UrlFormSurvey SurveyUrlForm(std::string_view text) {
+  UrlFormSurvey survey;
+  std::size_t i = 0;
+#if defined(KAIMOJI_FORM_KIND_AVX2)
+  if (text.size() >= 32 && jconv::ProcessorHasAvx2()) i = SurveyBlocks(text, survey);
+#endif
+#if defined(__SSE2__)
+  for (; i + 16 <= text.size(); i += 16) Survey16(text, i, 0xFFFFu, survey);
+  if (i < text.size() && text.size() >= 16) {
+    // The last bytes as the last 16, the lanes already looked at left out.
+    const std::size_t from = text.size() - 16;
+    Survey16(text, from, 0xFFFFu << (i - from), survey);
+    i = text.size();
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    if (text[i] == '&') survey.Note(i);
+    survey.line_breaks = survey.line_breaks || text[i] == '\r' || text[i] == '\n';
+    survey.url_safe = survey.url_safe && kUrlSafe[static_cast<unsigned char>(text[i])];
+  }
+  return survey;
+}
+
+FormKind KindOfSurveyedForm(std::string_view data, const UrlFormSurvey& survey) {
+  return KindOfFormData(data, survey.url_safe, survey.ampersands != 0);
+}
+
 UrlFormText FindUrlForm(std::string_view text, bool ends_at_empty_line) {
   UrlFormText form;
   const std::size_t eq = text.find('=');
@@ -202,20 +202,26 @@ FormFields ReadUrlForm(std::string_view data) {
 }
 
 void ReadUrlForm(std::string_view data, FormFields& form) {
+  data = WithoutTrailingLineBreaks(data);
+  ReadUrlForm(data, SurveyUrlForm(data), form);
+}
+
+void ReadUrlForm(std::string_view data, const UrlFormSurvey& surveyed, FormFields& form) {
   form.Clear();
-  while (!data.empty() && (data.back() == '\n' || data.back() == '\r')) data.remove_suffix(1);
-  FormShape shape = ShapeOf(data);
+  const UrlFormSurvey* survey = &surveyed;
+  UrlFormSurvey joined_survey;
   std::string joined;
-  if (shape.line_breaks) {
+  if (surveyed.line_breaks) {
     joined = WithoutLineBreaks(data);
     data = joined;
-    shape = ShapeOf(data);
+    joined_survey = SurveyUrlForm(data);
+    survey = &joined_survey;
   }
   const std::string_view text = data;
   // Each name and value decodes to at most its own length, plus its zero
   // byte; DecodeURL takes 32 bytes of room behind the last, and a word
   // copied there 8.
-  const std::size_t fields = 1 + shape.ampersands;
+  const std::size_t fields = 1 + survey->ampersands;
   char* const block = form.Block(text.size() + 2 * fields + 32);
   form.fields.reserve(fields);
   std::size_t used = 0;
@@ -242,7 +248,7 @@ void ReadUrlForm(std::string_view data, FormFields& form) {
     // Both parts lie within the text: no bounds check.
     const std::string_view name = decoded(std::string_view(text.data() + at, name_end.at - at), name_end.coded);
     const std::size_t value_start = name_end.at + 1;
-    const std::size_t value_end = shape.ValueEnd(form.fields.size(), text, value_start);
+    const std::size_t value_end = ValueEnd(*survey, form.fields.size(), text, value_start);
     const std::string_view value(text.data() + value_start, value_end - value_start);
     form.fields.push_back({name, decoded(value, NeedsUrlDecoding(value)), name_end.plain});
     if (value_end == text.size()) return;

@@ -105,6 +105,27 @@ void RequireFormAsTheEngineDecodesEachPart(std::string_view text) {
   Require(form.fields.size() == count, "the fields up to the first without '='");
 }
 
+// The kind told from the survey the reader makes once, and the form read
+// from it, as the rules and the plain read tell them: of the text as it is
+// and of the form data found in it.
+void RequireKindFromTheSurvey(std::string_view text) {
+  for (const std::string_view data : {text, kaimoji_cli::FindUrlForm(text, true).data}) {
+    const std::string_view trimmed = kaimoji_cli::WithoutTrailingLineBreaks(data);
+    const kaimoji_cli::UrlFormSurvey survey = kaimoji_cli::SurveyUrlForm(trimmed);
+    Require(kaimoji_cli::KindOfSurveyedForm(data, survey) == kaimoji_cli::KindOfFormData(data),
+            "the kind from the survey as from the rules");
+    kaimoji_cli::FormFields from_survey;
+    kaimoji_cli::ReadUrlForm(trimmed, survey, from_survey);
+    const kaimoji_cli::FormFields plain = kaimoji_cli::ReadUrlForm(data);
+    Require(from_survey.bad_field == plain.bad_field && from_survey.fields.size() == plain.fields.size(),
+            "the form read from the survey as without it");
+    for (std::size_t i = 0; i < plain.fields.size(); ++i) {
+      Require(from_survey.fields[i].name == plain.fields[i].name && from_survey.fields[i].value == plain.fields[i].value,
+              "each field read from the survey as without it");
+    }
+  }
+}
+
 // A CSV and a TSV cell of any bytes, of one value and of a repeated name's
 // two, as a byte-by-byte walk writes it: quoted when a byte needs it (the
 // separator, a quote, CR, LF; the values of a repeated name go on separate
@@ -189,6 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RequireKnownFieldsAsLookedUpByName(text);
   RequireCellsAsWrittenByteByByte(text);
   RequireFormAsTheEngineDecodesEachPart(text);
+  RequireKindFromTheSurvey(text);
   // The mbox split takes all the bytes and ends the text at its first NUL itself.
   const std::vector<std::string_view> expected = MailsLineByLine(text.substr(0, text.find('\0')));
   kaimoji_cli::MboxMails mails(text);

@@ -64,6 +64,35 @@ TEST(PlainForm, EachByteInEachPlaceOfALongForm) {
   }
 }
 
+// The kind told from the one walk that also notes the "&"s, held to the
+// rules' own walks: line breaks at the end (surveyed without them), each
+// byte of every kind at every place of forms around the walk's steps.
+TEST(PlainForm, KindFromTheSurveyAsFromTheRules) {
+  const auto surveyed = [](std::string_view data) {
+    return KindOfSurveyedForm(data, SurveyUrlForm(WithoutTrailingLineBreaks(data)));
+  };
+  const char* const cases[] = {
+      "a=1\nb=2\n",     "a=1\nb=2\n\r\r",  // a last line of "\r" is one without "="
+      "a=1\nb=2\r\n\r", "a=1\r\n\r\n",  "a=1\nb=2&c=3\n\n", "\n\n", "", "a=\xE5\n", "a=1 \nb=2\n",
+  };
+  for (const std::string_view data : cases) EXPECT_EQ(surveyed(data), KindOfFormData(data)) << data;
+  const char bytes[] = {'a', '&', '=', '\r', '\n', ' ', '\x1b', '\x80', '\xFF', '~', '%', '\0'};
+  for (const std::size_t length : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 47u, 48u, 63u, 64u, 65u, 80u, 97u}) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char c : bytes) {
+        std::string data = "a=" + std::string(length, 'x') + "\nb=1";
+        data[2 + at] = c;
+        EXPECT_EQ(surveyed(data), KindOfFormData(data)) << data;
+        const std::string_view trimmed = WithoutTrailingLineBreaks(data);
+        FormFields form;
+        ReadUrlForm(trimmed, SurveyUrlForm(trimmed), form);
+        EXPECT_EQ(Of(form), Of(ReadUrlForm(data))) << data;
+        EXPECT_EQ(form.bad_field, ReadUrlForm(data).bad_field) << data;
+      }
+    }
+  }
+}
+
 TEST(UrlForm, Table) {
   const struct {
     std::string text;
