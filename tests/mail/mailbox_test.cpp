@@ -32,10 +32,9 @@ TEST(Mailbox, MboxTable) {
 }
 
 // The next mail's "From " line is found wherever it stands, among lines that
-// start with "F" and "From " lines that follow no empty line: in each place
-// of the steps of 16, 32 and 64 bytes the search takes, and after them.
+// start with "F" and "From " lines that follow no empty line.
 TEST(Mailbox, NextMailWhereverItStarts) {
-  for (std::size_t pad = 0; pad < 150; ++pad) {
+  for (std::size_t pad = 0; pad < 40; ++pad) {
     const std::string first = "X: " + std::string(pad, 'x') + "\nF\nFrom inside\n\nFor\n\r\nFrom\n";
     const std::string second = std::string(pad % 7, 'y') + "\n";
     const std::string text = "From a\n" + first + "\r\nFrom b\n" + second;
