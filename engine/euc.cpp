@@ -165,10 +165,60 @@ KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, std::size_t done, Byte*&
   return taken;
 }
 
+// The windows of 32 bytes at s that have a byte behind them in the text,
+// each taken whole: a step that begins at a window's last byte carries into
+// the next, whose first byte it takes. So the next window's place never
+// waits on this one's bytes, only the carry does, and it is chosen between
+// the two ways the window's steps can fall, found beforehand. Returns the
+// bytes taken, up to the first that begins a step of its own; d moves past
+// their result.
+KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byte*& d) {
+  const __m256i offset = _mm256_set1_epi8(static_cast<char>(0x80));
+  std::size_t i = 0;
+  std::uint64_t carry = 0;        // the window's first byte is a step's second
+  std::uint64_t trail_carry = 0;  // ... the trail of a converted pair
+  std::uint64_t last_dropped = 0;  // the last window's last byte, a 0x8E, dropped
+  __m256i before_rows = _mm256_setzero_si256();
+  for (; length - i > 32; i += 32) {
+    const Byte* const at = s + i;
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const Byte next = at[32];
+    const std::uint64_t kanji = InRange(bytes, 0xA1, 0xFE) | std::uint64_t{In(next, 0xA1, 0xFE)} << 32;
+    const std::uint64_t kana = InRange(bytes, 0xA1, 0xDF) | std::uint64_t{In(next, 0xA1, 0xDF)} << 32;
+    const std::uint64_t kana_lead = Bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x8E))));
+    const std::uint64_t leads = (kanji & 0xFFFFFFFFu) | kana_lead;
+    const std::uint64_t free_starts = PairStarts(leads);
+    const std::uint64_t carried_starts = PairStarts(leads & ~std::uint64_t{1});
+    const std::uint64_t starts = carry ? carried_starts : free_starts;
+    carry = starts >> 31;
+    const std::uint64_t converted = starts & kanji & (kanji >> 1);
+    const std::uint64_t dropped = starts & kana_lead & (kana >> 1);
+    const std::uint64_t trails = (converted << 1 | trail_carry) & 0xFFFFFFFFu;
+    trail_carry = converted >> 31;
+    last_dropped = dropped >> 31;
+    const __m256i rows = _mm256_sub_epi8(bytes, offset);
+    const __m256i before = _mm256_alignr_epi8(rows, _mm256_permute2x128_si256(rows, before_rows, 0x03), 15);
+    before_rows = rows;
+    const __m256i odd_row = _mm256_cmpeq_epi8(_mm256_and_si256(before, _mm256_set1_epi8(1)), _mm256_set1_epi8(1));
+    __m256i out = _mm256_blendv_epi8(bytes, JisTrails(rows, odd_row), ByteMask(trails));
+    out = _mm256_blendv_epi8(out, JisLeads(rows), ByteMask(converted));
+    if (!dropped) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+      d += 32;
+    } else {
+      StoreKept(d, _mm256_castsi256_si128(out), dropped);
+      StoreKept(d, _mm256_extracti128_si256(out, 1), dropped >> 16);
+    }
+  }
+  // A step carried out of the last window is taken again whole after it.
+  d -= carry & ~last_dropped;
+  return i - carry;
+}
+
 // The length form on a text of 32 bytes or more, to d.
 KAIMOJI_JIS_AVX2 Byte* ConvertWide(const Byte* s, std::size_t length, Byte* d) {
   Byte* const start = d;
-  std::size_t i = 0;
+  std::size_t i = FixedWindows(s, length, d);
   while (length - i >= 32) i += WideWindow<false>(s + i, 0, d);
   if (i == length) return d;
   // The last window ends with the text and begins among the bytes done;
