@@ -165,6 +165,12 @@ KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, std::size_t done, Byte*&
   return taken;
 }
 
+// Each byte of a window's the byte before it, the first's the last of the
+// window before.
+KAIMOJI_JIS_AVX2 __m256i ByteBefore(__m256i window, __m256i window_before) {
+  return _mm256_alignr_epi8(window, _mm256_permute2x128_si256(window, window_before, 0x03), 15);
+}
+
 // The windows of 32 bytes at s that have a byte behind them in the text,
 // each taken whole: a step that begins at a window's last byte carries into
 // the next, whose first byte it takes. So the next window's place never
@@ -176,9 +182,9 @@ KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byt
   const __m256i offset = _mm256_set1_epi8(static_cast<char>(0x80));
   std::size_t i = 0;
   std::uint64_t carry = 0;        // the window's first byte is a step's second
-  std::uint64_t trail_carry = 0;  // ... the trail of a converted pair
   std::uint64_t last_dropped = 0;  // the last window's last byte, a 0x8E, dropped
-  __m256i before_rows = _mm256_setzero_si256();
+  __m256i before_rows = _mm256_setzero_si256();   // the window before's
+  __m256i before_leads = _mm256_setzero_si256();  // ... the leads it converted, as bytes
   for (; length - i > 32; i += 32) {
     const Byte* const at = s + i;
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -193,15 +199,15 @@ KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byt
     carry = starts >> 31;
     const std::uint64_t converted = starts & kanji & (kanji >> 1);
     const std::uint64_t dropped = starts & kana_lead & (kana >> 1);
-    const std::uint64_t trails = (converted << 1 | trail_carry) & 0xFFFFFFFFu;
-    trail_carry = converted >> 31;
     last_dropped = dropped >> 31;
     const __m256i rows = _mm256_sub_epi8(bytes, offset);
-    const __m256i before = _mm256_alignr_epi8(rows, _mm256_permute2x128_si256(rows, before_rows, 0x03), 15);
+    const __m256i before = ByteBefore(rows, before_rows);
     before_rows = rows;
     const __m256i odd_row = _mm256_cmpeq_epi8(_mm256_and_si256(before, _mm256_set1_epi8(1)), _mm256_set1_epi8(1));
-    __m256i out = _mm256_blendv_epi8(bytes, JisTrails(rows, odd_row), ByteMask(trails));
-    out = _mm256_blendv_epi8(out, JisLeads(rows), ByteMask(converted));
+    const __m256i lead_bytes = ByteMask(converted);
+    __m256i out = _mm256_blendv_epi8(bytes, JisTrails(rows, odd_row), ByteBefore(lead_bytes, before_leads));
+    before_leads = lead_bytes;
+    out = _mm256_blendv_epi8(out, JisLeads(rows), lead_bytes);
     if (!dropped) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
       d += 32;
