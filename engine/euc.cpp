@@ -193,10 +193,13 @@ KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byt
     const std::uint64_t kana = InRange(bytes, 0xA1, 0xDF) | std::uint64_t{In(next, 0xA1, 0xDF)} << 32;
     const std::uint64_t kana_lead = Bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x8E))));
     const std::uint64_t leads = (kanji & 0xFFFFFFFFu) | kana_lead;
+    // The carry shifts the steps of the run of leads at the window's start
+    // by one place: its bits turn over. By a mask, not a branch, for the
+    // carry is as random as the text.
     const std::uint64_t free_starts = PairStarts(leads);
-    const std::uint64_t carried_starts = PairStarts(leads & ~std::uint64_t{1});
-    const std::uint64_t starts = carry ? carried_starts : free_starts;
-    carry = starts >> 31;
+    const std::uint64_t first_run = leads & ~(leads + 1);
+    const std::uint64_t starts = free_starts ^ (first_run & (0 - carry));
+    carry = (free_starts >> 31) ^ (carry & first_run >> 31);
     const std::uint64_t converted = starts & kanji & (kanji >> 1);
     const std::uint64_t dropped = starts & kana_lead & (kana >> 1);
     last_dropped = dropped >> 31;
