@@ -171,28 +171,43 @@ KAIMOJI_JIS_AVX2 __m256i ByteBefore(__m256i window, __m256i window_before) {
   return _mm256_alignr_epi8(window, _mm256_permute2x128_si256(window, window_before, 0x03), 15);
 }
 
-// The windows of 32 bytes at s that have a byte behind them in the text,
-// each taken whole: a step that begins at a window's last byte carries into
-// the next, whose first byte it takes. So the next window's place never
-// waits on this one's bytes, only the carry does, and it is chosen between
-// the two ways the window's steps can fall, found beforehand. Returns the
-// bytes taken, up to the first that begins a step of its own; d moves past
-// their result.
+// The bits of one window that its steps are found from.
+struct WindowBits {
+  std::uint64_t kanji;      // 0xA1..0xFE
+  std::uint64_t kana;       // 0xA1..0xDF, half-width katakana after a 0x8E
+  std::uint64_t kana_lead;  // 0x8E
+};
+
+KAIMOJI_JIS_AVX2 WindowBits BitsAt(const Byte* at) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  return {InRange(bytes, 0xA1, 0xFE), InRange(bytes, 0xA1, 0xDF),
+          Bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x8E))))};
+}
+
+// The windows of 32 bytes at s that have a whole window behind them in the
+// text, each taken whole: a step that begins at a window's last byte
+// carries into the next, whose first byte it takes. So the next window's
+// place never waits on this one's bytes, only the carry does. The bits of
+// the window behind are found a turn ahead, for the pair at the last byte.
+// Returns the bytes taken, up to the first that begins a step of its own;
+// d moves past their result.
 KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byte*& d) {
   const __m256i offset = _mm256_set1_epi8(static_cast<char>(0x80));
   std::size_t i = 0;
-  std::uint64_t carry = 0;        // the window's first byte is a step's second
+  std::uint64_t carry = 0;         // the window's first byte is a step's second
   std::uint64_t last_dropped = 0;  // the last window's last byte, a 0x8E, dropped
   __m256i before_rows = _mm256_setzero_si256();   // the window before's
   __m256i before_leads = _mm256_setzero_si256();  // ... the leads it converted, as bytes
-  for (; length - i > 32; i += 32) {
+  if (length < 64) return 0;
+  WindowBits bits = BitsAt(s);
+  for (; length - i >= 64; i += 32) {
     const Byte* const at = s + i;
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    const Byte next = at[32];
-    const std::uint64_t kanji = InRange(bytes, 0xA1, 0xFE) | std::uint64_t{In(next, 0xA1, 0xFE)} << 32;
-    const std::uint64_t kana = InRange(bytes, 0xA1, 0xDF) | std::uint64_t{In(next, 0xA1, 0xDF)} << 32;
-    const std::uint64_t kana_lead = Bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x8E))));
-    const std::uint64_t leads = (kanji & 0xFFFFFFFFu) | kana_lead;
+    const WindowBits behind = BitsAt(at + 32);
+    const std::uint64_t kanji = bits.kanji | behind.kanji << 32;
+    const std::uint64_t kana = bits.kana | behind.kana << 32;
+    const std::uint64_t kana_lead = bits.kana_lead;
+    const std::uint64_t leads = bits.kanji | kana_lead;
+    bits = behind;
     // The carry shifts the steps of the run of leads at the window's start
     // by one place: its bits turn over. By a mask, not a branch, for the
     // carry is as random as the text.
@@ -203,6 +218,7 @@ KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byt
     const std::uint64_t converted = starts & kanji & (kanji >> 1);
     const std::uint64_t dropped = starts & kana_lead & (kana >> 1);
     last_dropped = dropped >> 31;
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i rows = _mm256_sub_epi8(bytes, offset);
     const __m256i before = ByteBefore(rows, before_rows);
     before_rows = rows;
