@@ -193,6 +193,7 @@ KAIMOJI_JIS_AVX2 WindowBits BitsAt(const Byte* at) {
 // d moves past their result.
 KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byte*& d) {
   const __m256i offset = _mm256_set1_epi8(static_cast<char>(0x80));
+  const PairLanes& k = Unseen(kPairLanes);  // short of registers: read, not built again
   std::size_t i = 0;
   std::uint64_t carry = 0;         // the window's first byte is a step's second
   std::uint64_t last_dropped = 0;  // the last window's last byte, a 0x8E, dropped
@@ -224,9 +225,9 @@ KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byt
     before_rows = rows;
     const __m256i odd_row = _mm256_cmpeq_epi8(_mm256_and_si256(before, _mm256_set1_epi8(1)), _mm256_set1_epi8(1));
     const __m256i lead_bytes = ByteMask(converted);
-    __m256i out = _mm256_blendv_epi8(bytes, JisTrails(rows, odd_row), ByteBefore(lead_bytes, before_leads));
+    __m256i out = _mm256_blendv_epi8(bytes, JisTrails(rows, odd_row, k), ByteBefore(lead_bytes, before_leads));
     before_leads = lead_bytes;
-    out = _mm256_blendv_epi8(out, JisLeads(rows), lead_bytes);
+    out = _mm256_blendv_epi8(out, JisLeads(rows, k), lead_bytes);
     if (!dropped) {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
       d += 32;
