@@ -192,6 +192,7 @@ KAIMOJI_JIS_AVX2 WindowBits BitsAt(const Byte* at) {
 // Returns the bytes taken, up to the first that begins a step of its own;
 // d moves past their result.
 KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byte*& d) {
+  if (length < 64) return 0;
   const __m256i offset = _mm256_set1_epi8(static_cast<char>(0x80));
   const PairLanes& k = Unseen(kPairLanes);  // short of registers: read, not built again
   std::size_t i = 0;
@@ -199,7 +200,6 @@ KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byt
   std::uint64_t last_dropped = 0;  // the last window's last byte, a 0x8E, dropped
   __m256i before_rows = _mm256_setzero_si256();   // the window before's
   __m256i before_leads = _mm256_setzero_si256();  // ... the leads it converted, as bytes
-  if (length < 64) return 0;
   WindowBits bits = BitsAt(s);
   for (; length - i >= 64; i += 32) {
     const Byte* const at = s + i;
@@ -236,7 +236,8 @@ KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byt
       StoreKept(d, _mm256_extracti128_si256(out, 1), dropped >> 16);
     }
   }
-  // A step carried out of the last window is taken again whole after it.
+  // A step carried out of the last window is taken again whole after it:
+  // its lead's result, one byte unless it was a dropped 0x8E, is taken back.
   d -= carry & ~last_dropped;
   return i - carry;
 }
