@@ -165,10 +165,87 @@ KAIMOJI_JIS_AVX2 std::size_t WideWindow(const Byte* at, std::size_t done, Byte*&
   return taken;
 }
 
+// Each byte of a window's the byte before it, the first's the last of the
+// window before.
+KAIMOJI_JIS_AVX2 __m256i ByteBefore(__m256i window, __m256i window_before) {
+  return _mm256_alignr_epi8(window, _mm256_permute2x128_si256(window, window_before, 0x03), 15);
+}
+
+// The bits of one window that its steps are found from.
+struct WindowBits {
+  std::uint64_t kanji;      // 0xA1..0xFE
+  std::uint64_t kana;       // 0xA1..0xDF, half-width katakana after a 0x8E
+  std::uint64_t kana_lead;  // 0x8E
+};
+
+KAIMOJI_JIS_AVX2 WindowBits BitsAt(const Byte* at) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  return {InRange(bytes, 0xA1, 0xFE), InRange(bytes, 0xA1, 0xDF),
+          Bits(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x8E))))};
+}
+
+// The windows of 32 bytes at s that have a whole window behind them in the
+// text, each taken whole: a step that begins at a window's last byte
+// carries into the next, whose first byte it takes. So the next window's
+// place never waits on this one's bytes, only the carry does. The bits of
+// the window behind are found a turn ahead, for the pair at the last byte.
+// Returns the bytes taken, up to the first that begins a step of its own;
+// d moves past their result.
+KAIMOJI_JIS_AVX2 std::size_t FixedWindows(const Byte* s, std::size_t length, Byte*& d) {
+  if (length < 64) return 0;
+  const __m256i offset = _mm256_set1_epi8(static_cast<char>(0x80));
+  const PairLanes& k = Unseen(kPairLanes);  // short of registers: read, not built again
+  std::size_t i = 0;
+  std::uint64_t carry = 0;         // the window's first byte is a step's second
+  std::uint64_t last_dropped = 0;  // the last window's last byte, a 0x8E, dropped
+  __m256i before_rows = _mm256_setzero_si256();   // the window before's
+  __m256i before_leads = _mm256_setzero_si256();  // ... the leads it converted, as bytes
+  WindowBits bits = BitsAt(s);
+  for (; length - i >= 64; i += 32) {
+    const Byte* const at = s + i;
+    const WindowBits behind = BitsAt(at + 32);
+    const std::uint64_t kanji = bits.kanji | behind.kanji << 32;
+    const std::uint64_t kana = bits.kana | behind.kana << 32;
+    const std::uint64_t kana_lead = bits.kana_lead;
+    const std::uint64_t leads = bits.kanji | kana_lead;
+    bits = behind;
+    // The carry shifts the steps of the run of leads at the window's start
+    // by one place: its bits turn over. By a mask, not a branch, for the
+    // carry is as random as the text.
+    const std::uint64_t free_starts = PairStarts(leads);
+    const std::uint64_t first_run = leads & ~(leads + 1);
+    const std::uint64_t starts = free_starts ^ (first_run & (0 - carry));
+    carry = (free_starts >> 31) ^ (carry & first_run >> 31);
+    const std::uint64_t converted = starts & kanji & (kanji >> 1);
+    const std::uint64_t dropped = starts & kana_lead & (kana >> 1);
+    last_dropped = dropped >> 31;
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i rows = _mm256_sub_epi8(bytes, offset);
+    const __m256i before = ByteBefore(rows, before_rows);
+    before_rows = rows;
+    const __m256i odd_row = _mm256_cmpeq_epi8(_mm256_and_si256(before, _mm256_set1_epi8(1)), _mm256_set1_epi8(1));
+    const __m256i lead_bytes = ByteMask(converted);
+    __m256i out = _mm256_blendv_epi8(bytes, JisTrails(rows, odd_row, k), ByteBefore(lead_bytes, before_leads));
+    before_leads = lead_bytes;
+    out = _mm256_blendv_epi8(out, JisLeads(rows, k), lead_bytes);
+    if (!dropped) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+      d += 32;
+    } else {
+      StoreKept(d, _mm256_castsi256_si128(out), dropped);
+      StoreKept(d, _mm256_extracti128_si256(out, 1), dropped >> 16);
+    }
+  }
+  // A step carried out of the last window is taken again whole after it:
+  // its lead's result, one byte unless it was a dropped 0x8E, is taken back.
+  d -= carry & ~last_dropped;
+  return i - carry;
+}
+
 // The length form on a text of 32 bytes or more, to d.
 KAIMOJI_JIS_AVX2 Byte* ConvertWide(const Byte* s, std::size_t length, Byte* d) {
   Byte* const start = d;
-  std::size_t i = 0;
+  std::size_t i = FixedWindows(s, length, d);
   while (length - i >= 32) i += WideWindow<false>(s + i, 0, d);
   if (i == length) return d;
   // The last window ends with the text and begins among the bytes done;

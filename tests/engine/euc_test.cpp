@@ -114,3 +114,50 @@ TEST(EUC2ShiftJIS, LengthFormAtEveryWindowEdge) {
     }
   }
 }
+
+// Texts of several windows of 32 bytes, which the length form takes whole:
+// a step that begins at a window's last byte is carried into the next, and
+// a run of leads may carry through whole windows of leads. Each pattern,
+// repeated, from every place in a window, and behind a dropped 0x8E, whose
+// result is a byte shorter than its source.
+TEST(EUC2ShiftJIS, LengthFormCarriesStepsAcrossWholeWindows) {
+  const char* const patterns[] = {
+      "\xA4",                      // one run of leads through every window
+      "\xB0\xA1",                  // kanji pairs
+      "\x8E\xB1",                  // half-width katakana, their 0x8E dropped
+      "\x8E\xB1\xA4\xA2",          // katakana and kanji in turn
+      "\x8E\x41",                  // a 0x8E kept before a byte of no katakana
+      "\xA4\x41",                  // a kanji lead that takes an ASCII byte
+      "body:\r\n\xA4\xA2\xB0",     // a form's field lines, a pair left open
+      "\x82\xA0\x8E\xB1\xB0",      // Shift-JIS bytes among EUC-JP ones
+  };
+  const std::string befores[] = {"a", "\x8E\xB2"};
+  for (const std::string& before : befores) {
+    for (std::size_t prefix = 0; prefix < 64; ++prefix) {
+      for (const char* pattern : patterns) {
+        std::string text;
+        for (std::size_t n = 0; n < prefix; ++n) text += before;
+        const std::string unit = pattern;
+        while (text.size() < 160) text += unit;
+        for (std::size_t length : {text.size() - 31, text.size() - 32, text.size() - 33, text.size()}) {
+          ExpectLengthFormAsTextForm(text.substr(0, length));
+        }
+      }
+    }
+  }
+}
+
+// Long form-like texts: ASCII, line breaks, kanji and katakana pairs,
+// Shift-JIS pairs and stray leads at random, as the "EUC to SJIS" button
+// meets them in a whole display text.
+TEST(EUC2ShiftJIS, LengthFormOnLongMixedTexts) {
+  const char* const pieces[] = {"body:", "\r\n", "\xA4\xA2", "\xB0\xA1", "\x8E\xB1", "\x8E\xDF",
+                                "\x82\xA0", "\x8E", "\xA4", "\xFE\xFE", "\x8F\xB0\xA1", "a"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string input;
+    const std::size_t length = 64 + random() % 400;
+    while (input.size() < length) input += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+    ExpectLengthFormAsTextForm(input);
+  }
+}

@@ -2,7 +2,9 @@
 // gives one, copied bytes are not zero), so the result ends at the first zero
 // byte, is no longer than the source, and nothing behind it is written. The
 // length form, on a source block of the text's exact length, writes the same;
-// so does the form with room, in blocks of exactly the room it may use.
+// so does the form with room, in blocks of exactly the room it may use. A
+// short input is also run repeated over several windows of 32 bytes, which
+// the length form takes whole, carrying a step from one into the next.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -39,6 +41,21 @@ void RequireLengthFormAlike(const std::string& text, const std::string& expected
           "EUC2ShiftJIS's form with room gave another result than its text form");
 }
 
+// The text form's result for a text with no zero byte.
+std::string TextForm(const std::string& text) {
+  std::vector<char> destination(text.size() + 1);
+  jconv::EUC2ShiftJIS(text.c_str(), destination.data());
+  return destination.data();
+}
+
+// The text repeated, and shifted by one byte every other time, to at least
+// `length` bytes, so that its steps meet the ends of windows in both ways.
+std::string Repeated(const std::string& text, size_t length) {
+  std::string repeated;
+  for (size_t turn = 0; repeated.size() < length; ++turn) repeated += turn % 2 ? text : text.substr(1) + text[0];
+  return repeated;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -51,5 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   destination.RequireExactly(result, "EUC2ShiftJIS wrote a zero byte inside its result or behind its terminator");
   Require(source.Block() == source.original() + '\0', "EUC2ShiftJIS changed its source");
   RequireLengthFormAlike(source.original(), result);
+  if (!source.original().empty() && source.length() < 200) {
+    const std::string repeated = Repeated(source.original(), 200);
+    RequireLengthFormAlike(repeated, TextForm(repeated));
+  }
   return 0;
 }
