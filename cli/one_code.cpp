@@ -119,13 +119,18 @@ constexpr unsigned NextState(unsigned state, unsigned b) {
 
 // Bytes that every state treats alike are one class (about 20 of them), so
 // that a table can take two bytes a step: the walk is a chain of dependent
-// look-ups, and two bytes a link halve it.
-constexpr bool SameClass(unsigned a, unsigned b) {
-  for (unsigned state = 0; state < kStates; ++state) {
-    if (NextState(state, a) != NextState(state, b)) return false;
-  }
-  return true;
+// look-ups, and two bytes a link halve it. A byte's class is known by its
+// next state in each state of the three machines, packed in one word (4
+// bits for each UTF-8 state, 3 for EUC-JP, 2 for Shift-JIS): cheap enough
+// for every compiler to work out at compile time.
+constexpr std::uint64_t ColumnOf(unsigned b) {
+  std::uint64_t column = 0;
+  for (unsigned u = 0; u < kUStates; ++u) column = column << 4 | Utf8Step(u, b);
+  for (unsigned e = 0; e < kEStates; ++e) column = column << 3 | EucStep(e, b);
+  for (unsigned s = 0; s < kSStates; ++s) column = column << 2 | ShiftJisStep(s, b);
+  return column;
 }
+static_assert(kUStates <= 16 && kEStates <= 8 && kSStates <= 4 && 4 * kUStates + 3 * kEStates + 2 * kSStates <= 64);
 
 struct Classes {
   std::array<std::uint8_t, 256> of{};
@@ -135,10 +140,15 @@ struct Classes {
 
 constexpr Classes MakeClasses() {
   Classes c;
+  std::array<std::uint64_t, 256> columns{};
   for (unsigned b = 0; b < 256; ++b) {
+    const std::uint64_t column = ColumnOf(b);
     unsigned k = 0;
-    while (k < c.count && !SameClass(c.first_byte[k], b)) ++k;
-    if (k == c.count) c.first_byte[c.count++] = static_cast<std::uint8_t>(b);
+    while (k < c.count && columns[k] != column) ++k;
+    if (k == c.count) {
+      columns[k] = column;
+      c.first_byte[c.count++] = static_cast<std::uint8_t>(b);
+    }
     c.of[b] = static_cast<std::uint8_t>(k);
   }
   return c;
