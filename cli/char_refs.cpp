@@ -1,6 +1,7 @@
 #include "cli/char_refs.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "cli/ascii_text.h"
 
@@ -30,24 +31,35 @@ Reference ReferenceAt(std::string_view text, std::size_t at) {
   return {static_cast<char32_t>(value), i + 1 - at};
 }
 
+// The character's UTF-8 at to, one to four bytes; returns how many.
+std::size_t PutUtf8(char32_t c, char* to) {
+  if (c < 0x80) {
+    to[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    to[0] = static_cast<char>(0xC0 | (c >> 6));
+    to[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    to[0] = static_cast<char>(0xE0 | (c >> 12));
+    to[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    to[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  to[0] = static_cast<char>(0xF0 | (c >> 18));
+  to[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  to[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  to[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
 }  // namespace
 
 bool AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
+  char bytes[4];
+  out.append(bytes, PutUtf8(c, bytes));
   return true;
 }
 
@@ -76,6 +88,26 @@ void AppendResolvingCharRefs(std::string& out, std::string_view text, const Char
     at = done - 1;
   }
   out.append(text.substr(done));
+}
+
+// The text before each reference moves down over what the references
+// before it saved; the part not yet read is never written. Values are
+// short: the "&" is looked for byte by byte rather than by a search.
+std::size_t ResolveUtf8CharRefsInPlace(char* text, std::size_t size) {
+  const std::string_view unread(text, size);
+  std::size_t done = 0, length = 0;
+  for (std::size_t at = 0; at + 1 < size; ++at) {
+    if (text[at] != '&' || text[at + 1] != '#') continue;
+    const Reference reference = ReferenceAt(unread, at);
+    if (reference.length == 0) continue;
+    std::memmove(text + length, text + done, at - done);
+    length += at - done;
+    length += PutUtf8(reference.code_point, text + length);
+    done = at + reference.length;
+    at = done - 1;
+  }
+  std::memmove(text + length, text + done, size - done);
+  return length + size - done;
 }
 
 }  // namespace kaimoji_cli

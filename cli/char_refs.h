@@ -4,6 +4,7 @@
 // output code cannot hold) and every other "&" stay as they are.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,5 +20,10 @@ void AppendResolvingCharRefs(std::string& out, std::string_view text, const Char
 
 // Encodes to UTF-8; every character fits.
 bool AppendUtf8(char32_t code_point, std::string& out);
+
+// ResolveCharRefs with AppendUtf8 over text's size bytes, written over
+// them: a reference is never shorter than its character's UTF-8, so the
+// result fits where the text was. Returns its length.
+std::size_t ResolveUtf8CharRefsInPlace(char* text, std::size_t size);
 
 }  // namespace kaimoji_cli

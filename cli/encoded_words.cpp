@@ -60,16 +60,18 @@ bool NothingToDecode(std::string_view value) {
 
 void AppendUtf8FromCharset(std::string& out, std::string_view bytes, std::string_view charset, ValueRoom& room) {
   const auto is = [charset](std::string_view name) { return EqualsIgnoringCase(charset, name); };
+  // One scan tells UTF-8's validity for a fraction of IsValidUtf8's steps.
+  const auto utf8_or_cp932 = [bytes] { return ScanValue(bytes).utf8 ? ValueCode::Utf8 : ValueCode::ShiftJis; };
   ValueCode code = ValueCode::ShiftJis;
   if (is("utf-8") || is("us-ascii") || charset.empty()) {
-    code = IsValidUtf8(bytes) ? ValueCode::Utf8 : ValueCode::ShiftJis;
+    code = utf8_or_cp932();
   } else if (is("iso-2022-jp")) {
     code = ValueCode::Jis;
   } else if (is("euc-jp")) {
     code = ValueCode::Euc;
   } else if (!is("shift_jis") && !is("cp932") && !is("windows-31j")) {
     // A charset of no Japanese form: its bytes as UTF-8 when they are, else as CP932.
-    code = IsValidUtf8(bytes) ? ValueCode::Utf8 : ValueCode::ShiftJis;
+    code = utf8_or_cp932();
   }
   if (code == ValueCode::Utf8) {
     out += bytes;  // valid, as checked above

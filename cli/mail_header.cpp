@@ -77,16 +77,10 @@ void ForEachParameter(std::string_view params, Take take) {
   std::size_t at = 0;
   while (at < params.size()) {
     std::size_t end = at;
-    bool quoted = false;
-    for (; end < params.size(); ++end) {
-      const char c = params[end];
-      if (c == '"') {
-        quoted = !quoted;
-      } else if (quoted) {
-        if (c == '\\') ++end;
-      } else if (c == ';') {
-        break;
-      }
+    for (; end < params.size() && params[end] != ';'; ++end) {
+      if (params[end] != '"') continue;
+      // A quoted string, to its closing quote; a backslash takes the byte after it.
+      for (++end; end < params.size() && params[end] != '"'; ++end) end += params[end] == '\\';
     }
     const std::string_view item = params.substr(at, std::min(end, params.size()) - at);
     const std::size_t eq = FindByte(item, '=', 0);

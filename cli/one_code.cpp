@@ -110,28 +110,90 @@ constexpr unsigned Joined(unsigned u, unsigned e, unsigned s) { return (u * unsi
 // What an end in each joined state means: which codes the text is valid in.
 enum : std::uint8_t { kValidUtf8 = 1, kValidEuc = 2, kValidShiftJis = 4 };
 
-// A next state is kept as its row's start, state * 256, so that a step
-// adds the byte to it and looks up, with no multiply on the walk's chain.
+constexpr unsigned NextState(unsigned state, unsigned b) {
+  const unsigned u = state / (unsigned{kEStates} * unsigned{kSStates});
+  const unsigned e = state / unsigned{kSStates} % unsigned{kEStates};
+  const unsigned s = state % unsigned{kSStates};
+  return Joined(Utf8Step(u, b), EucStep(e, b), ShiftJisStep(s, b));
+}
+
+// Bytes that every state treats alike are one class (about 20 of them), so
+// that a table can take two bytes a step: the walk is a chain of dependent
+// look-ups, and two bytes a link halve it. A byte's class is known by its
+// next state in each state of the three machines, packed in one word (4
+// bits for each UTF-8 state, 3 for EUC-JP, 2 for Shift-JIS): cheap enough
+// for every compiler to work out at compile time.
+constexpr std::uint64_t ColumnOf(unsigned b) {
+  std::uint64_t column = 0;
+  for (unsigned u = 0; u < kUStates; ++u) column = column << 4 | Utf8Step(u, b);
+  for (unsigned e = 0; e < kEStates; ++e) column = column << 3 | EucStep(e, b);
+  for (unsigned s = 0; s < kSStates; ++s) column = column << 2 | ShiftJisStep(s, b);
+  return column;
+}
+static_assert(kUStates <= 16 && kEStates <= 8 && kSStates <= 4 && 4 * kUStates + 3 * kEStates + 2 * kSStates <= 64);
+
+struct Classes {
+  std::array<std::uint8_t, 256> of{};
+  std::array<std::uint8_t, 256> first_byte{};  // a byte of each class
+  unsigned count = 0;
+};
+
+constexpr Classes MakeClasses() {
+  Classes c;
+  std::array<std::uint64_t, 256> columns{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const std::uint64_t column = ColumnOf(b);
+    unsigned k = 0;
+    while (k < c.count && columns[k] != column) ++k;
+    if (k == c.count) {
+      columns[k] = column;
+      c.first_byte[c.count++] = static_cast<std::uint8_t>(b);
+    }
+    c.of[b] = static_cast<std::uint8_t>(k);
+  }
+  return c;
+}
+
+constexpr Classes kClasses = MakeClasses();
+// One more class stands for no byte: the odd last byte of a text steps
+// with it as its second.
+constexpr unsigned kNoByte = kClasses.count;
+constexpr unsigned kPairs = (kClasses.count + 1) * (kClasses.count + 1);
+static_assert(kStates * kPairs <= 65536, "a row's start must fit 16 bits");
+
+// A next state is kept as its row's start, state * kPairs, so that a step
+// adds the pair's column to it and looks up, with no multiply on the
+// walk's chain. The columns of two bytes come from one look-up of both.
 struct Machine {
-  std::array<std::uint16_t, kStates * 256> next{};
+  std::array<std::uint16_t, kStates * kPairs> next{};
+  std::array<std::uint16_t, 65536> pair{};  // by the two bytes as a word in memory
+  std::array<std::uint16_t, 256> single{};  // a byte followed by none
   std::array<std::uint8_t, kStates> valid{};
 };
 
 constexpr Machine MakeMachine() {
   Machine m;
-  for (unsigned u = 0; u < kUStates; ++u) {
-    for (unsigned e = 0; e < kEStates; ++e) {
-      for (unsigned s = 0; s < kSStates; ++s) {
-        const unsigned state = Joined(u, e, s);
-        m.valid[state] = static_cast<std::uint8_t>((u == kU0 ? kValidUtf8 : 0) | (e == kE0 ? kValidEuc : 0) |
-                                                   (s == kS0 ? kValidShiftJis : 0));
-        for (unsigned b = 0; b < 256; ++b) {
-          m.next[state * 256 + b] =
-              static_cast<std::uint16_t>(Joined(Utf8Step(u, b), EucStep(e, b), ShiftJisStep(s, b)) * 256);
-        }
+  constexpr unsigned kWidth = kClasses.count + 1;
+  for (unsigned state = 0; state < kStates; ++state) {
+    const unsigned u = state / (unsigned{kEStates} * unsigned{kSStates});
+    const unsigned e = state / unsigned{kSStates} % unsigned{kEStates};
+    const unsigned s = state % unsigned{kSStates};
+    m.valid[state] = static_cast<std::uint8_t>((u == kU0 ? kValidUtf8 : 0) | (e == kE0 ? kValidEuc : 0) |
+                                               (s == kS0 ? kValidShiftJis : 0));
+    for (unsigned first = 0; first < kClasses.count; ++first) {
+      const unsigned middle = NextState(state, kClasses.first_byte[first]);
+      for (unsigned second = 0; second <= kClasses.count; ++second) {
+        const unsigned to = second == kNoByte ? middle : NextState(middle, kClasses.first_byte[second]);
+        m.next[state * kPairs + first * kWidth + second] = static_cast<std::uint16_t>(to * kPairs);
       }
     }
   }
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  for (unsigned w = 0; w < 65536; ++w) {
+    const unsigned first = kLittle ? w & 0xFF : w >> 8, second = kLittle ? w >> 8 : w & 0xFF;
+    m.pair[w] = static_cast<std::uint16_t>(kClasses.of[first] * kWidth + kClasses.of[second]);
+  }
+  for (unsigned b = 0; b < 256; ++b) m.single[b] = static_cast<std::uint16_t>(kClasses.of[b] * kWidth + kNoByte);
   return m;
 }
 
@@ -139,21 +201,28 @@ constexpr Machine MakeMachine() {
 const Machine kMachine = MakeMachine();
 
 // Which codes the text is valid in, walked from its first 8-bit byte (the
-// 7-bit bytes before it leave every machine where it started), four steps
-// a turn: the chain of look-ups is the same, the loop's count and test are
-// paid a quarter as often.
+// 7-bit bytes before it leave every machine where it started), two bytes
+// a step and two steps a turn. The two bytes' column does not wait on the
+// state, so only the state's look-up is on the chain.
 std::uint8_t ValidCodes(std::string_view text, std::size_t first_eight_bit) {
   const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
-  unsigned row = Joined(kU0, kE0, kS0) * 256;
+  const auto pair = [bytes](std::size_t i) {
+    std::uint16_t word;
+    std::memcpy(&word, bytes + i, 2);
+    return kMachine.pair[word];
+  };
+  unsigned row = Joined(kU0, kE0, kS0) * kPairs;
   std::size_t i = first_eight_bit;
   for (; i + 4 <= text.size(); i += 4) {
-    row = kMachine.next[row + bytes[i]];
-    row = kMachine.next[row + bytes[i + 1]];
-    row = kMachine.next[row + bytes[i + 2]];
-    row = kMachine.next[row + bytes[i + 3]];
+    row = kMachine.next[row + pair(i)];
+    row = kMachine.next[row + pair(i + 2)];
   }
-  for (; i < text.size(); ++i) row = kMachine.next[row + bytes[i]];
-  return kMachine.valid[row / 256];
+  if (i + 2 <= text.size()) {
+    row = kMachine.next[row + pair(i)];
+    i += 2;
+  }
+  if (i < text.size()) row = kMachine.next[row + kMachine.single[bytes[i]]];
+  return kMachine.valid[row / kPairs];
 }
 
 }  // namespace validity
@@ -330,12 +399,10 @@ void CountValues(const std::vector<std::string_view>& values, const std::vector<
 
 std::string Of(std::size_t part, std::size_t whole) { return std::to_string(part) + " of " + std::to_string(whole); }
 
-MessageCode& Decide(MessageCode& code, CodeBasis basis, ValueCode value_code) {
-  code.decided = basis != CodeBasis::Undecided;
-  code.basis = basis;
-  code.code = value_code;
-  return code;
-}
+struct Verdict {
+  CodeBasis basis;
+  ValueCode code;
+};
 
 struct Hint {
   std::string_view charset;
@@ -436,22 +503,35 @@ ValueBytes ScanValue(std::string_view text) {
   return kValueBytes[survey.marks | codes];
 }
 
+namespace {
+
+Verdict VerdictOf(const MessageCode& c, std::string_view charset) {
+  if (c.eight_bit == 0) return {CodeBasis::NoEightBit, ValueCode::Ascii};
+  if (c.utf8 == c.eight_bit) return {CodeBasis::AllUtf8, ValueCode::Utf8};
+  if (c.euc != c.sjis) return {CodeBasis::Validity, c.euc > c.sjis ? ValueCode::Euc : ValueCode::ShiftJis};
+  if (c.euc == 0) return {CodeBasis::Undecided, ValueCode::ShiftJis};
+  if (c.detected_euc != c.detected_sjis) {
+    return {CodeBasis::Detection, c.detected_euc > c.detected_sjis ? ValueCode::Euc : ValueCode::ShiftJis};
+  }
+  for (const Hint& hint : kHints) {
+    if (hint.charset == charset) return {CodeBasis::Charset, hint.code};
+  }
+  return {CodeBasis::Undecided, ValueCode::ShiftJis};
+}
+
+}  // namespace
+
 MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
                               std::vector<int>& detected, std::string_view charset) {
   MessageCode c;
-  c.charset = charset;
   CountValues(values, bytes, detected, c);
-  if (c.eight_bit == 0) return Decide(c, CodeBasis::NoEightBit, ValueCode::Ascii);
-  if (c.utf8 == c.eight_bit) return Decide(c, CodeBasis::AllUtf8, ValueCode::Utf8);
-  if (c.euc != c.sjis) return Decide(c, CodeBasis::Validity, c.euc > c.sjis ? ValueCode::Euc : ValueCode::ShiftJis);
-  if (c.euc == 0) return Decide(c, CodeBasis::Undecided, ValueCode::ShiftJis);
-  if (c.detected_euc != c.detected_sjis) {
-    return Decide(c, CodeBasis::Detection, c.detected_euc > c.detected_sjis ? ValueCode::Euc : ValueCode::ShiftJis);
-  }
-  for (const Hint& hint : kHints) {
-    if (hint.charset == charset) return Decide(c, CodeBasis::Charset, hint.code);
-  }
-  return Decide(c, CodeBasis::Undecided, ValueCode::ShiftJis);
+  const Verdict verdict = VerdictOf(c, charset);
+  c.decided = verdict.basis != CodeBasis::Undecided;
+  c.basis = verdict.basis;
+  c.code = verdict.code;
+  // Kept only where the verdict rests on it, so that most messages copy nothing.
+  if (c.basis == CodeBasis::Charset) c.charset = charset;
+  return c;
 }
 
 MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::vector<int>& detected,

@@ -33,7 +33,7 @@ struct MessageCode {
   // rule asks: all valid UTF-8 leaves EUC-JP and Shift-JIS 0, and a clear
   // majority of either leaves the detection counts 0).
   std::size_t eight_bit = 0, utf8 = 0, euc = 0, sjis = 0, detected_euc = 0, detected_sjis = 0;
-  std::string charset;
+  std::string charset;  // the mail's, where the verdict rests on it (CodeBasis::Charset)
 };
 
 // The code and why, for --codes: "EUC-JP (9 of 9 valid as EUC-JP, ...)".

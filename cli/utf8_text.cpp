@@ -6,8 +6,9 @@ namespace kaimoji_cli {
 
 std::size_t Utf8FromShiftJis(std::string_view text, char* to) {
   const auto from = reinterpret_cast<const unsigned char*>(text.data());
-  return utf8_walks::VectorWalkAvailable() ? utf8_walks::VectorWalk(from, text.size(), to)
-                                           : utf8_walks::TableWalk(from, text.size(), to);
+  // Most form values are shorter than what the vector walk leaves anyway.
+  const bool vector = text.size() >= utf8_walks::kWalkLeaves && utf8_walks::VectorWalkAvailable();
+  return vector ? utf8_walks::VectorWalk(from, text.size(), to) : utf8_walks::TableWalk(from, text.size(), to);
 }
 
 std::optional<std::size_t> Utf8FromEucJp(std::string_view text, char* to) {

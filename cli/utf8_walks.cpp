@@ -55,7 +55,8 @@ std::size_t TableWalk(const unsigned char* from, std::size_t size, char* to) {
   const unsigned char* const end = from + size;
   char* const start = to;
   while (from < end) {
-    if (end - from >= 8 && IsAscii(from)) {  // ASCII is the same in both
+    // ASCII is the same in both; an 8-bit byte skips the test of eight.
+    if (*from < 0x80 && end - from >= 8 && IsAscii(from)) {
       std::memcpy(to, from, 8);
       from += 8;
       to += 8;
@@ -105,15 +106,15 @@ std::size_t EucWalk(const unsigned char* from, std::size_t size, char* to) {
   const unsigned char* const end = from + size;
   char* const start = to;
   while (from < end) {
-    if (end - from >= 8 && IsAscii(from)) {
-      std::memcpy(to, from, 8);
-      from += 8;
-      to += 8;
-      continue;
-    }
-    if (*from < 0x80) {
-      to = Put(to, kCp932Bytes[*from]);
-      from += 1;
+    if (*from < 0x80) {  // eight at once where they are all ASCII
+      const bool eight = end - from >= 8 && IsAscii(from);
+      if (eight) {
+        std::memcpy(to, from, 8);
+      } else {
+        to = Put(to, kCp932Bytes[*from]);
+      }
+      from += eight ? 8 : 1;
+      to += eight ? 8 : 0;
       continue;
     }
     if (end - from < 2) return kEucNotWalked;
@@ -137,9 +138,8 @@ namespace {
 
 constexpr std::size_t kWindow = 32;
 
-// The bytes the walk leaves to the table walk, so that loads from any
+// kWalkLeaves, the bytes the walk leaves to the table walk: loads from any
 // place in a window stay within the text and the stores within the room.
-constexpr std::size_t kWalkLeaves = 48;
 
 // The window's bytes at even places, as bits.
 constexpr std::uint32_t kEvenBytes = 0x55555555;

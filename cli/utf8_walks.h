@@ -14,8 +14,10 @@ std::size_t TableWalk(const unsigned char* from, std::size_t size, char* to);
 // The same result, runs of ASCII converted 32 bytes a step, runs of pairs
 // up to sixteen a step, katakana and the pairs among them a window a step;
 // the same room, and it may write anywhere in it. Only where
-// VectorWalkAvailable().
+// VectorWalkAvailable(). It leaves its last kWalkLeaves bytes to the table
+// walk, so a shorter text is all the table walk's.
 std::size_t VectorWalk(const unsigned char* from, std::size_t size, char* to);
+inline constexpr std::size_t kWalkLeaves = 48;
 
 // EUC-JP to UTF-8 in one walk, for texts whose every character is ASCII, a
 // pair of 0xA1..0xFE that the engine makes a character of code page 932, or

@@ -87,15 +87,15 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
 }
 
 std::size_t Utf8ValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room, char* to) {
-  if (!references) {
-    if (code == ValueCode::Ascii) return static_cast<std::size_t>(CopyBytes(value, to) - to);
-    if (code == ValueCode::ShiftJis) return Utf8FromShiftJis(value, to);
-    if (code == ValueCode::Euc) {
-      if (const std::optional<std::size_t> length = Utf8FromEucJp(value, to)) return *length;
-    }
+  // The references resolved over the converted text, as AppendUtf8Value does.
+  if (references) return ResolveUtf8CharRefsInPlace(to, Utf8ValueInto(value, code, false, room, to));
+  if (code == ValueCode::Ascii) return static_cast<std::size_t>(CopyBytes(value, to) - to);
+  if (code == ValueCode::ShiftJis) return Utf8FromShiftJis(value, to);
+  if (code == ValueCode::Euc) {
+    if (const std::optional<std::size_t> length = Utf8FromEucJp(value, to)) return *length;
   }
   room.text.clear();
-  AppendUtf8Value(room.text, value, code, references, room);
+  AppendUtf8Value(room.text, value, code, false, room);
   return static_cast<std::size_t>(CopyBytes(room.text, to) - to);
 }
 

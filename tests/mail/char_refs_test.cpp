@@ -22,6 +22,23 @@ TEST(CharRefs, Utf8Table) {
   for (const auto& [in, out] : cases) EXPECT_EQ(ResolveCharRefs(in, AppendUtf8), out) << in;
 }
 
+// Resolved over the text itself, as appended to a string: the character's
+// UTF-8 as long as its shortest reference ("&#x10000;", "&#65;" in one byte
+// of five), references side by side, cut off, broken before a whole one,
+// and text moved down by several references before it.
+TEST(CharRefs, Utf8InPlaceAsAppended) {
+  const std::string cases[] = {
+      "", "&", "&#", "&#65", "&#65;", "&#x10000;", "&#65536;", "&#x7FF;&#x800;&#xFFFF;", "a&#x1F600;b&#X41;",
+      "&#65;&#66;&#67;tail", "&#&#65;", "&&#65;&#", "&#0;&#65;", "&#x;&#1114111;&#1114112;", "&#12 &#39641;;",
+      "\xE5\xB1\xB1&#128512;\xE7\x94\xB0", "&#9;&#10;&#13;&#127;&#128;&#2047;&#2048;", "x&#999999999;&#99999999;y",
+  };
+  for (const std::string& text : cases) {
+    std::string in_place = text;
+    in_place.resize(ResolveUtf8CharRefsInPlace(in_place.data(), in_place.size()));
+    EXPECT_EQ(in_place, ResolveCharRefs(text, AppendUtf8)) << text;
+  }
+}
+
 TEST(CharRefs, ShiftJisKeepsWhatItLacks) {
   Cp932Encoder encoder;
   EXPECT_EQ(ShiftJisValue("&#23665;&#128512;", ValueCode::ShiftJis, true, encoder), "\x8E\x52&#128512;");

@@ -157,6 +157,12 @@ TEST(MailHeader, ContentTypeTable) {
       {"Multipart/Mixed; boundary=\"a;b\\\"c\"; charset=utf-8", "multipart/mixed", "utf-8", "a;b\"c"},
       {"multipart/alternative;\tboundary=XYZ", "multipart/alternative", "", "XYZ"},
       {"application/x-www-form-urlencoded;charset=EUC-JP", "application/x-www-form-urlencoded", "euc-jp", ""},
+      // A quote left open runs to the end, ";" and all; a backslash escapes
+      // only inside quotes, also the quote that would close them.
+      {"text/plain; charset=\"utf-8", "text/plain", "utf-8", ""},
+      {"text/plain; boundary=\"a\\\"; charset=euc-jp", "text/plain", "", "a\"; charset=euc-jp"},
+      {"text/plain; charset=a\\;b", "text/plain", "a", ""},
+      {"text/plain; charset=\"x\\", "text/plain", "x", ""},
   };
   for (const auto& c : cases) {
     const ContentType type = ParseContentType(c.value);

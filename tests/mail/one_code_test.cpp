@@ -96,7 +96,9 @@ TEST(OneCode, ValidityTable) {
 // The scan's three machines against the whole-text checks on every pair of
 // bytes from a set that holds each range's edges, alone and cut off, after
 // ASCII and before it: a lead, a trail or a byte no code takes wherever
-// the rules draw a line.
+// the rules draw a line. The walk takes two bytes a step from the first
+// 8-bit byte, so the pair also comes after an 8-bit text valid in all
+// three codes, once on a step's seam and once not.
 TEST(OneCode, ScanValidityAsTheWholeTextChecks) {
   const unsigned char edges[] = {0x00, 0x1B, 0x3F, 0x40, 0x7E, 0x7F, 0x80, 0x81, 0x8D, 0x8E, 0x8F, 0x90,
                                  0x9F, 0xA0, 0xA1, 0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xEC, 0xED,
@@ -106,7 +108,8 @@ TEST(OneCode, ScanValidityAsTheWholeTextChecks) {
     for (const unsigned char second : edges) {
       for (const std::string& tail : tails) {
         const std::string pair = {static_cast<char>(first), static_cast<char>(second)};
-        for (const std::string& text : {pair + tail, "abc" + pair + tail, "0123456789abcdef" + pair + tail}) {
+        for (const std::string& text : {pair + tail, "abc" + pair + tail, "0123456789abcdef" + pair + tail,
+                                        "\xC3\xA1" + pair + tail, "\xC3\xA1" "a" + pair + tail}) {
           const ValueBytes bytes = ScanValue(text);
           EXPECT_EQ(bytes.utf8, IsValidUtf8(text)) << testing::PrintToString(text);
           EXPECT_EQ(bytes.euc, IsValidEucJp(text)) << testing::PrintToString(text);
