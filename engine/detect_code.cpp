@@ -214,6 +214,17 @@ int ShortPairsVerdict(const Byte* text, std::size_t length) {
   if (first & decides) return KC_EUC;
   return euc_only & ~((first << 2) - 1) ? KC_EUC : KC_EUC_OR_SJIS;  // the look-ahead from the next pair
 }
+
+// Whether a text of 16 to 32 bytes with room is all plain bytes (below 0x80
+// other than ESC): a mail address, a number. Every step passes over them,
+// so the verdict is KC_NONE; two loads tell, where the steps take a run, a
+// step and a run again.
+bool PlainMiddleText(const Byte* text, std::size_t length) {
+  const unsigned first = Plain(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text)));
+  const unsigned second = Plain(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16)));
+  const unsigned behind = (0xFFFFu << (length - 16)) & 0xFFFFu;  // the bytes past the terminator
+  return (first & (second | behind)) == 0xFFFFu;
+}
 #else
 template <bool kRoom>
 const Byte* SkipQuietRun(const Byte* p, const TextBounds&, int&) {
@@ -221,6 +232,8 @@ const Byte* SkipQuietRun(const Byte* p, const TextBounds&, int&) {
 }
 
 int ShortPairsVerdict(const Byte*, std::size_t) { return 0; }
+
+bool PlainMiddleText(const Byte*, std::size_t) { return false; }
 #endif
 
 template <bool kRoom>
@@ -251,8 +264,12 @@ int DetectCode(const char* text, std::size_t length) noexcept {
 }
 
 int DetectCodeWithRoom(const char* text, std::size_t length) noexcept {
-  if (length < 16 && Bytes(text)[0] >= 0xA1) {
-    if (const int code = ShortPairsVerdict(Bytes(text), length)) return code;
+  if (length < 16) {
+    if (Bytes(text)[0] >= 0xA1) {
+      if (const int code = ShortPairsVerdict(Bytes(text), length)) return code;
+    }
+  } else if (Bytes(text)[0] < 0x80 && length <= 32 && PlainMiddleText(Bytes(text), length)) {
+    return KC_NONE;
   }
   const TextBounds bounds{Bytes(text), Bytes(text) + length};
   return Detect<true>(bounds.begin, &bounds);

@@ -153,6 +153,61 @@ class DecidedShortValue {
   std::size_t shown_length_ = 0;
 };
 
+// Below this a JIS value that is not short may be remembered.
+constexpr std::size_t kRememberedJis = 2 * kShortValue;
+
+// Whether the `size` bytes (16 to 31) at a and at b are the same: two
+// moves of 16 that overlap.
+bool SameMiddle(const char* a, const char* b, std::size_t size) {
+  const std::size_t back = size - 16;
+  return std::memcmp(a, b, 16) == 0 && std::memcmp(a + back, b + back, 16) == 0;
+}
+
+// A JIS value of kShortValue to kRememberedJis raw bytes as it was last
+// shown. A JIS form's button is such a value, in every mail of a message,
+// and its decoding and conversion cost as much as a field's walk.
+class RememberedJisValue {
+ public:
+  bool Is(std::string_view value) const { return value.size() == raw_size_ && SameMiddle(value.data(), raw_, raw_size_); }
+  // Writes the shown bytes at out (kRememberedJis bytes of room); returns
+  // their length.
+  std::size_t Show(char* out) const {
+    std::memcpy(out, shown_, kRememberedJis);
+    return shown_length_;
+  }
+
+  // shown has kRememberedJis readable bytes; no conversion makes a text
+  // longer.
+  void Remember(std::string_view value, const char* shown, std::size_t length) {
+    raw_size_ = value.size();
+    std::memcpy(raw_, value.data(), 16);
+    std::memcpy(raw_ + raw_size_ - 16, value.data() + raw_size_ - 16, 16);
+    shown_length_ = length;
+    std::memcpy(shown_, shown, kRememberedJis);
+  }
+
+ private:
+  char raw_[kRememberedJis];
+  std::size_t raw_size_ = 0;  // no value of the middle sizes has it: nothing is remembered yet
+  char shown_[kRememberedJis];
+  std::size_t shown_length_ = 0;
+};
+
+// One remembered JIS value for each size from kShortValue to
+// kRememberedJis: a mail's name and subject are of other sizes than its
+// button most of the time, and would otherwise take its place.
+class RememberedJisValues {
+ public:
+  // The place of a value of kShortValue bytes or more, or none when it is
+  // too long.
+  RememberedJisValue* PlaceOf(std::string_view value) {
+    return value.size() < kRememberedJis ? &values_[value.size() - kShortValue] : nullptr;
+  }
+
+ private:
+  RememberedJisValue values_[kRememberedJis - kShortValue];
+};
+
 // A short value that needs converting is decoded once more, into a room of
 // its own: most short values need none, so they are decoded where they are
 // shown. (Moving a text just written byte by byte would wait on those
@@ -184,6 +239,7 @@ std::size_t ConvertShort(int code, std::string_view value, char* out) {
 struct Learned {
   url_decoding::EscapeRuns escape_runs;  // for the percent-decoding of long values
   DecidedShortValue last_short;          // the last short value DetectCode decided
+  RememberedJisValues jis;               // the last JIS value of each middle size
 };
 
 // A value written: where its block ends, and its kanji code. Returned in
@@ -234,14 +290,17 @@ bool TakesTheWalk(std::string_view value) { return value.size() < 3 || value[0] 
 // when it is JIS or EUC-JP. work has WorkRoom(value) bytes; learned is
 // what the message's values before taught. A zero byte made by the JIS
 // arithmetic ends a converted value. Kept out of the field loop, which the
-// short values take far more often.
-[[gnu::noinline]] ShownValue WriteValue(const RawText& raw, bool has_break, char* work, char* out,
-                                        Learned& learned) {
+// short values take far more often. kBreak: the value has raw line breaks;
+// without them it has kShortValue bytes or more.
+template <bool kBreak>
+[[gnu::noinline]] ShownValue WriteValue(const RawText& raw, char* work, char* out, Learned& learned) {
   std::string_view value = raw.text;
   char* const decoded = work + value.size() + kSlack;
-  if (has_break) value = {work, RemoveReturn(value.data(), value.size(), work)};
-  if (value.size() < kShortValue) return WriteShortValue(value, out, learned);
-  const std::size_t length = DecodeLong(value, raw.room_before && !has_break, decoded, learned.escape_runs);
+  if (kBreak) {
+    value = {work, RemoveReturn(value.data(), value.size(), work)};
+    if (value.size() < kShortValue) return WriteShortValue(value, out, learned);
+  }
+  const std::size_t length = DecodeLong(value, raw.room_before && !kBreak, decoded, learned.escape_runs);
   const int code = DetectCodeWithRoom(decoded, length);  // the work room has kSlack bytes after it
   if (Converted(code)) return {EndValue(out, Convert(code, decoded, length, out)), code};
   // The work room is value size + kSlack: a mail address takes two moves of
@@ -253,6 +312,48 @@ bool TakesTheWalk(std::string_view value) { return value.size() < 3 || value[0] 
     CopyWithRoom(out, decoded, length);
   }
   return {EndValue(out, length), code};
+}
+
+// The raw opening of most JIS values: ESC $ B escaped, upper case.
+constexpr char kKanjiOpening[] = "%1B%24B";
+
+// Whether a value of kShortValue bytes or more opens with the first four
+// bytes of kKanjiOpening: one compare, where the field loop tests every long
+// value.
+bool MayOpenInKanji(std::string_view value) {
+  return Load<std::uint32_t>(value.data()) == Load<std::uint32_t>(kKanjiOpening);
+}
+
+// Whether such a value opens with kKanjiOpening. Decoded, it opens with
+// ESC $ B, and DetectCode's first step makes that KC_JIS_NEW.
+bool OpensInKanji(std::string_view value) {
+  constexpr std::size_t size = sizeof kKanjiOpening - 1;
+  constexpr std::uint64_t mask = (std::uint64_t{1} << (8 * size)) - 1;
+  return (Load<std::uint64_t>(value.data()) & mask) == (Load<std::uint64_t>(kKanjiOpening) & mask);
+}
+
+// WriteValue for a value without raw line breaks that MayOpenInKanji; one
+// that OpensInKanji has its verdict known, and one of the middle sizes is
+// shown as it was last time, or remembered.
+[[gnu::noinline]] ShownValue WriteKanjiValue(const RawText& raw, char* work, char* out, Learned& learned) {
+  const std::string_view value = raw.text;
+  if (!OpensInKanji(value)) return WriteValue<false>(raw, work, out, learned);
+  char* const decoded = work + value.size() + kSlack;
+  RememberedJisValue* const remembered = learned.jis.PlaceOf(value);
+  if (remembered && remembered->Is(value)) return {EndValue(out, remembered->Show(out)), KC_JIS_NEW};
+  const std::size_t length = DecodeLong(value, raw.room_before, decoded, learned.escape_runs);
+  const std::size_t shown = JIS2ShiftJIS(decoded, length, out);
+  if (remembered) remembered->Remember(value, out, shown);
+  return {EndValue(out, shown), KC_JIS_NEW};
+}
+
+// Writes a value of kShortValue bytes or more, or with raw line breaks: a
+// JIS value without them on a road of its own, tested here so that the
+// others pay one compare and WriteValue saves no more registers.
+inline ShownValue WriteLongValue(const RawText& raw, bool has_break, char* work, char* out, Learned& learned) {
+  if (has_break) return WriteValue<true>(raw, work, out, learned);
+  if (MayOpenInKanji(raw.text)) return WriteKanjiValue(raw, work, out, learned);
+  return WriteValue<false>(raw, work, out, learned);
 }
 
 // The window's road: each block is built in a work buffer of the decoder's
@@ -340,7 +441,7 @@ class Run {
     char* const block = output_.Begin(BlockRoom(name, value), short_value ? 0 : WorkRoom(value));
     char* const value_part = WriteName(Raw(name), field.name_break, block);
     const ShownValue shown =
-        !short_value          ? WriteValue(Raw(value), field.value_break, output_.work(), value_part, learned_)
+        !short_value          ? WriteLongValue(Raw(value), field.value_break, output_.work(), value_part, learned_)
         : TakesTheWalk(value) ? WriteShortValue(value, value_part, learned_)
                               : WritePlainShortValue(value, end_, value_part, learned_);
     if (kObserved) codes_->OnValueCode(number, shown.code);

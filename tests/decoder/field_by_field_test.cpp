@@ -16,10 +16,12 @@ using kaimoji_test::ToHex;
 
 namespace {
 
-// One value as the steps of the decoder say, with the text functions only.
+// One value as the steps of the decoder say, with the text functions only:
+// raw line breaks removed, percent-decoded, classified, converted.
 std::string ShownValue(const std::string& value) {
-  std::vector<char> decoded(value.size() + 1), converted(value.size() + 1);
-  jconv::DecodeURL(value.c_str(), decoded.data());
+  std::vector<char> unbroken(value.size() + 1), decoded(value.size() + 1), converted(value.size() + 1);
+  jconv::RemoveReturn(value.c_str(), unbroken.data());
+  jconv::DecodeURL(unbroken.data(), decoded.data());
   switch (jconv::DetectCode(decoded.data())) {
     case jconv::KC_JIS_NEW:
     case jconv::KC_JIS_OLD: {
@@ -105,6 +107,36 @@ TEST(DecoderFastPaths, SameTextWhereShortValuesComeAgain) {
   std::mt19937 random(3);
   for (int round = 0; round < 2000; ++round) {
     std::vector<std::string> values(1 + random() % 8);
+    for (std::string& value : values) value = pool[random() % pool.size()];
+    ExpectFieldByField(values);
+  }
+}
+
+// Values of 16 bytes and more that open with ESC $ B escaped, drawn again
+// and again from a few, as a JIS form's name, subject and button come in
+// mail after mail: the decoder takes their verdict from the opening and
+// shows one of 16 to 31 bytes as it was last time. Among them: the button,
+// values of its size that differ from it in one byte at the front, the
+// middle or the end, the sizes at each border (16, 31, 32), an opening in
+// small letters or ESC $ @ or ESC ( B (the verdict left to DetectCode), a
+// cut escape, a zero byte made by the JIS arithmetic, %00 and "+" inside,
+// raw line breaks, and mail addresses of 16 to 32 plain bytes, one with a
+// byte that is not plain at its last place.
+TEST(DecoderFastPaths, SameTextWhereJisValuesComeAgain) {
+  const std::vector<std::string> pool = {
+      "%1B%24BAw%3F.%1B%28B",    "%1B%24BAw%3F-%1B%28B",      "%1B%24BBw%3F.%1B%28B",
+      "%1B%24BAw%3F.%1B%28J",    "%1B%24B%24j2~%25*%1B%28B",  "%1B%24BJD%24LDB%1B%28B",
+      "%1B%24BAw%3F.%1B",        "%1B%24BAwAwAw%3F.%1B%28B",  "%1B%24BAwAwAw%3F.%1B%28BAw",
+      "%1B%24BAwAwAw%3F.%1B%28Bx", "%1b%24BAw%3F.%1B%28B",    "%1B%24%40Aw%3F.%1B%28B",
+      "%1B%28BAw%3F.%1B%28B",    "%1B%24BAw%3F.%1B%28B%",     "%1B%24BAw%3F.%1B%28B%4",
+      "%1B%24B%21%21%7F%7F%1B%28B", "%1B%24B%00w%3F.%1B%28B", "%1B%24BA+%3F.%1B%28B",
+      "%1B%24BAw\r\n%3F.%1B%28B", "%1B%24BAw%3F.%1B%28B\r\n", "%1B%24B%41w%1B%28B",
+      "taro778%40example.ne.jp", "taro778%40example.ne.jp\x80", "0123456789abcdef",
+      "0123456789abcdef0123456789abcdef", "taro%1B%40example.ne.jp", "taro%A4%40example.ne.jp",
+      "%1B%24B"};
+  std::mt19937 random(11);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string> values(1 + random() % 10);
     for (std::string& value : values) value = pool[random() % pool.size()];
     ExpectFieldByField(values);
   }

@@ -195,3 +195,30 @@ TEST(DetectCode, FormWithRoomOnShortKanjiTexts) {
     ASSERT_EQ(VerdictWithRoom(text, random()), jconv::DetectCode(text.c_str())) << ToHex(text);
   }
 }
+
+// Texts of 16 to 32 bytes that the form with room takes as plain from two
+// loads (mail addresses, numbers), at every length, with one byte that is
+// not plain or ends the text early at every place: ESC (which opens JIS),
+// a byte of 0x80 or more of each kind, a zero byte (the text form stops
+// there). The bytes behind the terminator are not plain: the verdict is
+// the text's whatever lies there.
+TEST(DetectCode, FormWithRoomOnPlainTextsOfTwoLoads) {
+  const std::string breakers[] = {"\x1B", "\x1B$B", "\x80", "\xA4\xA2", "\x82\xA0", "\xFE", std::string(1, '\0')};
+  for (std::size_t length = 14; length <= 34; ++length) {
+    std::string plain;
+    for (std::size_t i = 0; i < length; ++i) plain += static_cast<char>('a' + i % 26);
+    ASSERT_EQ(VerdictWithRoom(plain, static_cast<unsigned>(length)), jconv::KC_NONE) << length;
+    for (const std::string& breaker : breakers) {
+      for (std::size_t at = 0; at + breaker.size() <= length; ++at) {
+        const std::string text = plain.substr(0, at) + breaker + plain.substr(at + breaker.size());
+        const std::string upto_nul = text.substr(0, text.find('\0'));
+        const std::unique_ptr<char[]> block(new char[text.size() + 16]);
+        std::memcpy(block.get(), text.data(), text.size());
+        block[text.size()] = '\0';
+        std::memset(block.get() + text.size() + 1, '\xA4', 15);
+        ASSERT_EQ(jconv::DetectCodeWithRoom(block.get(), text.size()), jconv::DetectCode(upto_nul.c_str()))
+            << ToHex(text);
+      }
+    }
+  }
+}
