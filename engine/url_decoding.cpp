@@ -41,6 +41,15 @@ Byte* DecodeText(const Byte* s, Byte* d) {
 // at a text's terminator, they are no digits.
 Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) {
   const Byte* const end = s + length;
+  // While an escape's digits lie within the bytes, no test for its end.
+  while (end - s >= 3) {
+    if (*s != '%') {
+      *d++ = kPlainByte[*s++];
+      continue;
+    }
+    *d++ = EscapedByte(s[1], s[2]);
+    s += 3;
+  }
   while (s < end) {
     if (*s != '%') {
       *d++ = kPlainByte[*s++];
