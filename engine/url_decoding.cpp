@@ -41,6 +41,15 @@ Byte* DecodeText(const Byte* s, Byte* d) {
 // at a text's terminator, they are no digits.
 Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) {
   const Byte* const end = s + length;
+  // While an escape's digits lie within the bytes, no test for its end.
+  while (end - s >= 3) {
+    if (*s != '%') {
+      *d++ = kPlainByte[*s++];
+      continue;
+    }
+    *d++ = EscapedByte(s[1], s[2]);
+    s += 3;
+  }
   while (s < end) {
     if (*s != '%') {
       *d++ = kPlainByte[*s++];
@@ -62,7 +71,7 @@ Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) {
 // escapes) to the front of each eight with one shuffle.
 namespace {
 
-constexpr std::size_t kWindow = 32;
+constexpr std::size_t kWindow = kShortestVectorWalk;
 // A window reads the first digit of an escape at its last byte too.
 constexpr std::size_t kWindowReads = kWindow + 1;
 
@@ -345,7 +354,7 @@ template <bool kPairs>
 }
 
 KAIMOJI_AVX2 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) {
-  if (length < kWindow) return DecodeBytes(s, length, d);
+  if (length < kShortestVectorWalk) return DecodeBytes(s, length, d);
   const Byte* const end = s + length;
   // Encoded kanji are escapes from the value's start: runs of them first.
   const Byte* const rest = DecodeEscapeRuns(s, end, d);
@@ -406,7 +415,9 @@ std::size_t DecodeURL(const char* source, std::size_t length, char* destination)
   using namespace url_decoding;
   const auto* const s = reinterpret_cast<const Byte*>(source);
   Byte* const d = reinterpret_cast<Byte*>(destination);
-  Byte* const end = VectorWalkAvailable() ? DecodeBytesVector(s, length, d) : DecodeBytes(s, length, d);
+  // A short text goes byte by byte without asking the processor.
+  Byte* const end = length >= kShortestVectorWalk && VectorWalkAvailable() ? DecodeBytesVector(s, length, d)
+                                                                           : DecodeBytes(s, length, d);
   *end = 0;
   return static_cast<std::size_t>(end - d);
 }

@@ -17,6 +17,9 @@ Byte* DecodeText(const Byte* source, Byte* destination);
 // (not written). Writes nothing behind the result.
 Byte* DecodeBytes(const Byte* source, std::size_t length, Byte* destination);
 
+// The vector walk takes a text shorter than this (one window) byte by byte.
+inline constexpr std::size_t kShortestVectorWalk = 32;
+
 // The length form, 32 bytes at a time; same result as DecodeBytes, but
 // needs length + 32 bytes of destination and may use those behind the result
 // as scratch. Only where VectorWalkAvailable().
