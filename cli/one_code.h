@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/value_bytes.h"
 #include "engine/jconv.h"
 
 namespace kaimoji_cli {
@@ -38,20 +39,6 @@ struct MessageCode {
 
 // The code and why, for --codes: "EUC-JP (9 of 9 valid as EUC-JP, ...)".
 std::string DescribeMessageCode(const MessageCode& code);
-
-// What the rule reads off the bytes of a value (or name), found in one
-// walk so that no step looks at them again. Eight bytes aligned: it is
-// returned, looked up and stored as one word.
-struct alignas(8) ValueBytes {
-  bool eight_bit = false;
-  bool escape = false;  // an ESC: possibly JIS
-  bool utf8 = true;     // valid UTF-8, as 7-bit text is
-  bool euc = true;      // valid EUC-JP (IsValidEucJp)
-  bool sjis = true;     // valid Shift-JIS (IsValidShiftJis)
-  bool reference = false;  // holds "&#", where a character reference may stand
-};
-
-ValueBytes ScanValue(std::string_view text);
 
 // values: the decoded values, each followed by a zero byte; bytes: the
 // ScanValue of each; detected: DetectCode of each, or 0 where it is not
@@ -86,16 +73,5 @@ inline ValueCode CodeOfValue(const ValueBytes& bytes, int detected, const Messag
   return detected == jconv::KC_EUC ? ValueCode::Euc : ValueCode::ShiftJis;
 }
 ValueCode CodeOfValue(std::string_view value, int detected, const MessageCode& message);
-
-// Whole-text checks, each on its own: ScanValue tells them all in one walk.
-bool HasEightBit(std::string_view text);
-// The length of the text's leading run of 7-bit bytes.
-std::size_t AsciiPrefix(std::string_view text);
-bool IsValidUtf8(std::string_view text);
-// The length of the UTF-8 sequence at text[i], or 0 when none starts there
-// (overlong forms, surrogates and values past U+10FFFF are none).
-std::size_t Utf8Length(std::string_view text, std::size_t i);
-bool IsValidEucJp(std::string_view text);
-bool IsValidShiftJis(std::string_view text);
 
 }  // namespace kaimoji_cli
