@@ -13,19 +13,10 @@
 #include "engine/bulk_result_view.h"
 #include "engine/form_decoder.h"
 #include "bench/sizes.h"
+#include "bench/text_view.h"
 
 namespace kaimoji_bench {
 namespace {
-
-class StringView : public jconv::ResultView {
- public:
-  void Clear() override { text.clear(); }
-  void SetRedraw(bool) override {}
-  void Append(std::string_view appended) override { text.append(appended); }
-  void EnableEucButton(bool) override {}
-  void ReportFormatError(std::string_view) override {}
-  std::string text;
-};
 
 // Takes each block in place and drops the text every 256 KiB, as
 // kaimoji-decode's view does when it writes a piece to /dev/null.
@@ -68,7 +59,7 @@ class WarmArena {
 
 void DecodeFormMessage(benchmark::State& state, const char* input_name) {
   const std::string& input = CachedInput(input_name, SizeOf(state));
-  StringView view;
+  TextView view;
   WarmArena arena(4 * input.size() + 4096);
   // One run first, so the view's text has its full size before the timing.
   jconv::DecodeFormMessage(input, view, &arena.Fresh());

@@ -3,16 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "bench/cached_input.h"
-#include "engine/form_decoder.h"
 #include "engine/jconv.h"
-#include "engine/result_view.h"
 #include "bench/sizes.h"
 
 namespace kaimoji_bench {
@@ -85,34 +80,10 @@ void EUC2ShiftJISLengthForm(benchmark::State& state) {
 }
 BENCHMARK(EUC2ShiftJISLengthForm)->Apply(Sizes);
 
-// The text the decoder shows for an input: what the "EUC to SJIS" button
-// converts. Made once per name and size; a plain text is shown as it is.
-class TextView : public jconv::ResultView {
- public:
-  void Clear() override { text.clear(); }
-  void SetRedraw(bool) override {}
-  void Append(std::string_view appended) override { text.append(appended); }
-  void EnableEucButton(bool) override {}
-  void ReportFormatError(std::string_view) override {}
-  std::string text;
-};
-
-const std::string& DisplayText(const char* name, std::size_t size) {
-  static std::map<std::pair<std::string, std::size_t>, std::string> texts;
-  std::string& text = texts[{name, size}];
-  if (text.empty()) {
-    const std::string& input = CachedInput(name, size);
-    TextView view;
-    jconv::DecodeFormMessage(input, view);
-    text = view.text.empty() ? input : view.text;
-  }
-  return text;
-}
-
 // The length form on a display text in pieces of 256 KiB, as kaimoji-decode
 // --euc converts it; counted in bytes of display text.
 void EUC2ShiftJISDisplayText(benchmark::State& state, const char* input_name) {
-  const std::string& text = DisplayText(input_name, SizeOf(state));
+  const std::string& text = CachedDisplayText(input_name, SizeOf(state));
   constexpr std::size_t kPiece = std::size_t{256} << 10;
   std::vector<char> destination(kPiece + 1);
   for (auto _ : state) {
