@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cli/ascii_text.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -280,12 +282,6 @@ inline std::size_t FirstEightBit(unsigned lanes, unsigned low, std::size_t high_
   return first < low ? first : high_at + (first - low);
 }
 
-std::uint32_t Load32(const char* at) {
-  std::uint32_t word;
-  std::memcpy(&word, at, 4);
-  return word;
-}
-
 // 16 bytes a step; a text of fewer than 16 bytes, whose bytes may not be
 // read past its end, is put in one register from two overlapping loads
 // (its first and last eight, or four), or byte by byte under four.
@@ -304,8 +300,8 @@ Survey SurveyOf(std::string_view text) {
       high_at = n - 8;
       seam = 1u << 8;
     } else if (n >= 4) {
-      bytes = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(Load32(p))),
-                                 _mm_cvtsi32_si128(static_cast<int>(Load32(p + n - 4))));
+      bytes = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(Word4At(text, 0))),
+                                 _mm_cvtsi32_si128(static_cast<int>(Word4At(text, n - 4))));
       low = 4;
       high_at = n - 4;
       seam = 1u << 4;
@@ -364,9 +360,7 @@ Survey SurveyOf(std::string_view text) {
 std::size_t AsciiPrefix(std::string_view text) {
   std::size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    if (word & 0x8080808080808080u) break;
+    if (Word8At(text, i) & 0x8080808080808080u) break;
   }
   while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   return i;
