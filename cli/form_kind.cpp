@@ -1,6 +1,7 @@
 #include "cli/form_kind.h"
 
 #include "cli/ascii_text.h"
+#include "cli/url_safe_bytes.h"
 #include "engine/processor_features.h"
 
 namespace kaimoji_cli {
@@ -26,7 +27,7 @@ bool UrlSafe16(const char* data) {
 }
 #endif
 
-#if defined(KAIMOJI_FORM_KIND_AVX2)
+#if defined(KAIMOJI_URL_SAFE_AVX2)
 // How many leading bytes are URL-safe, counted 32 at a time: it stops
 // before the first block of 32 that holds an unsafe byte, or before the tail.
 __attribute__((target("avx2"))) std::size_t UrlSafeBlocks(std::string_view data) {
@@ -43,7 +44,7 @@ __attribute__((target("avx2"))) std::size_t UrlSafeBlocks(std::string_view data)
 // Whether every byte is URL-safe; 32 bytes a step with AVX2, 16 with SSE2.
 bool AllUrlSafe(std::string_view data) {
   std::size_t i = 0;
-#if defined(KAIMOJI_FORM_KIND_AVX2)
+#if defined(KAIMOJI_URL_SAFE_AVX2)
   if (jconv::ProcessorHasAvx2()) i = UrlSafeBlocks(data);
 #endif
 #if defined(__SSE2__)

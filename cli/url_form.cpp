@@ -8,6 +8,7 @@
 
 #include "cli/ascii_text.h"
 #include "cli/form_kind.h"
+#include "cli/url_safe_bytes.h"
 #include "engine/jconv.h"
 #include "engine/processor_features.h"
 
@@ -25,7 +26,7 @@ std::string WithoutLineBreaks(std::string_view text) {
   return out;
 }
 
-#if defined(KAIMOJI_FORM_KIND_AVX2)
+#if defined(KAIMOJI_URL_SAFE_AVX2)
 struct SurveyLanes32 {
   __m256i unsafe, breaks;
 };
@@ -151,7 +152,7 @@ std::string_view WithoutTrailingLineBreaks(std::string_view data) {
 UrlFormSurvey SurveyUrlForm(std::string_view text) {
   UrlFormSurvey survey;
   std::size_t i = 0;
-#if defined(KAIMOJI_FORM_KIND_AVX2)
+#if defined(KAIMOJI_URL_SAFE_AVX2)
   if (text.size() >= 32 && jconv::ProcessorHasAvx2()) i = SurveyBlocks(text, survey);
 #endif
 #if defined(__SSE2__)
