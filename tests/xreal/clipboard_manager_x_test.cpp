@@ -29,7 +29,7 @@ class ClipboardManagerXTest : public ::testing::Test {
 
   // The manager runs before Kaimoji starts, as on a desktop.
   void StartWithManager(const std::string& mode) {
-    const fs::path ready = fs::path(::testing::TempDir()) / ("clipboard_manager_ready_" + mode);
+    const fs::path ready = fs::path(session.RuntimeDir()) / ("clipboard_manager_ready_" + mode);
     fs::remove(ready);
     manager = std::make_unique<Process>(std::vector<std::string>{CLIPBOARD_MANAGER, ready.string(), "60", mode},
                                         session.Env());

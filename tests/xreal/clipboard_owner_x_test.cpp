@@ -31,7 +31,7 @@ class ClipboardOwnerXTest : public ::testing::Test {
 
   // A stuck owner takes the clipboard (and keeps it for a minute).
   std::unique_ptr<Process> StuckOwnerTakes(const std::string& mode) {
-    const fs::path ready = fs::path(::testing::TempDir()) / ("stuck_owner_ready_" + mode);
+    const fs::path ready = fs::path(session.RuntimeDir()) / ("stuck_owner_ready_" + mode);
     fs::remove(ready);
     auto owner = std::make_unique<Process>(std::vector<std::string>{STUCK_OWNER, ready.string(), "60", mode},
                                            session.Env());

@@ -98,9 +98,9 @@ TEST_F(WindowXTest, AltVDecodesTheClipboardAndAltCCopiesTheResultBack) {
 }
 
 TEST_F(WindowXTest, AFileDroppedByXdndIsDecoded) {
-  const std::string path = ::testing::TempDir() + "/dropped form.txt";
+  const std::string path = session->RuntimeDir() + "/dropped form.txt";
   std::ofstream(path, std::ios::binary) << kMail;
-  const Output drop = session->Run({XDND_DROP, window, "file://" + std::string(::testing::TempDir()) + "/dropped%20form.txt"});
+  const Output drop = session->Run({XDND_DROP, window, "file://" + session->RuntimeDir() + "/dropped%20form.txt"});
   EXPECT_EQ(drop.status, 0) << "the window did not take the drop";
   std::string copied;
   for (int attempt = 0; attempt < 10 && copied != kShown; ++attempt) {

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 extern char** environ;
@@ -119,7 +120,8 @@ XSession::XSession() {
 
 XSession::~XSession() {
   End(server_);
-  if (!runtimeDir_.empty()) rmdir(runtimeDir_.c_str());
+  std::error_code ignored;
+  if (!runtimeDir_.empty()) std::filesystem::remove_all(runtimeDir_, ignored);
 }
 
 std::vector<std::string> XSession::Env() const {

@@ -44,6 +44,8 @@ class XSession {
 
   bool Ok() const { return display_ >= 0; }
   std::string Display() const { return ":" + std::to_string(display_); }
+  // A folder of this session's own, removed with it: another run of the
+  // suite may be at work beside this one.
   const std::string& RuntimeDir() const { return runtimeDir_; }
   // The environment for programs on this display.
   std::vector<std::string> Env() const;
