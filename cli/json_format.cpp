@@ -4,13 +4,34 @@
 #include <cstdio>
 
 #include "cli/output_format.h"
+#include "cli/value_bytes.h"
 
 namespace kaimoji_cli {
 namespace {
 
+// JSON text is UTF-8: a byte that starts no UTF-8 character (a file name
+// or a raw header in another code) is written as U+FFFD, as the
+// conversions write a byte that is no character.
+void AppendUtf8(std::string& out, std::string_view text, std::size_t& i) {
+  const std::size_t length = Utf8Length(text, i);
+  if (length == 0) {
+    out += "\xEF\xBF\xBD";
+    i += 1;
+    return;
+  }
+  out.append(text, i, length);
+  i += length;
+}
+
 void AppendString(std::string& out, std::string_view text) {
   out += '"';
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      AppendUtf8(out, text, i);
+      continue;
+    }
+    ++i;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;

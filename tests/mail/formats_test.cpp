@@ -127,6 +127,28 @@ TEST(Formats, JsonLines) {
             "\"fields\":{}}\n");
 }
 
+// JSON is UTF-8 whatever the file name's or a raw header's bytes: each
+// byte that starts no UTF-8 character is one U+FFFD, whole characters stay.
+TEST(Formats, JsonIsUtf8WhateverTheBytes) {
+  const struct {
+    std::string bytes, written;
+  } cases[] = {
+      {"caf\xE9.eml", "caf\xEF\xBF\xBD.eml"},           // Latin-1
+      {"\x8E\x52", "\xEF\xBF\xBDR"},                    // Shift-JIS
+      {"\xE5\xB1", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // a character cut short
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // an overlong form
+      {"\xE5\xB1\xB1\xF0\x9F\x98\x80", "\xE5\xB1\xB1\xF0\x9F\x98\x80"},  // whole characters
+  };
+  for (const auto& c : cases) {
+    FormRecord mail = Record(c.bytes, {});
+    mail.subject = c.bytes;
+    EXPECT_EQ(Output({mail}, OutputFormat::Json, {true}),
+              "{\"file\":\"" + c.written + "\",\"message\":1,\"date\":\"\",\"from\":\"\",\"subject\":\"" + c.written +
+                  "\",\"code\":\"UTF-8\",\"fields\":{}}\n")
+        << c.bytes;
+  }
+}
+
 TEST(Formats, TextBlocksWithAHeadPerMessageOnlyWhenSeveral) {
   const FormRecord one = Record("a", {{"n", "v"}, {"n", "w"}});
   EXPECT_EQ(Output({one}, OutputFormat::Text, {}), "n:\r\nv\r\n\r\nn:\r\nw\r\n\r\n");
