@@ -64,6 +64,14 @@ for input in "$samples"/*.txt "$scratch/large.txt"; do
     compare "$(basename "$input") --euc --to $to, standard input" --euc --to "$to" - <"$input"
   done
 done
+# A Maildir whose name is not of the ANSI code page: its mails are found
+# and named as on Linux.
+maildir="$scratch/受信箱"
+rm -rf "$maildir"
+mkdir -p "$maildir/new" "$maildir/cur" "$maildir/tmp"
+printf 'Subject: a\r\n\r\nname=%%E5%%B1%%B1\r\n' >"$maildir/new/1"
+printf 'Subject: b\r\n\r\nname=%%8E%%52\r\n' >"$maildir/cur/2!2,S"
+compare "a Maildir of a non-ANSI name" --mail --format csv "$maildir"
 # -o writes the same bytes into a new file that replaces OUT, also when OUT
 # is the input, and leaves no file of its own behind.
 check_output_file() {  # check_output_file NAME FILE EXPECTED
