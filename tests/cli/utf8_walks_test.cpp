@@ -142,7 +142,7 @@ TEST_F(Utf8Walks, RunsOfPairsBrokenAtEveryPlaceAsTheTableWalk) {
 }
 
 // A run of kanji of every length up to two windows' worth, one pair of
-// another kind at every place in it (or none), after ASCII or katakana of
+// another kind (or a byte of its own) at every place in it, or none, after ASCII or katakana of
 // every length below a window, so that the run starts at every place of a
 // window and its pairs lie across every window's edge; before ASCII or
 // katakana. The run of pairs takes the pairs that are all three bytes and
@@ -156,10 +156,12 @@ TEST_F(Utf8Walks, RunsOfPairsWithOneOddPairAsTheTableWalk) {
       {"a kanji of the upper rows, three bytes too", "\xE0\x40"},
       {"a Greek letter, two bytes", "\x83\x9F"},
       {"a pair that is no character, in an empty row", "\x85\x40"},
-      {"a pair that is no character, in a row's hole", "\xEB\xA1"},
+      {"a pair that is no character, in an empty row from 0xE0", "\xEB\xA1"},
+      {"a pair that is no character, in a row's hole", "\xEE\xED"},
+      {"a pair that is no character, past a row's end", "\xEA\xA5"},
       {"a lead byte before a byte that is no second byte", "\x88\xFD"},
       {"a lead byte before a line break", "\x88\r"},
-      {"a lead byte before katakana", "\x88\xB1"},
+      {"a half-width katakana between pairs", "\xB1"},
   };
   const std::string kanji = "\x88\x9F";
   for (const Odd& odd : odds) {
