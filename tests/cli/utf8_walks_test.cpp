@@ -141,6 +141,46 @@ TEST_F(Utf8Walks, RunsOfPairsBrokenAtEveryPlaceAsTheTableWalk) {
   }
 }
 
+// A run of kanji of every length up to two windows' worth, one pair of
+// another kind (or a byte of its own) at every place in it, or none, after ASCII or katakana of
+// every length below a window, so that the run starts at every place of a
+// window and its pairs lie across every window's edge; before ASCII or
+// katakana. The run of pairs takes the pairs that are all three bytes and
+// must give way to the other roads at the odd one.
+TEST_F(Utf8Walks, RunsOfPairsWithOneOddPairAsTheTableWalk) {
+  struct Odd {
+    const char* what;
+    std::string_view bytes;
+  };
+  const Odd odds[] = {
+      {"a kanji of the upper rows, three bytes too", "\xE0\x40"},
+      {"a Greek letter, two bytes", "\x83\x9F"},
+      {"a pair that is no character, in an empty row", "\x85\x40"},
+      {"a pair that is no character, in an empty row from 0xE0", "\xEB\xA1"},
+      {"a pair that is no character, in a row's hole", "\xEE\xED"},
+      {"a pair that is no character, past a row's end", "\xEA\xA5"},
+      {"a lead byte before a byte that is no second byte", "\x88\xFD"},
+      {"a lead byte before a line break", "\x88\r"},
+      {"a half-width katakana between pairs", "\xB1"},
+  };
+  const std::string kanji = "\x88\x9F";
+  for (const Odd& odd : odds) {
+    for (const char filler : {'a', '\xB1'}) {
+      for (std::size_t before = 0; before < 34; ++before) {
+        for (unsigned length = 1; length <= 33; ++length) {
+          for (unsigned at = 0; at <= length; ++at) {
+            std::string run;
+            for (unsigned i = 0; i < length; ++i) run += i == at ? std::string(odd.bytes) : kanji;
+            const std::string text = std::string(before, filler) + run + std::string(70, filler);
+            ASSERT_EQ(Converted(walks::VectorWalk, text), Converted(walks::TableWalk, text))
+                << odd.what << ", " << before << " bytes before, " << length << " pairs, odd at " << at;
+          }
+        }
+      }
+    }
+  }
+}
+
 // EUC-JP text shown as it came: bytes of 0xA1..0xFE at random, which in
 // code page 932 are katakana and pairs mixed, with pairs that are no
 // character among them, now and then a line break.
