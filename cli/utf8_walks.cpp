@@ -349,6 +349,14 @@ KAIMOJI_AVX2 std::size_t VectorWalk(const unsigned char* from, std::size_t size,
   while (static_cast<std::size_t>(end - from) >= kWalkLeaves) {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
     const auto ascii = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+    // A window of ASCII alone moves on by its length, not by its masks, so
+    // that in long runs of ASCII the next load waits on nothing.
+    if (ascii == ~0u) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), bytes);
+      from += kWindow;
+      to += kWindow;
+      continue;
+    }
     if (ascii & 1) {  // ASCII is the same in both
       const unsigned run = RunLength(ascii);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), bytes);

@@ -1,8 +1,9 @@
 // The vector walk of --to utf-8 against the plain table walk: random texts
 // of runs of ASCII, half-width katakana and kanji broken at odd places, every
 // start and end a window can meet, EUC-JP text shown as it came, every pair,
-// and kaimoji-decode's pieces joined; the one EUC-JP walk against the
-// engine's Shift-JIS through the table walk.
+// each kind of character at every place of a window, and kaimoji-decode's
+// pieces joined; the one EUC-JP walk against the engine's Shift-JIS through
+// the table walk.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -211,6 +212,44 @@ TEST_F(Utf8Walks, EveryPairAmongKatakanaAsTheTableWalk) {
   }
   for (const std::string& text : {pairs, "\xB1" + pairs, "\x88\x9F" + pairs}) {
     ASSERT_EQ(Converted(walks::VectorWalk, text), Converted(walks::TableWalk, text));
+  }
+}
+
+// Each kind of character at every place of the first three windows, among
+// ASCII, katakana, kanji and the three mixed: behind a window of ASCII alone
+// (which the walk steps over by its length), across a window's edge, a pair
+// cut by the place it is put at, a pair of two UTF-8 bytes among katakana.
+TEST_F(Utf8Walks, EveryKindOfCharacterAtEveryPlaceAsTheTableWalk) {
+  const std::string_view characters[] = {
+      "a",         // ASCII
+      "\r\n",      // a line break
+      "\xB1",      // katakana, 0xA1..0xBF
+      "\xDF",      // and 0xC0..0xDF
+      "\x88\x9F",  // kanji, three bytes in UTF-8
+      "\x89\x40",  // kanji whose second byte is ASCII
+      "\x83\x9F",  // a Greek letter, two bytes
+      "\x85\x40",  // a pair that is none
+      "\xEB\xA1",  // in a row that is empty
+      "\x88\r",    // a lead byte before a line break
+      "\x80",      // bytes that are one character of their own or none
+      "\xA0",
+      "\xFD",
+  };
+  std::string ascii, kana, kanji, mixed;
+  for (int i = 0; i < 60; ++i) {
+    ascii += static_cast<char>('a' + i % 26);
+    kana += static_cast<char>(0xA1 + i % 0x3F);
+    kanji += "\x88\x9F";
+    mixed += i % 3 == 0 ? "ab" : i % 3 == 1 ? "\xB1" : "\x88\x9F";
+  }
+  for (const std::string& around : {ascii, kana, kanji, mixed}) {
+    for (const std::string_view character : characters) {
+      for (std::size_t at = 0; at <= 96; ++at) {
+        const std::string text = around.substr(0, at) + std::string(character) + around;
+        ASSERT_EQ(Converted(walks::VectorWalk, text), Converted(walks::TableWalk, text))
+            << PercentEncoded(std::string(character)) << " at " << at;
+      }
+    }
   }
 }
 

@@ -6,8 +6,8 @@
 //   DecodeFormMessage into the command line's view (DisplayText): the same
 //     text, button state and format error as the recording view gets;
 //   Utf8FromShiftJis on that text: well-formed UTF-8 that keeps every CR and LF;
-//   its vector walk, on that text and on the input's bytes, the same as the
-//   table walk.
+//   its vector walk, on that text (also behind a window of ASCII alone) and
+//   on the input's bytes, the same as the table walk.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -120,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(IsUtf8(utf8.view()), "Utf8FromShiftJis gave malformed UTF-8");
   Require(LineBreaks(utf8.view()) == LineBreaks(view.text()), "Utf8FromShiftJis lost or added a CR or LF");
   RequireWalksAgree(view.text());
+  RequireWalksAgree(std::string(32, 'a') + std::string(view.text()));
   RequireWalksAgree(message);
   return 0;
 }
