@@ -19,6 +19,7 @@
 #include "cli/message_decoding.h"
 #include "cli/one_code.h"
 #include "cli/output_format.h"
+#include "cli/transfer_decoding.h"
 #include "cli/url_form.h"
 #include "engine/jconv.h"
 
@@ -165,6 +166,41 @@ void RequireCellsAsWrittenByteByByte(std::string_view text) {
   }
 }
 
+// Quoted-printable decoded byte by byte: "=XX" (either case) is the byte;
+// "=" before blanks and a LF, a CR LF or the end goes; any other "=" stays
+// and makes it malformed.
+void RequireQuotedPrintableAsByteByByte(std::string_view text) {
+  std::string expected;
+  bool malformed = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] != '=') {
+      expected += text[i++];
+      continue;
+    }
+    if (i + 2 < text.size() && kaimoji_cli::HexDigit(text[i + 1]) >= 0 && kaimoji_cli::HexDigit(text[i + 2]) >= 0) {
+      expected += static_cast<char>(kaimoji_cli::HexDigit(text[i + 1]) * 16 + kaimoji_cli::HexDigit(text[i + 2]));
+      i += 3;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < text.size() && kaimoji_cli::IsBlank(text[j])) ++j;
+    if (j == text.size()) {
+      i = j;
+    } else if (text[j] == '\n') {
+      i = j + 1;
+    } else if (text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') {
+      i = j + 2;
+    } else {
+      expected += '=';
+      malformed = true;
+      ++i;
+    }
+  }
+  std::string bytes = "room of an earlier body";
+  const bool well_formed = kaimoji_cli::DecodeQuotedPrintableInto(text, bytes);
+  Require(bytes == expected && well_formed == !malformed, "quoted-printable as decoded byte by byte");
+}
+
 // The split's notes of the known fields find what a lookup by name finds.
 void RequireKnownFieldsAsLookedUpByName(std::string_view mail) {
   const kaimoji_cli::MailParts parts = kaimoji_cli::SplitMail(mail);
@@ -208,6 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(input.text(), input.length());
   DecodeBoth(kaimoji_cli::ReadMail(text));
   RequireKnownFieldsAsLookedUpByName(text);
+  RequireQuotedPrintableAsByteByByte(text);
   RequireCellsAsWrittenByteByByte(text);
   RequireFormAsTheEngineDecodesEachPart(text);
   RequireKindFromTheSurvey(text);
