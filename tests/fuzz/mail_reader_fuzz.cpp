@@ -201,6 +201,50 @@ void RequireQuotedPrintableAsByteByByte(std::string_view text) {
   Require(bytes == expected && well_formed == !malformed, "quoted-printable as decoded byte by byte");
 }
 
+// The header split line by line: each line's name up to its colon tested
+// byte by byte, a line that starts with a blank continuing the field before.
+void RequireHeaderAsSplitLineByLine(std::string_view mail) {
+  const auto colon_of = [](std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && line[at] > ' ' && line[at] <= '~' && line[at] != ':') ++at;
+    return at > 0 && at < line.size() && line[at] == ':' ? at : std::string_view::npos;
+  };
+  std::vector<kaimoji_cli::HeaderField> header;
+  std::size_t at = mail.starts_with("From ") ? kaimoji_cli::LineAt(mail, 0).next : 0;
+  std::string_view body = mail.substr(at);
+  if (colon_of(kaimoji_cli::LineAt(mail, at).text) != std::string_view::npos) {
+    body = mail.substr(mail.size());
+    for (; at < mail.size(); at = kaimoji_cli::LineAt(mail, at).next) {
+      const kaimoji_cli::Line line = kaimoji_cli::LineAt(mail, at);
+      const std::size_t colon = colon_of(line.text);
+      if (line.text.empty()) {
+        body = mail.substr(line.next);
+        break;
+      }
+      if (kaimoji_cli::IsBlank(line.text[0]) && !header.empty()) {
+        header.back().value = std::string_view(header.back().value.data(),
+                                               line.text.data() + line.text.size() - header.back().value.data());
+        header.back().folded = true;
+      } else if (colon != std::string_view::npos) {
+        header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1), false});
+      } else {
+        body = mail.substr(at);
+        break;
+      }
+    }
+  }
+  const kaimoji_cli::MailParts parts = kaimoji_cli::SplitMail(mail);
+  Require(parts.header.size() == header.size() && parts.body.data() == body.data() && parts.body.size() == body.size(),
+          "the header's fields and the body as split line by line");
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    const kaimoji_cli::HeaderField& field = parts.header[i];
+    Require(field.name.data() == header[i].name.data() && field.name.size() == header[i].name.size() &&
+                field.value.data() == header[i].value.data() && field.value.size() == header[i].value.size() &&
+                field.folded == header[i].folded,
+            "each field as split line by line");
+  }
+}
+
 // The split's notes of the known fields find what a lookup by name finds.
 void RequireKnownFieldsAsLookedUpByName(std::string_view mail) {
   const kaimoji_cli::MailParts parts = kaimoji_cli::SplitMail(mail);
@@ -245,6 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodeBoth(kaimoji_cli::ReadMail(text));
   RequireKnownFieldsAsLookedUpByName(text);
   RequireQuotedPrintableAsByteByByte(text);
+  RequireHeaderAsSplitLineByLine(text);
   RequireCellsAsWrittenByteByByte(text);
   RequireFormAsTheEngineDecodesEachPart(text);
   RequireKindFromTheSurvey(text);

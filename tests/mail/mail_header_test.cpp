@@ -90,9 +90,9 @@ MailParts SplitLineByLine(std::string_view mail) {
 // colon or none: the same fields and body as line by line.
 TEST(MailHeader, SplitAsLineByLine) {
   for (std::size_t name = 0; name <= 34; ++name) {
-    for (std::size_t value = 0; value <= 34; value += 3) {
+    for (std::size_t value = 0; value <= 34; ++value) {
       for (const std::string_view end : {"\n", "\r\n", ""}) {
-        for (const char bad : {'\0', ' ', '\x80', '\r'}) {
+        for (const char bad : {'\0', ' ', '\x80', '\r', '\x7f', ':', '\n'}) {
           std::string line = std::string(name, 'N') + ":" + std::string(value, 'v');
           if (bad != '\0' && name > 0) line[name / 2] = bad;
           for (const std::string& mail : {line + std::string(end) + "Next: x\n\nbody",
