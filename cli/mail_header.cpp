@@ -85,17 +85,37 @@ void AssignUnquoted(std::string_view raw, std::string& value) {
   }
 }
 
+// Where the first a or b at or after from is, or the text's size (also when
+// from is past it). A Content-Type's parameters are mostly one charset of
+// about 16 bytes: tested 16 a step with SSE2 where as many are left.
+std::size_t FindEither(std::string_view text, std::size_t from, char a, char b) {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)))));
+    if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found));
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    if (text[i] == a || text[i] == b) return i;
+  }
+  return text.size();
+}
+
 // Calls take(name, raw value) for each "name=value" parameter in order; a
 // ";" inside quotes is part of the value. One pass for all the names asked.
 template <typename Take>
 void ForEachParameter(std::string_view params, Take take) {
   std::size_t at = 0;
   while (at < params.size()) {
-    std::size_t end = at;
-    for (; end < params.size() && params[end] != ';'; ++end) {
-      if (params[end] != '"') continue;
+    std::size_t end = FindEither(params, at, ';', '"');
+    while (end < params.size() && params[end] == '"') {
       // A quoted string, to its closing quote; a backslash takes the byte after it.
-      for (++end; end < params.size() && params[end] != '"'; ++end) end += params[end] == '\\';
+      std::size_t close = FindEither(params, end + 1, '"', '\\');
+      while (close < params.size() && params[close] == '\\') close = FindEither(params, close + 2, '"', '\\');
+      end = FindEither(params, close + 1, ';', '"');
     }
     const std::string_view item = params.substr(at, std::min(end, params.size()) - at);
     const std::size_t eq = FindByte(item, '=', 0);
