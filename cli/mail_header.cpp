@@ -199,7 +199,9 @@ void SplitMail(std::string_view mail, MailParts& parts) {
       field.value = std::string_view(field.value.data(), static_cast<std::size_t>(mail.data() + end - field.value.data()));
       field.folded = true;
     } else if (line.colon != std::string_view::npos) {
-      parts.header.push_back({mail.substr(at, line.colon - at), mail.substr(line.colon + 1, end - line.colon - 1), false});
+      // Views made from what the walk found, which lies within the mail.
+      parts.header.push_back({std::string_view(mail.data() + at, line.colon - at),
+                              std::string_view(mail.data() + line.colon + 1, end - line.colon - 1), false});
       NoteKnown(parts);
     } else {
       // Not a header line: the header ended without its empty line.
