@@ -129,15 +129,21 @@ void MboxMail::Assign(std::string_view raw) {
 // the empty line before the next one belongs to neither mail.
 MboxMails::MboxMails(std::string_view bytes) : text_(bytes), from_line_(NextFromLineOfText(0)) {}
 
+// The NUL is looked for a stretch ahead of the mails at a time, so that a
+// big file takes few searches rather than one a mail. A NUL found ahead
+// cuts the text already: the mails before it, and the first "From " line
+// that ends before it, are the same either way.
 bool MboxMails::NoNulBefore(std::size_t limit) {
   if (limit <= checked_) return true;
-  const std::size_t nul = text_.substr(0, limit).find('\0', checked_);
+  constexpr std::size_t kAhead = 64 << 10;
+  const std::size_t ahead = std::min(text_.size(), std::max(limit, checked_ + kAhead));
+  const std::size_t nul = text_.substr(0, ahead).find('\0', checked_);
   if (nul != std::string_view::npos) {
     text_ = text_.substr(0, nul);
     checked_ = nul;
-    return false;
+    return nul >= limit;
   }
-  checked_ = limit;
+  checked_ = ahead;
   return true;
 }
 

@@ -30,8 +30,8 @@ class MboxMail {
 
 // The mails of an mbox file, each found as it is asked for, so that a big
 // file is walked once and no list of its mails is kept. The file's text
-// ends at its first NUL, which is looked for mail by mail as they are
-// read, not in a pass of its own over all of the file.
+// ends at its first NUL, which is looked for a stretch at a time as the
+// mails are read, not in a pass of its own over all of the file.
 class MboxMails {
  public:
   // bytes: all of the file, NUL bytes included.
@@ -42,7 +42,8 @@ class MboxMails {
  private:
   // The next "From " line at or after at, in the text up to its first NUL.
   std::size_t NextFromLineOfText(std::size_t at);
-  // Whether the text has no NUL before limit; cuts the text at one.
+  // Whether the text has no NUL before limit; cuts the text at the first
+  // it finds, which may lie further on.
   bool NoNulBefore(std::size_t limit);
 
   std::string_view text_;  // cut at its first NUL once that is met
