@@ -125,6 +125,11 @@ void MboxMail::Assign(std::string_view raw) {
   if (copied_) Unescape(raw, copy_);
 }
 
+void MboxMail::AssignWithoutQuotes(std::string_view raw) {
+  raw_ = raw;
+  copied_ = false;
+}
+
 // Every mail starts with a "From " line at the start or after an empty line;
 // the empty line before the next one belongs to neither mail.
 MboxMails::MboxMails(std::string_view bytes) : text_(bytes), from_line_(NextFromLineOfText(0)) {}
@@ -155,6 +160,14 @@ std::size_t MboxMails::NextFromLineOfText(std::size_t at) {
   return NoNulBefore(limit) ? from : NextFromLine(text_, at);
 }
 
+// Most files have few ">" lines or none: the next ">" is looked for once
+// and kept while the mails before it go by, where a search for ">From "
+// in each mail would be a call a mail.
+bool MboxMails::QuoteBefore(std::size_t start, std::size_t end) {
+  if (quote_ < start) quote_ = text_.find('>', start);
+  return quote_ < end;
+}
+
 bool MboxMails::Next(MboxMail& mail) {
   if (from_line_ == std::string_view::npos) return false;
   std::size_t start = LineAt(text_, from_line_).next;
@@ -168,7 +181,12 @@ bool MboxMails::Next(MboxMail& mail) {
     if (end > start && text_[end - 1] == '\n') --end;
     if (end > start && text_[end - 1] == '\r') --end;
   }
-  mail.Assign(text_.substr(start, end - start));
+  const std::string_view raw = text_.substr(start, end - start);
+  if (QuoteBefore(start, end)) {
+    mail.Assign(raw);
+  } else {
+    mail.AssignWithoutQuotes(raw);
+  }
   return true;
 }
 

@@ -20,6 +20,8 @@ bool IsMbox(std::string_view text);
 class MboxMail {
  public:
   void Assign(std::string_view raw);
+  // The same for a mail known to hold no ">" at all, so no line to unescape.
+  void AssignWithoutQuotes(std::string_view raw);
   std::string_view text() const { return copied_ ? std::string_view(copy_) : raw_; }
 
  private:
@@ -42,6 +44,8 @@ class MboxMails {
  private:
   // The next "From " line at or after at, in the text up to its first NUL.
   std::size_t NextFromLineOfText(std::size_t at);
+  // Whether a ">" stands in the text from start (a mail's) before end.
+  bool QuoteBefore(std::size_t start, std::size_t end);
   // Whether the text has no NUL before limit; cuts the text at the first
   // it finds, which may lie further on.
   bool NoNulBefore(std::size_t limit);
@@ -49,6 +53,9 @@ class MboxMails {
   std::string_view text_;  // cut at its first NUL once that is met
   std::size_t checked_ = 0;  // the text has no NUL before this
   std::size_t from_line_;  // where the next mail's "From " line starts, or npos
+  // The first ">" after the mails gone by (npos: none), looked for once
+  // for all the mails before it.
+  std::size_t quote_ = 0;
 };
 
 // Whether path is a folder with cur/ and new/.

@@ -68,6 +68,31 @@ TEST(Mailbox, TheTextEndsAtItsFirstNul) {
   }
 }
 
+// ">From " lines unescaped in the mails that have them, among mails with a
+// ">" elsewhere or none (the next ">" of the file is looked for once and
+// kept), and a ">" in a "From " line.
+TEST(Mailbox, EscapedFromLinesAmongMailsWithoutThem) {
+  const std::pair<std::string, std::string> bodies[] = {
+      {"a=1\n", "a=1\n"},
+      {">From here\na=1\n", "From here\na=1\n"},
+      {"a=1 x>y\n", "a=1 x>y\n"},
+      {"a=1\n>>From there\n", "a=1\n>From there\n"},
+      {"> quoted\n>From\n", "> quoted\n>From\n"},
+  };
+  std::string text;
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < 40; ++i) {
+    const auto& [body, unescaped] = bodies[i * 7 % 5];
+    text += (i % 6 == 0 ? "From a>b Tue\n" : "From a Tue\n") + std::string("X: 1\n\n") + body + "\n";
+    expected.push_back("X: 1\n\n" + unescaped);
+  }
+  expected.back() += "\n";  // the last mail keeps the empty line after it
+  MboxMails box(text);
+  std::vector<std::string> mails;
+  for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
+  EXPECT_EQ(mails, expected);
+}
+
 // A NUL anywhere in a file of many mails, far past the first (the NUL is
 // looked for a stretch ahead at a time): the mails of the text cut at it.
 TEST(Mailbox, ANulFarOnGivesTheMailsOfTheTextCutAtIt) {
