@@ -125,30 +125,19 @@ void MboxMail::Assign(std::string_view raw) {
   if (copied_) Unescape(raw, copy_);
 }
 
-void MboxMail::AssignWithoutQuotes(std::string_view raw) {
-  raw_ = raw;
-  copied_ = false;
-}
-
 // Every mail starts with a "From " line at the start or after an empty line;
 // the empty line before the next one belongs to neither mail.
 MboxMails::MboxMails(std::string_view bytes) : text_(bytes), from_line_(NextFromLineOfText(0)) {}
 
-// The NUL is looked for a stretch ahead of the mails at a time, so that a
-// big file takes few searches rather than one a mail. A NUL found ahead
-// cuts the text already: the mails before it, and the first "From " line
-// that ends before it, are the same either way.
 bool MboxMails::NoNulBefore(std::size_t limit) {
   if (limit <= checked_) return true;
-  constexpr std::size_t kAhead = 64 << 10;
-  const std::size_t ahead = std::min(text_.size(), std::max(limit, checked_ + kAhead));
-  const std::size_t nul = text_.substr(0, ahead).find('\0', checked_);
+  const std::size_t nul = text_.substr(0, limit).find('\0', checked_);
   if (nul != std::string_view::npos) {
     text_ = text_.substr(0, nul);
     checked_ = nul;
-    return nul >= limit;
+    return false;
   }
-  checked_ = ahead;
+  checked_ = limit;
   return true;
 }
 
@@ -158,14 +147,6 @@ std::size_t MboxMails::NextFromLineOfText(std::size_t at) {
   const std::size_t from = NextFromLine(text_, at);
   const std::size_t limit = from == std::string_view::npos ? text_.size() : std::min(from + 5, text_.size());
   return NoNulBefore(limit) ? from : NextFromLine(text_, at);
-}
-
-// Most files have few ">" lines or none: the next ">" is looked for once
-// and kept while the mails before it go by, where a search for ">From "
-// in each mail would be a call a mail.
-bool MboxMails::QuoteBefore(std::size_t start, std::size_t end) {
-  if (quote_ < start) quote_ = text_.find('>', start);
-  return quote_ < end;
 }
 
 bool MboxMails::Next(MboxMail& mail) {
@@ -181,12 +162,7 @@ bool MboxMails::Next(MboxMail& mail) {
     if (end > start && text_[end - 1] == '\n') --end;
     if (end > start && text_[end - 1] == '\r') --end;
   }
-  const std::string_view raw = text_.substr(start, end - start);
-  if (QuoteBefore(start, end)) {
-    mail.Assign(raw);
-  } else {
-    mail.AssignWithoutQuotes(raw);
-  }
+  mail.Assign(text_.substr(start, end - start));
   return true;
 }
 

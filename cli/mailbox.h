@@ -20,8 +20,6 @@ bool IsMbox(std::string_view text);
 class MboxMail {
  public:
   void Assign(std::string_view raw);
-  // The same for a mail known to hold no ">" at all, so no line to unescape.
-  void AssignWithoutQuotes(std::string_view raw);
   std::string_view text() const { return copied_ ? std::string_view(copy_) : raw_; }
 
  private:
@@ -32,8 +30,8 @@ class MboxMail {
 
 // The mails of an mbox file, each found as it is asked for, so that a big
 // file is walked once and no list of its mails is kept. The file's text
-// ends at its first NUL, which is looked for a stretch at a time as the
-// mails are read, not in a pass of its own over all of the file.
+// ends at its first NUL, which is looked for mail by mail as they are
+// read, not in a pass of its own over all of the file.
 class MboxMails {
  public:
   // bytes: all of the file, NUL bytes included.
@@ -44,18 +42,12 @@ class MboxMails {
  private:
   // The next "From " line at or after at, in the text up to its first NUL.
   std::size_t NextFromLineOfText(std::size_t at);
-  // Whether a ">" stands in the text from start (a mail's) before end.
-  bool QuoteBefore(std::size_t start, std::size_t end);
-  // Whether the text has no NUL before limit; cuts the text at the first
-  // it finds, which may lie further on.
+  // Whether the text has no NUL before limit; cuts the text at one.
   bool NoNulBefore(std::size_t limit);
 
   std::string_view text_;  // cut at its first NUL once that is met
   std::size_t checked_ = 0;  // the text has no NUL before this
   std::size_t from_line_;  // where the next mail's "From " line starts, or npos
-  // The first ">" after the mails gone by (npos: none), looked for once
-  // for all the mails before it.
-  std::size_t quote_ = 0;
 };
 
 // Whether path is a folder with cur/ and new/.

@@ -69,8 +69,7 @@ TEST(Mailbox, TheTextEndsAtItsFirstNul) {
 }
 
 // ">From " lines unescaped in the mails that have them, among mails with a
-// ">" elsewhere or none (the next ">" of the file is looked for once and
-// kept), and a ">" in a "From " line.
+// ">" elsewhere or none, and a ">" in a "From " line.
 TEST(Mailbox, EscapedFromLinesAmongMailsWithoutThem) {
   const std::pair<std::string, std::string> bodies[] = {
       {"a=1\n", "a=1\n"},
@@ -93,8 +92,8 @@ TEST(Mailbox, EscapedFromLinesAmongMailsWithoutThem) {
   EXPECT_EQ(mails, expected);
 }
 
-// A NUL anywhere in a file of many mails, far past the first (the NUL is
-// looked for a stretch ahead at a time): the mails of the text cut at it.
+// A NUL anywhere in a file of many mails, far past the first: the mails of
+// the text cut at it.
 TEST(Mailbox, ANulFarOnGivesTheMailsOfTheTextCutAtIt) {
   std::string text;
   std::vector<std::size_t> starts;
@@ -109,10 +108,10 @@ TEST(Mailbox, ANulFarOnGivesTheMailsOfTheTextCutAtIt) {
     return mails;
   };
   std::vector<std::size_t> places = {0, 1, 5, 100, text.size() - 1};
-  for (const std::size_t stretch : {64u << 10, 128u << 10, 192u << 10}) {
+  for (const std::size_t stretch : {4u << 10, 64u << 10, 128u << 10, 192u << 10}) {
     for (std::size_t near = stretch - 3; near <= stretch + 3; ++near) places.push_back(near);
-    // The mail that starts after the stretch's end: in its "From ", its
-    // line, the empty line before it.
+    // The mail that starts after that place: in its "From ", its line, the
+    // empty line before it.
     const std::size_t start = *std::upper_bound(starts.begin(), starts.end(), stretch);
     for (const std::size_t from : {start - 2, start - 1, start, start + 3, start + 5, start + 20}) places.push_back(from);
   }
