@@ -12,30 +12,45 @@
 namespace kaimoji_cli {
 namespace {
 
-// The colon of a "Name:" line, with a name of printable ASCII other than
-// ":" and the space; npos when the line is none. One walk up to the colon,
-// 16 bytes a step with SSE2 while as many are left.
-std::size_t FieldColon(std::string_view line) {
-  std::size_t i = 0;
+// A header line from start: where its name ends at a colon (npos when the
+// line is no field: a byte that neither a name ("!" to "~") nor the colon
+// is comes first, the LF and the CR among them, or the name is empty), and
+// where its LF is (the mail's size when none). One walk, 16 bytes a step
+// with SSE2 while as many are left: the windows that hold the name are
+// looked at for its end and for the LF together.
+struct HeaderLine {
+  std::size_t colon, lf;
+};
+
+[[gnu::always_inline]] inline HeaderLine ScanHeaderLine(std::string_view mail, std::size_t start) {
+  std::size_t colon = std::string_view::npos;
+  bool named = false;  // the name's end is behind
+  const auto end_name_at = [&](std::size_t at) {
+    named = true;
+    if (mail[at] == ':' && at > start) colon = at;
+  };
+  std::size_t i = start;
 #if defined(__SSE2__)
-  for (; i + 16 <= line.size(); i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
-    const int colons = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')));
-    // Signed, the 8-bit bytes are below the space too.
-    const int others = _mm_movemask_epi8(
-        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('!')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\x7f'))));
-    if ((colons | others) == 0) continue;
-    const int first = std::countr_zero(static_cast<unsigned>(colons | others));
-    if ((others >> first & 1) != 0 || i + static_cast<std::size_t>(first) == 0) return std::string_view::npos;
-    return i + static_cast<std::size_t>(first);
+  for (; i + 16 <= mail.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mail.data() + i));
+    if (!named) {
+      // Signed, the 8-bit bytes are below the space too.
+      const __m128i others =
+          _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8('!')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\x7f')));
+      const auto ends =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(others, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')))));
+      if (ends != 0) end_name_at(i + static_cast<std::size_t>(std::countr_zero(ends)));
+    }
+    const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    if (lfs != 0) return {colon, i + static_cast<std::size_t>(std::countr_zero(lfs))};
   }
 #endif
-  for (; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == ':') return i == 0 ? std::string_view::npos : i;
-    if (c <= ' ' || c > '~') return std::string_view::npos;
+  for (; i < mail.size(); ++i) {
+    const char c = mail[i];
+    if (!named && (c == ':' || c <= ' ' || c > '~')) end_name_at(i);
+    if (c == '\n') return {colon, i};
   }
-  return std::string_view::npos;
+  return {colon, mail.size()};
 }
 
 // Whether the text has a quote or a backslash: a plain loop, where
@@ -70,17 +85,37 @@ void AssignUnquoted(std::string_view raw, std::string& value) {
   }
 }
 
+// Where the first a or b at or after from is, or the text's size (also when
+// from is past it). A Content-Type's parameters are mostly one charset of
+// about 16 bytes: tested 16 a step with SSE2 where as many are left.
+std::size_t FindEither(std::string_view text, std::size_t from, char a, char b) {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)))));
+    if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found));
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    if (text[i] == a || text[i] == b) return i;
+  }
+  return text.size();
+}
+
 // Calls take(name, raw value) for each "name=value" parameter in order; a
 // ";" inside quotes is part of the value. One pass for all the names asked.
 template <typename Take>
 void ForEachParameter(std::string_view params, Take take) {
   std::size_t at = 0;
   while (at < params.size()) {
-    std::size_t end = at;
-    for (; end < params.size() && params[end] != ';'; ++end) {
-      if (params[end] != '"') continue;
+    std::size_t end = FindEither(params, at, ';', '"');
+    while (end < params.size() && params[end] == '"') {
       // A quoted string, to its closing quote; a backslash takes the byte after it.
-      for (++end; end < params.size() && params[end] != '"'; ++end) end += params[end] == '\\';
+      std::size_t close = FindEither(params, end + 1, '"', '\\');
+      while (close < params.size() && params[close] == '\\') close = FindEither(params, close + 2, '"', '\\');
+      end = FindEither(params, close + 1, ';', '"');
     }
     const std::string_view item = params.substr(at, std::min(end, params.size()) - at);
     const std::size_t eq = FindByte(item, '=', 0);
@@ -146,30 +181,36 @@ void SplitMail(std::string_view mail, MailParts& parts) {
   parts.known.fill(std::string_view::npos);
   std::size_t at = 0;
   if (mail.starts_with("From ")) at = LineAt(mail, 0).next;
-  if (FieldColon(LineAt(mail, at).text) == std::string_view::npos) {
+  HeaderLine line = ScanHeaderLine(mail, at);
+  if (line.colon == std::string_view::npos) {
     parts.body = mail.substr(at);
     return;
   }
-  while (at < mail.size()) {
-    const Line line = LineAt(mail, at);
-    if (line.text.empty()) {
-      parts.body = mail.substr(line.next);
+  while (true) {
+    const std::size_t next = line.lf == mail.size() ? line.lf : line.lf + 1;
+    // The line's text ends before its CR LF, LF or the mail's end.
+    const std::size_t end = line.lf > at && mail[line.lf - 1] == '\r' ? line.lf - 1 : line.lf;
+    if (end == at) {
+      parts.body = mail.substr(next);
       return;
     }
-    if (IsBlank(line.text.front()) && !parts.header.empty()) {
+    if (IsBlank(mail[at]) && !parts.header.empty()) {
       HeaderField& field = parts.header.back();
-      field.value = std::string_view(field.value.data(),
-                                     static_cast<std::size_t>(line.text.data() + line.text.size() - field.value.data()));
+      field.value = std::string_view(field.value.data(), static_cast<std::size_t>(mail.data() + end - field.value.data()));
       field.folded = true;
-    } else if (const std::size_t colon = FieldColon(line.text); colon != std::string_view::npos) {
-      parts.header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1), false});
+    } else if (line.colon != std::string_view::npos) {
+      // Views made from what the walk found, which lies within the mail.
+      parts.header.push_back({std::string_view(mail.data() + at, line.colon - at),
+                              std::string_view(mail.data() + line.colon + 1, end - line.colon - 1), false});
       NoteKnown(parts);
     } else {
       // Not a header line: the header ended without its empty line.
       parts.body = mail.substr(at);
       return;
     }
-    at = line.next;
+    at = next;
+    if (at == mail.size()) break;
+    line = ScanHeaderLine(mail, at);
   }
   parts.body = mail.substr(mail.size());
 }

@@ -18,6 +18,11 @@ namespace {
 // Nested multiparts deeper than this are left unread: no mail needs more.
 constexpr int kMaxDepth = 16;
 
+// The types a form part is told by, compared as views: their sizes first,
+// then their bytes in a word or two.
+constexpr std::string_view kFormType = "application/x-www-form-urlencoded";
+constexpr std::string_view kPlainType = "text/plain";
+
 bool IsIdentity(std::string_view encoding) {
   return encoding.empty() || EqualsIgnoringCase(encoding, "7bit") || EqualsIgnoringCase(encoding, "8bit") ||
          EqualsIgnoringCase(encoding, "binary");
@@ -103,7 +108,7 @@ void ReadFormBody(std::string_view body, std::string_view content_type, MailForm
   form.Clear();
   std::string storage;
   const std::string_view unquoted = Unquoted(body, storage);
-  const bool url_part = content_type == "application/x-www-form-urlencoded";
+  const bool url_part = SameBytes(content_type, kFormType);
   const UrlFormText url = FindUrlForm(unquoted, true);
   form.found = !url.data.empty();
   if (!form.found) return;
@@ -131,12 +136,12 @@ bool HasFields(const MailForm& form) { return form.found && !form.form.fields.em
 void FormOf(const MailWalk& walk, MailForm& form) {
   const auto leaves = std::span(walk.leaves).first(walk.used);
   for (const Leaf& leaf : leaves) {
-    if (leaf.type.type == "application/x-www-form-urlencoded") return FromLeaf(leaf, form);
+    if (SameBytes(leaf.type.type, kFormType)) return FromLeaf(leaf, form);
   }
   form.Clear();
   for (const bool plain : {true, false}) {
     for (const Leaf& leaf : leaves) {
-      if (!leaf.type.type.starts_with("text/") || (leaf.type.type == "text/plain") != plain) continue;
+      if (!leaf.type.type.starts_with("text/") || SameBytes(leaf.type.type, kPlainType) != plain) continue;
       FromLeaf(leaf, form);
       if (HasFields(form)) return;
     }

@@ -77,6 +77,20 @@ constexpr std::array<signed char, 256> HexValues() {
 
 constexpr auto kHex = HexValues();
 
+// What the byte after an "=" starts: a hex digit's value, or a soft break's
+// LF or CR; anything else (a blank before a break, a stray "=") is left to
+// the slow road.
+constexpr signed char kAfterLf = -2, kAfterCr = -3;
+
+constexpr std::array<signed char, 256> AfterEqualsValues() {
+  std::array<signed char, 256> values = HexValues();
+  values['\n'] = kAfterLf;
+  values['\r'] = kAfterCr;
+  return values;
+}
+
+constexpr auto kAfterEquals = AfterEqualsValues();
+
 }  // namespace
 
 bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes) {
@@ -87,15 +101,28 @@ bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes) {
   const char* const end = text.data() + text.size();
   bool malformed = false;
   for (const char* p = CopyBeforeEquals(text.data(), end, to); p != end; p = CopyBeforeEquals(p, end, to)) {
-    ++p;  // past the "="
-    if (end - p >= 2) {
-      const int high = kHex[static_cast<unsigned char>(p[0])], low = kHex[static_cast<unsigned char>(p[1])];
-      if ((high | low) >= 0) {
-        *to++ = static_cast<char>(high * 16 + low);
+    // p stands at the "=". The two common kinds, "=XX" and a soft break
+    // without blanks, by one look at the byte after it.
+    if (end - p >= 3) {
+      const int after = kAfterEquals[static_cast<unsigned char>(p[1])];
+      if (after >= 0) {
+        const int low = kHex[static_cast<unsigned char>(p[2])];
+        if (low >= 0) {
+          *to++ = static_cast<char>(after * 16 + low);
+          p += 3;
+          continue;
+        }
+      } else if (after == kAfterLf) {
         p += 2;
+        continue;
+      } else if (after == kAfterCr && p[2] == '\n') {
+        p += 3;
         continue;
       }
     }
+    // The rest: a soft break after blanks or at the end, or an "=" that
+    // stays (an escape cut off by the end among them).
+    ++p;
     const std::size_t at = static_cast<std::size_t>(p - text.data());
     if (const std::size_t soft = SoftBreakLength(text, at); soft > 0 || p == end) {
       p += soft;

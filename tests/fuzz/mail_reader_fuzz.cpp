@@ -19,6 +19,7 @@
 #include "cli/message_decoding.h"
 #include "cli/one_code.h"
 #include "cli/output_format.h"
+#include "cli/transfer_decoding.h"
 #include "cli/url_form.h"
 #include "engine/jconv.h"
 
@@ -165,6 +166,85 @@ void RequireCellsAsWrittenByteByByte(std::string_view text) {
   }
 }
 
+// Quoted-printable decoded byte by byte: "=XX" (either case) is the byte;
+// "=" before blanks and a LF, a CR LF or the end goes; any other "=" stays
+// and makes it malformed.
+void RequireQuotedPrintableAsByteByByte(std::string_view text) {
+  std::string expected;
+  bool malformed = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] != '=') {
+      expected += text[i++];
+      continue;
+    }
+    if (i + 2 < text.size() && kaimoji_cli::HexDigit(text[i + 1]) >= 0 && kaimoji_cli::HexDigit(text[i + 2]) >= 0) {
+      expected += static_cast<char>(kaimoji_cli::HexDigit(text[i + 1]) * 16 + kaimoji_cli::HexDigit(text[i + 2]));
+      i += 3;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < text.size() && kaimoji_cli::IsBlank(text[j])) ++j;
+    if (j == text.size()) {
+      i = j;
+    } else if (text[j] == '\n') {
+      i = j + 1;
+    } else if (text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') {
+      i = j + 2;
+    } else {
+      expected += '=';
+      malformed = true;
+      ++i;
+    }
+  }
+  std::string bytes = "room of an earlier body";
+  const bool well_formed = kaimoji_cli::DecodeQuotedPrintableInto(text, bytes);
+  Require(bytes == expected && well_formed == !malformed, "quoted-printable as decoded byte by byte");
+}
+
+// The header split line by line: each line's name up to its colon tested
+// byte by byte, a line that starts with a blank continuing the field before.
+void RequireHeaderAsSplitLineByLine(std::string_view mail) {
+  const auto colon_of = [](std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size() && line[at] > ' ' && line[at] <= '~' && line[at] != ':') ++at;
+    return at > 0 && at < line.size() && line[at] == ':' ? at : std::string_view::npos;
+  };
+  std::vector<kaimoji_cli::HeaderField> header;
+  std::size_t at = mail.starts_with("From ") ? kaimoji_cli::LineAt(mail, 0).next : 0;
+  std::string_view body = mail.substr(at);
+  if (colon_of(kaimoji_cli::LineAt(mail, at).text) != std::string_view::npos) {
+    body = mail.substr(mail.size());
+    for (; at < mail.size(); at = kaimoji_cli::LineAt(mail, at).next) {
+      const kaimoji_cli::Line line = kaimoji_cli::LineAt(mail, at);
+      const std::size_t colon = colon_of(line.text);
+      if (line.text.empty()) {
+        body = mail.substr(line.next);
+        break;
+      }
+      if (kaimoji_cli::IsBlank(line.text[0]) && !header.empty()) {
+        header.back().value = std::string_view(header.back().value.data(),
+                                               line.text.data() + line.text.size() - header.back().value.data());
+        header.back().folded = true;
+      } else if (colon != std::string_view::npos) {
+        header.push_back({line.text.substr(0, colon), line.text.substr(colon + 1), false});
+      } else {
+        body = mail.substr(at);
+        break;
+      }
+    }
+  }
+  const kaimoji_cli::MailParts parts = kaimoji_cli::SplitMail(mail);
+  Require(parts.header.size() == header.size() && parts.body.data() == body.data() && parts.body.size() == body.size(),
+          "the header's fields and the body as split line by line");
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    const kaimoji_cli::HeaderField& field = parts.header[i];
+    Require(field.name.data() == header[i].name.data() && field.name.size() == header[i].name.size() &&
+                field.value.data() == header[i].value.data() && field.value.size() == header[i].value.size() &&
+                field.folded == header[i].folded,
+            "each field as split line by line");
+  }
+}
+
 // The split's notes of the known fields find what a lookup by name finds.
 void RequireKnownFieldsAsLookedUpByName(std::string_view mail) {
   const kaimoji_cli::MailParts parts = kaimoji_cli::SplitMail(mail);
@@ -208,6 +288,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(input.text(), input.length());
   DecodeBoth(kaimoji_cli::ReadMail(text));
   RequireKnownFieldsAsLookedUpByName(text);
+  RequireQuotedPrintableAsByteByByte(text);
+  RequireHeaderAsSplitLineByLine(text);
   RequireCellsAsWrittenByteByByte(text);
   RequireFormAsTheEngineDecodesEachPart(text);
   RequireKindFromTheSurvey(text);

@@ -90,9 +90,9 @@ MailParts SplitLineByLine(std::string_view mail) {
 // colon or none: the same fields and body as line by line.
 TEST(MailHeader, SplitAsLineByLine) {
   for (std::size_t name = 0; name <= 34; ++name) {
-    for (std::size_t value = 0; value <= 34; value += 3) {
+    for (std::size_t value = 0; value <= 34; ++value) {
       for (const std::string_view end : {"\n", "\r\n", ""}) {
-        for (const char bad : {'\0', ' ', '\x80', '\r'}) {
+        for (const char bad : {'\0', ' ', '\x80', '\r', '\x7f', ':', '\n'}) {
           std::string line = std::string(name, 'N') + ":" + std::string(value, 'v');
           if (bad != '\0' && name > 0) line[name / 2] = bad;
           for (const std::string& mail : {line + std::string(end) + "Next: x\n\nbody",
@@ -169,6 +169,19 @@ TEST(MailHeader, ContentTypeTable) {
     EXPECT_EQ(type.type, c.type) << c.value;
     EXPECT_EQ(type.charset, c.charset) << c.value;
     EXPECT_EQ(type.boundary, c.boundary) << c.value;
+    // The same after a parameter of every length before them, so that each
+    // quote, backslash and ";" stands at each place of a 16-byte step.
+    const std::string_view value = c.value;
+    const std::size_t semi = value.find(';');
+    if (semi == std::string_view::npos) continue;
+    for (std::size_t pad = 0; pad <= 40; ++pad) {
+      const std::string padded = std::string(value.substr(0, semi + 1)) + " x-pad=" + std::string(pad, 'z') + ";" +
+                                 std::string(value.substr(semi + 1));
+      const ContentType shifted = ParseContentType(padded);
+      EXPECT_EQ(shifted.type, c.type) << padded;
+      EXPECT_EQ(shifted.charset, c.charset) << padded;
+      EXPECT_EQ(shifted.boundary, c.boundary) << padded;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -64,6 +65,60 @@ TEST(Mailbox, TheTextEndsAtItsFirstNul) {
     std::vector<std::string> mails;
     for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
     EXPECT_EQ(mails, c.mails) << c.bytes;
+  }
+}
+
+// ">From " lines unescaped in the mails that have them, among mails with a
+// ">" elsewhere or none, and a ">" in a "From " line.
+TEST(Mailbox, EscapedFromLinesAmongMailsWithoutThem) {
+  const std::pair<std::string, std::string> bodies[] = {
+      {"a=1\n", "a=1\n"},
+      {">From here\na=1\n", "From here\na=1\n"},
+      {"a=1 x>y\n", "a=1 x>y\n"},
+      {"a=1\n>>From there\n", "a=1\n>From there\n"},
+      {"> quoted\n>From\n", "> quoted\n>From\n"},
+  };
+  std::string text;
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < 40; ++i) {
+    const auto& [body, unescaped] = bodies[i * 7 % 5];
+    text += (i % 6 == 0 ? "From a>b Tue\n" : "From a Tue\n") + std::string("X: 1\n\n") + body + "\n";
+    expected.push_back("X: 1\n\n" + unescaped);
+  }
+  expected.back() += "\n";  // the last mail keeps the empty line after it
+  MboxMails box(text);
+  std::vector<std::string> mails;
+  for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
+  EXPECT_EQ(mails, expected);
+}
+
+// A NUL anywhere in a file of many mails, far past the first: the mails of
+// the text cut at it.
+TEST(Mailbox, ANulFarOnGivesTheMailsOfTheTextCutAtIt) {
+  std::string text;
+  std::vector<std::size_t> starts;
+  for (int i = 0; text.size() < (200u << 10); ++i) {
+    starts.push_back(text.size());
+    text += "From form@example.jp Tue\nX: " + std::to_string(i) + "\n\nname=" + std::string(600 + i % 50, 'v') + "\n\n";
+  }
+  const auto mails_of = [](std::string_view bytes) {
+    std::vector<std::string> mails;
+    MboxMails box(bytes);
+    for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
+    return mails;
+  };
+  std::vector<std::size_t> places = {0, 1, 5, 100, text.size() - 1};
+  for (const std::size_t stretch : {4u << 10, 64u << 10, 128u << 10, 192u << 10}) {
+    for (std::size_t near = stretch - 3; near <= stretch + 3; ++near) places.push_back(near);
+    // The mail that starts after that place: in its "From ", its line, the
+    // empty line before it.
+    const std::size_t start = *std::upper_bound(starts.begin(), starts.end(), stretch);
+    for (const std::size_t from : {start - 2, start - 1, start, start + 3, start + 5, start + 20}) places.push_back(from);
+  }
+  for (const std::size_t at : places) {
+    std::string bytes = text;
+    bytes[at] = '\0';
+    EXPECT_EQ(mails_of(bytes), mails_of(std::string_view(text).substr(0, at))) << at;
   }
 }
 

@@ -53,13 +53,36 @@ TEST(TransferDecoding, Base64WithSomethingElseInEachPlace) {
   }
 }
 
+// Every "=" of a window taken in turn: runs of escapes and soft breaks of
+// every length, placed so that each ends a window, the text, or neither.
+TEST(TransferDecoding, QuotedPrintableMarksSideBySide) {
+  for (std::size_t before = 0; before <= 20; ++before) {
+    for (std::size_t count = 1; count <= 12; ++count) {
+      for (const std::size_t after : {0u, 1u, 2u, 7u, 16u}) {
+        std::string in(before, 'a'), out(before, 'a');
+        for (std::size_t k = 0; k < count; ++k) {
+          in += k % 3 == 2 ? "=\n" : (k % 3 == 1 ? "=3d" : "=41");
+          out += k % 3 == 2 ? "" : (k % 3 == 1 ? "=" : "A");
+        }
+        in += std::string(after, 'b');
+        out += std::string(after, 'b');
+        const Decoded decoded = DecodeTransfer("quoted-printable", in);
+        EXPECT_EQ(decoded.bytes, out) << in;
+        EXPECT_FALSE(decoded.malformed) << in;
+      }
+    }
+  }
+}
+
 // Runs are copied 16 bytes a step: an escape, a soft break and a bad "="
 // at each place of a block and of the tail after the blocks.
 TEST(TransferDecoding, QuotedPrintableEscapesInEachPlace) {
   const struct {
     std::string in, out;
     bool malformed;
-  } marks[] = {{"=3D", "=", false}, {"=\r\n", "", false}, {"=\n", "", false}, {"=G", "=G", true}, {"=", "", false}};
+  } marks[] = {{"=3D", "=", false}, {"=\r\n", "", false}, {"=\n", "", false},   {"=G", "=G", true},
+               {"=", "", false},     {"=e5", "\xE5", false},  {"= \t\n", "", false}, {"=\r", "=\r", true},
+               {"=\rb", "=\rb", true}, {"=3 ", "=3 ", true},  {"=3G", "=3G", true},  {"=3D=\n=41", "=A", false}};
   for (const auto& mark : marks) {
     for (std::size_t before = 0; before <= 40; ++before) {
       for (const std::size_t after : {0u, 1u, 15u, 16u, 17u, 33u}) {
