@@ -238,10 +238,12 @@ void ReadUrlForm(std::string_view data, const UrlFormSurvey& surveyed, FormField
     used += length + 1;
     return result;
   };
-  for (std::size_t at = 0;;) {
+  // The field's number counted here, not taken from the vector's size:
+  // that is a division, done again for every field.
+  for (std::size_t at = 0, field = 0;; ++field) {
     const NameEnd name_end = NameEndOf(text, at);
     if (name_end.at == text.size() || text[name_end.at] == '&') {
-      form.bad_field = form.fields.size() + 1;
+      form.bad_field = field + 1;
       return;
     }
     // Each field before takes one "&" (its name ends before any), so this
@@ -249,7 +251,7 @@ void ReadUrlForm(std::string_view data, const UrlFormSurvey& surveyed, FormField
     // Both parts lie within the text: no bounds check.
     const std::string_view name = decoded(std::string_view(text.data() + at, name_end.at - at), name_end.coded);
     const std::size_t value_start = name_end.at + 1;
-    const std::size_t value_end = ValueEnd(*survey, form.fields.size(), text, value_start);
+    const std::size_t value_end = ValueEnd(*survey, field, text, value_start);
     const std::string_view value(text.data() + value_start, value_end - value_start);
     form.fields.push_back({name, decoded(value, NeedsUrlDecoding(value)), name_end.plain});
     if (value_end == text.size()) return;
