@@ -19,7 +19,7 @@ class FormRecord {
   std::string file;          // as given on the command line ("-": standard input)
   std::size_t message = 1;   // from 1 within its file
   std::string date, from, subject;  // UTF-8; empty without --mail
-  std::string code;          // the message's code, or "per value"
+  std::string_view code;     // the message's code, or "per value": a name the program keeps
 
   // The names and values, one after another.
   std::string_view text() const { return std::string_view(text_.data(), used_); }
@@ -69,7 +69,8 @@ class FormRecord {
   std::vector<std::size_t> FirstOfName() const;
 
  private:
-  std::string_view Part(Span span) const { return std::string_view(text_).substr(span.start, span.end - span.start); }
+  // Spans lie within the text written: no bounds check.
+  std::string_view Part(Span span) const { return std::string_view(text_.data() + span.start, span.end - span.start); }
   void End(std::vector<Span>& spans) {
     spans.push_back({start_, used_});
     start_ = used_;
