@@ -65,7 +65,7 @@ void DecodeMessage(const FormFields& form, std::string_view charset, const Decod
     Append(record, field.name, name_bytes, name_code, settings, encoder, out.room);
     record.EndName();
   }
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < form.fields.size(); ++i) {
     const FormField& field = form.fields[i];
     const ValueBytes& bytes = value_bytes[i];
     if (out.detected[i] == 0 && NeedsDetectedCode(bytes, out.code)) {
