@@ -210,7 +210,8 @@ class Table : public RecordWriter {
 #if defined(__SSE2__)
   bool HasSpecial16(__m128i bytes) const {
     const auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-    const __m128i found = _mm_or_si128(_mm_or_si128(is(separator_), is('"')), _mm_or_si128(is('\r'), is('\n')));
+    const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, separators_), is('"')),
+                                       _mm_or_si128(is('\r'), is('\n')));
     return _mm_movemask_epi8(found) != 0;
   }
 #endif
@@ -272,6 +273,9 @@ class Table : public RecordWriter {
   }
 
   char separator_;
+#if defined(__SSE2__)
+  __m128i separators_ = _mm_set1_epi8(separator_);  // in every lane, made once: the byte is not known when compiled
+#endif
   std::array<bool, 256> special_{};  // the bytes that make a cell quoted
   std::vector<std::string> header_;
   std::size_t source_columns_;
