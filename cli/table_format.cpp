@@ -129,6 +129,7 @@ class Table : public RecordWriter {
     const std::vector<FormRecord::Span>& spans = record.name_spans();
     // Spans are two words without padding: their bytes are the same when
     // they are.
+    static_assert(sizeof(FormRecord::Span) == 2 * sizeof(std::size_t));
     return !spans.empty() && spans.size() == spans_before_.size() &&
            std::memcmp(spans.data(), spans_before_.data(), spans.size() * sizeof spans[0]) == 0 &&
            SameBytes(NamesOf(record), names_before_);

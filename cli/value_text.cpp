@@ -86,8 +86,7 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
   if (references) AppendResolvingCharRefs(out, room.converted, AppendUtf8);
 }
 
-// The values Utf8ValueInto leaves: ASCII, UTF-8 and JIS, EUC-JP that takes
-// two walks, and any with references.
+// What the inline Utf8ValueInto leaves, through a string where it must.
 std::size_t Utf8OtherValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room, char* to) {
   // The references resolved over the converted text, as AppendUtf8Value does.
   if (references) return ResolveUtf8CharRefsInPlace(to, Utf8ValueInto(value, code, false, room, to));

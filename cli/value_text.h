@@ -39,6 +39,8 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
 // most EUC-JP values go there without a string between. Inline for
 // Shift-JIS and EUC-JP without references, most of the values converted:
 // their walks are called without a frame of this between.
+// Utf8OtherValueInto takes the rest (ASCII, UTF-8, JIS, EUC-JP of two
+// walks, values with references), and any value as well.
 std::size_t Utf8OtherValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room, char* to);
 inline std::size_t Utf8ValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room,
                                  char* to) {

@@ -146,7 +146,8 @@ TEST(ValueText, WrittenInPlaceAsAppended) {
     in_place.resize(Utf8ValueInto(c.value, c.code, c.references, room, in_place.data()));
     EXPECT_EQ(in_place, appended) << c.value;
     EXPECT_LE(appended.size(), Utf8Room(c.value.size())) << c.value;
-    // The way the inline entry leaves the others to takes every kind too.
+    // Utf8OtherValueInto, where the inline entry sends the rest, gives the
+    // same for every kind too.
     std::string other(Utf8Room(c.value.size()), '\0');
     other.resize(Utf8OtherValueInto(c.value, c.code, c.references, room, other.data()));
     EXPECT_EQ(other, appended) << c.value;
