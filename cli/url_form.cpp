@@ -112,29 +112,43 @@ void CopyPart(std::string_view part, const char* readable_end, char* to) {
 // "&" first, or none, leaves the field without "="), whether a "%" or "+"
 // stands before it, and whether the name is then plain (7-bit, no ESC, no
 // "%" or "+"). Names are short: one look at 16 bytes finds it where they
-// can be read and it lies among them, else the byte searches (which leave
-// plain false).
+// can be read and it lies among them (near the text's end, its last 16),
+// else the byte searches (which leave plain false).
 struct NameEnd {
   std::size_t at;
   bool coded;
   bool plain = false;
 };
 
+#if defined(__SSE2__)
+// The look at 16 bytes: the name from lane `skip` on (the lanes before it
+// are the field before's); false where no "=" or "&" is among them.
+inline bool NameEndInLanes(__m128i bytes, unsigned skip, std::size_t start, NameEnd& end) {
+  const auto mask = [bytes](char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+  };
+  const unsigned separators = (mask('=') | mask('&')) >> skip;
+  if (separators == 0) return false;
+  const unsigned length = static_cast<unsigned>(std::countr_zero(separators));
+  const unsigned before = ((1u << length) - 1) << skip;  // the name's lanes
+  const bool coded = ((mask('%') | mask('+')) & before) != 0;
+  const unsigned eight_bit = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+  end = {start + length, coded, !coded && ((eight_bit | mask('\x1b')) & before) == 0};
+  return true;
+}
+#endif
+
 NameEnd NameEndOf(std::string_view text, std::size_t start) {
 #if defined(__SSE2__)
+  NameEnd end;
   if (text.size() - start >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start));
-    const auto mask = [bytes](char c) {
-      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-    };
-    const unsigned separators = mask('=') | mask('&');
-    if (separators != 0) {
-      const unsigned length = static_cast<unsigned>(std::countr_zero(separators));
-      const unsigned before = (1u << length) - 1;
-      const bool coded = ((mask('%') | mask('+')) & before) != 0;
-      const unsigned eight_bit = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-      return {start + length, coded, !coded && ((eight_bit | mask('\x1b')) & before) == 0};
-    }
+    if (NameEndInLanes(bytes, 0, start, end)) return end;
+  } else if (text.size() >= 16) {
+    // The last field's name: the text's last 16 bytes, those before it left out.
+    const std::size_t from = text.size() - 16;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+    if (NameEndInLanes(bytes, static_cast<unsigned>(start - from), start, end)) return end;
   }
 #endif
   const std::size_t amp = std::min(text.find('&', start), text.size());
