@@ -51,7 +51,7 @@ void AppendString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendMember(std::string& out, const char* key, const std::string& value) {
+void AppendMember(std::string& out, const char* key, std::string_view value) {
   out += ",\"";
   out += key;
   out += "\":";

@@ -53,6 +53,18 @@ void DecodeMessage(const FormFields& form, std::string_view charset, const Decod
   record.ClearFields();
   if (settings.one_code) out.code = DecideMessageCode(values, value_bytes, out.detected, charset);
   record.code = out.code.decided ? ValueCodeName(out.code.code) : "per value";
+  // The names first, then the values: the record's names then lie
+  // together, and the table compares them with the message before's as one
+  // block.
+  for (const FormField& field : form.fields) {
+    // A name the reader saw to be plain scans as ValueBytes{}.
+    const ValueBytes name_bytes = field.plain_name ? ValueBytes{} : ScanValue(field.name);
+    const int name_detected =
+        NeedsDetectedCode(name_bytes, out.code) ? jconv::DetectCode(field.name.data(), field.name.size()) : 0;
+    const ValueCode name_code = CodeOfValue(name_bytes, name_detected, out.code);
+    Append(record, field.name, name_bytes, name_code, settings, encoder, out.room);
+    record.EndName();
+  }
   for (std::size_t i = 0; i < form.fields.size(); ++i) {
     const FormField& field = form.fields[i];
     const ValueBytes& bytes = value_bytes[i];
@@ -62,13 +74,6 @@ void DecodeMessage(const FormFields& form, std::string_view charset, const Decod
     ValueCode code = CodeOfValue(bytes, out.detected[i], out.code);
     if (settings.euc && !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS) code = ValueCode::Euc;
     out.undecided |= !out.code.decided && out.detected[i] == jconv::KC_EUC_OR_SJIS;
-    // A name the reader saw to be plain scans as ValueBytes{}.
-    const ValueBytes name_bytes = field.plain_name ? ValueBytes{} : ScanValue(field.name);
-    const int name_detected =
-        NeedsDetectedCode(name_bytes, out.code) ? jconv::DetectCode(field.name.data(), field.name.size()) : 0;
-    const ValueCode name_code = CodeOfValue(name_bytes, name_detected, out.code);
-    Append(record, field.name, name_bytes, name_code, settings, encoder, out.room);
-    record.EndName();
     Append(record, field.value, bytes, code, settings, encoder, out.room);
     record.EndValue();
   }

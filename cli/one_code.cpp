@@ -20,16 +20,19 @@ bool Counts(const std::vector<std::string_view>& values, const std::vector<Value
 
 void CountValues(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
                  std::vector<int>& detected, MessageCode& c) {
-  // Each value's validity is known from its scan: one loop counts all, and
-  // EUC-JP and Shift-JIS are kept only where the rule asks for them.
-  std::size_t euc = 0, sjis = 0;
+  // Each value's validity is known from its scan: one loop counts all (in
+  // locals, which the detection's call leaves in registers), and EUC-JP and
+  // Shift-JIS are kept only where the rule asks for them.
+  std::size_t eight_bit = 0, utf8 = 0, euc = 0, sjis = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (!Counts(values, bytes, detected, i)) continue;
-    ++c.eight_bit;
-    c.utf8 += bytes[i].utf8;
+    ++eight_bit;
+    utf8 += bytes[i].utf8;
     euc += bytes[i].euc;
     sjis += bytes[i].sjis;
   }
+  c.eight_bit = eight_bit;
+  c.utf8 = utf8;
   if (c.utf8 == c.eight_bit) return;  // the rule needs no more
   c.euc = euc;
   c.sjis = sjis;

@@ -98,25 +98,41 @@ class Table : public RecordWriter {
     // chains: no name was added since.
     if (SameNamesAsBefore(record)) return;
     columns_.resize(record.size());
-    names_.resize(record.size());
     for (std::size_t i = 0; i < record.size(); ++i) {
-      names_[i].assign(record.name(i));
       key_.assign(record.name(i));
       const auto [it, added] = column_of_.try_emplace(key_, header_.size());
       if (added) header_.push_back(key_);
       columns_[i] = it->second;
     }
     ChainKnownColumns(record);
+    // Kept for the next record only where its names lie together, so that
+    // they are compared as one block.
+    spans_before_.clear();
+    names_before_.clear();
+    if (record.NamesTogether()) {
+      spans_before_ = record.name_spans();
+      names_before_.assign(NamesOf(record));
+    }
+  }
+
+  static std::string_view NamesOf(const FormRecord& record) {
+    const std::vector<FormRecord::Span>& spans = record.name_spans();
+    return record.text().substr(0, spans.empty() ? 0 : spans.back().end);
   }
 
   // A batch of one form's mails has the same names in the same order in
-  // every message: then the columns are those of the message before.
+  // every message: then the columns are those of the message before. Names
+  // that lie together at the same spans as the message before's are the
+  // same names when those spans' bytes are. A record without fields has no
+  // spans to compare: its columns (none) are chained again.
   bool SameNamesAsBefore(const FormRecord& record) const {
-    if (names_.size() != record.size()) return false;
-    for (std::size_t i = 0; i < record.size(); ++i) {
-      if (!SameBytes(names_[i], record.name(i))) return false;
-    }
-    return true;
+    const std::vector<FormRecord::Span>& spans = record.name_spans();
+    // Spans are two words without padding: their bytes are the same when
+    // they are.
+    static_assert(sizeof(FormRecord::Span) == 2 * sizeof(std::size_t));
+    return !spans.empty() && spans.size() == spans_before_.size() &&
+           std::memcmp(spans.data(), spans_before_.data(), spans.size() * sizeof spans[0]) == 0 &&
+           SameBytes(NamesOf(record), names_before_);
   }
 
   void ChainKnownColumns(const FormRecord& record) {
@@ -195,7 +211,8 @@ class Table : public RecordWriter {
 #if defined(__SSE2__)
   bool HasSpecial16(__m128i bytes) const {
     const auto is = [bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-    const __m128i found = _mm_or_si128(_mm_or_si128(is(separator_), is('"')), _mm_or_si128(is('\r'), is('\n')));
+    const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, separators_), is('"')),
+                                       _mm_or_si128(is('\r'), is('\n')));
     return _mm_movemask_epi8(found) != 0;
   }
 #endif
@@ -257,12 +274,18 @@ class Table : public RecordWriter {
   }
 
   char separator_;
+#if defined(__SSE2__)
+  __m128i separators_ = _mm_set1_epi8(separator_);  // in every lane, made once: the byte is not known when compiled
+#endif
   std::array<bool, 256> special_{};  // the bytes that make a cell quoted
   std::vector<std::string> header_;
   std::size_t source_columns_;
   std::unordered_map<std::string, std::size_t> column_of_;
   std::string key_;
-  std::vector<std::string> names_;  // of the message before, in order
+  // The names of the message before, where they lay together: their spans
+  // and bytes.
+  std::vector<FormRecord::Span> spans_before_;
+  std::string names_before_;
   std::vector<std::size_t> columns_, first_, last_, next_;
   std::vector<std::string_view> parts_;  // of the cell at hand
   std::string row_;                      // the header row

@@ -112,29 +112,43 @@ void CopyPart(std::string_view part, const char* readable_end, char* to) {
 // "&" first, or none, leaves the field without "="), whether a "%" or "+"
 // stands before it, and whether the name is then plain (7-bit, no ESC, no
 // "%" or "+"). Names are short: one look at 16 bytes finds it where they
-// can be read and it lies among them, else the byte searches (which leave
-// plain false).
+// can be read and it lies among them (near the text's end, its last 16),
+// else the byte searches (which leave plain false).
 struct NameEnd {
   std::size_t at;
   bool coded;
   bool plain = false;
 };
 
+#if defined(__SSE2__)
+// The look at 16 bytes: the name from lane `skip` on (the lanes before it
+// are the field before's); false where no "=" or "&" is among them.
+inline bool NameEndInLanes(__m128i bytes, unsigned skip, std::size_t start, NameEnd& end) {
+  const auto mask = [bytes](char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+  };
+  const unsigned separators = (mask('=') | mask('&')) >> skip;
+  if (separators == 0) return false;
+  const unsigned length = static_cast<unsigned>(std::countr_zero(separators));
+  const unsigned before = ((1u << length) - 1) << skip;  // the name's lanes
+  const bool coded = ((mask('%') | mask('+')) & before) != 0;
+  const unsigned eight_bit = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+  end = {start + length, coded, !coded && ((eight_bit | mask('\x1b')) & before) == 0};
+  return true;
+}
+#endif
+
 NameEnd NameEndOf(std::string_view text, std::size_t start) {
 #if defined(__SSE2__)
+  NameEnd end;
   if (text.size() - start >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start));
-    const auto mask = [bytes](char c) {
-      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-    };
-    const unsigned separators = mask('=') | mask('&');
-    if (separators != 0) {
-      const unsigned length = static_cast<unsigned>(std::countr_zero(separators));
-      const unsigned before = (1u << length) - 1;
-      const bool coded = ((mask('%') | mask('+')) & before) != 0;
-      const unsigned eight_bit = static_cast<unsigned>(_mm_movemask_epi8(bytes));
-      return {start + length, coded, !coded && ((eight_bit | mask('\x1b')) & before) == 0};
-    }
+    if (NameEndInLanes(bytes, 0, start, end)) return end;
+  } else if (text.size() >= 16) {
+    // The last field's name: the text's last 16 bytes, those before it left out.
+    const std::size_t from = text.size() - 16;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+    if (NameEndInLanes(bytes, static_cast<unsigned>(start - from), start, end)) return end;
   }
 #endif
   const std::size_t amp = std::min(text.find('&', start), text.size());
@@ -238,10 +252,12 @@ void ReadUrlForm(std::string_view data, const UrlFormSurvey& surveyed, FormField
     used += length + 1;
     return result;
   };
-  for (std::size_t at = 0;;) {
+  // The field's number counted here, not taken from the vector's size:
+  // that is a division, done again for every field.
+  for (std::size_t at = 0, field = 0;; ++field) {
     const NameEnd name_end = NameEndOf(text, at);
     if (name_end.at == text.size() || text[name_end.at] == '&') {
-      form.bad_field = form.fields.size() + 1;
+      form.bad_field = field + 1;
       return;
     }
     // Each field before takes one "&" (its name ends before any), so this
@@ -249,7 +265,7 @@ void ReadUrlForm(std::string_view data, const UrlFormSurvey& surveyed, FormField
     // Both parts lie within the text: no bounds check.
     const std::string_view name = decoded(std::string_view(text.data() + at, name_end.at - at), name_end.coded);
     const std::size_t value_start = name_end.at + 1;
-    const std::size_t value_end = ValueEnd(*survey, form.fields.size(), text, value_start);
+    const std::size_t value_end = ValueEnd(*survey, field, text, value_start);
     const std::string_view value(text.data() + value_start, value_end - value_start);
     form.fields.push_back({name, decoded(value, NeedsUrlDecoding(value)), name_end.plain});
     if (value_end == text.size()) return;

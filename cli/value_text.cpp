@@ -86,14 +86,11 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
   if (references) AppendResolvingCharRefs(out, room.converted, AppendUtf8);
 }
 
-std::size_t Utf8ValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room, char* to) {
+// What the inline Utf8ValueInto leaves, through a string where it must.
+std::size_t Utf8OtherValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room, char* to) {
   // The references resolved over the converted text, as AppendUtf8Value does.
   if (references) return ResolveUtf8CharRefsInPlace(to, Utf8ValueInto(value, code, false, room, to));
   if (code == ValueCode::Ascii) return static_cast<std::size_t>(CopyBytes(value, to) - to);
-  if (code == ValueCode::ShiftJis) return Utf8FromShiftJis(value, to);
-  if (code == ValueCode::Euc) {
-    if (const std::optional<std::size_t> length = Utf8FromEucJp(value, to)) return *length;
-  }
   room.text.clear();
   AppendUtf8Value(room.text, value, code, false, room);
   return static_cast<std::size_t>(CopyBytes(room.text, to) - to);

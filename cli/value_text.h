@@ -8,11 +8,13 @@
 // references become their characters where the output code holds them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/cp932_encoder.h"
 #include "cli/one_code.h"
+#include "cli/utf8_text.h"
 
 namespace kaimoji_cli {
 
@@ -34,8 +36,20 @@ struct ValueRoom {
 void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, bool references, ValueRoom& room);
 // The same written at to, which has room for Utf8Room(value.size()) bytes
 // (no value grows more in UTF-8); returns its length. ASCII, Shift-JIS and
-// most EUC-JP values go there without a string between.
-std::size_t Utf8ValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room, char* to);
+// most EUC-JP values go there without a string between. Inline for
+// Shift-JIS and EUC-JP without references, most of the values converted:
+// their walks are called without a frame of this between.
+// Utf8OtherValueInto takes the rest (ASCII, UTF-8, JIS, EUC-JP of two
+// walks, values with references), and any value as well.
+std::size_t Utf8OtherValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room, char* to);
+inline std::size_t Utf8ValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room,
+                                 char* to) {
+  if (!references && code == ValueCode::ShiftJis) return Utf8FromShiftJis(value, to);
+  if (!references && code == ValueCode::Euc) {
+    if (const std::optional<std::size_t> length = Utf8FromEucJp(value, to)) return *length;
+  }
+  return Utf8OtherValueInto(value, code, references, room, to);
+}
 
 void AppendShiftJisValue(std::string& out, std::string_view value, ValueCode code, bool references,
                          Cp932Encoder& encoder);

@@ -56,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string in_place(kaimoji_cli::Utf8Room(value.size()), '\0');
         in_place.resize(kaimoji_cli::Utf8ValueInto(value, each, references, room, in_place.data()));
         Require("x" + in_place == appended, "a value written in place as appended to a string");
+        std::string other(kaimoji_cli::Utf8Room(value.size()), '\0');
+        other.resize(kaimoji_cli::Utf8OtherValueInto(value, each, references, room, other.data()));
+        Require(other == in_place, "Utf8OtherValueInto, where the inline entry sends the rest, gives the same for every value");
       }
     }
   }

@@ -134,6 +134,9 @@ TEST(ValueText, WrittenInPlaceAsAppended) {
       {"\xFC\xE2\x8F\xB0\xA1", ValueCode::Euc, false},
       {"\x1b$B|b66\x1b(B&#128512;", ValueCode::Jis, true},
       {"\x82\x82\x82", ValueCode::ShiftJis, false},
+      {"\x82\xA0&#20154;\x82\xA2", ValueCode::ShiftJis, true},
+      {"\xA4\xA2&#x4EBA;\xA4\xA4", ValueCode::Euc, true},
+      {"\xFC\xE2\x8F\xB0\xA1&#20154;", ValueCode::Euc, true},
   };
   ValueRoom room;
   for (const auto& c : cases) {
@@ -143,6 +146,11 @@ TEST(ValueText, WrittenInPlaceAsAppended) {
     in_place.resize(Utf8ValueInto(c.value, c.code, c.references, room, in_place.data()));
     EXPECT_EQ(in_place, appended) << c.value;
     EXPECT_LE(appended.size(), Utf8Room(c.value.size())) << c.value;
+    // Utf8OtherValueInto, where the inline entry sends the rest, gives the
+    // same for every kind too.
+    std::string other(Utf8Room(c.value.size()), '\0');
+    other.resize(Utf8OtherValueInto(c.value, c.code, c.references, room, other.data()));
+    EXPECT_EQ(other, appended) << c.value;
   }
 }
 

@@ -113,6 +113,63 @@ TEST(Formats, ManyRowsThenNewColumns) {
   EXPECT_EQ(Output(records, OutputFormat::Csv, {}), expected);
 }
 
+// A record written as the message decoder writes it: every name first,
+// then the values in the same order.
+FormRecord NamesFirst(const std::vector<std::pair<std::string, std::string>>& fields) {
+  FormRecord record;
+  record.file = "f";
+  record.code = "UTF-8";
+  for (const auto& field : fields) {
+    record.Put(field.first);
+    record.EndName();
+  }
+  for (const auto& field : fields) {
+    record.Put(field.second);
+    record.EndValue();
+  }
+  return record;
+}
+
+// The table takes a message's columns from the one before when their names
+// lie together at the same spans with the same bytes. Messages one after
+// another whose names differ only in their bytes, in where one ends, in
+// their order or in a repeat, or whose fields are none: each table is the
+// one of the same records written field by field, which is chained name by
+// name every time.
+TEST(Formats, NamesComparedAsOneBlockKeepEveryColumn) {
+  using Fields = std::vector<std::pair<std::string, std::string>>;
+  const std::vector<std::vector<Fields>> cases = {
+      {{{"name", "1"}, {"mail", "2"}}, {{"name", "3"}, {"mail", "4"}}},
+      {{{"ab", "1"}, {"cd", "2"}}, {{"ab", "3"}, {"ce", "4"}}},
+      {{{"ab", "1"}, {"c", "2"}}, {{"a", "3"}, {"bc", "4"}}},
+      {{{"ab", "1"}, {"cd", "2"}}, {{"cd", "3"}, {"ab", "4"}}},
+      {{{"x", "1"}, {"x", "2"}}, {{"x", "3"}, {"y", "4"}}, {{"x", "5"}, {"x", "6"}}},
+      {{{"v", "1"}}, {}, {{"v", "2"}}, {}, {}},
+      {{}, {{"v", "1"}}},
+      {{{"", "1"}, {"v", "2"}}, {{"v", "3"}, {"", "4"}}, {{"", "5"}, {"v", "6"}}},
+      {{{"a long name of more than sixteen bytes", "1"}, {"b", "2"}},
+       {{"a long name of more than sixteen byteZ", "3"}, {"b", "4"}},
+       {{"a long name of more than sixteen byteZ", "5"}, {"b", "6"}}},
+      {{{"\xe5\x90\x8d", "1"}}, {{"\xe5\x90\x8e", "2"}}},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    std::vector<FormRecord> names_first, field_by_field;
+    for (const Fields& fields : cases[c]) {
+      names_first.push_back(NamesFirst(fields));
+      EXPECT_TRUE(names_first.back().NamesTogether()) << c;
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(names_first.back().name(i), fields[i].first) << c;
+        EXPECT_EQ(names_first.back().value(i), fields[i].second) << c;
+      }
+      field_by_field.push_back(Record("f", fields));
+    }
+    EXPECT_EQ(Output(names_first, OutputFormat::Csv, {}), Output(field_by_field, OutputFormat::Csv, {})) << c;
+    EXPECT_EQ(Output(names_first, OutputFormat::Tsv, {}), Output(field_by_field, OutputFormat::Tsv, {})) << c;
+  }
+  EXPECT_EQ(Output({NamesFirst({{"ab", "1"}, {"c", "2"}}), NamesFirst({{"a", "3"}, {"bc", "4"}})}, OutputFormat::Csv, {}),
+            "(file),(message),ab,c,a,bc\r\nf,1,1,2,,\r\nf,1,,,3,4\r\n");
+}
+
 TEST(Formats, JsonLines) {
   FormRecord record = Record("dir/\"q\".eml", {{"msg", "line\r\n\ttab \\ \x01"}, {"c", "1"}, {"c", "2"}});
   EXPECT_EQ(Output({record, record}, OutputFormat::Json, {}),

@@ -231,6 +231,40 @@ TEST(UrlForm, APlainNameScansAsSevenBitText) {
   }
 }
 
+// The last field's name, which leaves fewer than 16 bytes of the form from
+// its start, is looked for among the form's last 16: names of each kind of
+// byte and of each length after each length of form before them, with a
+// value, with an "&" before any "=", and with no "=" at all; a name marked
+// plain scans as 7-bit text.
+TEST(UrlForm, TheLastNameInEachPlaceOfTheLastBytes) {
+  const std::pair<std::string, std::string> bytes[] = {
+      {"x", "x"}, {"\x80", "\x80"}, {"\x1b", "\x1b"}, {"%41", "A"}, {"+", " "}, {"#", "#"}};
+  for (const auto& [byte, decoded] : bytes) {
+    for (std::size_t before = 0; before < 24; ++before) {
+      for (std::size_t length = 1; length < 9; ++length) {
+        std::string name(length, 'n'), name_read(length, 'n');
+        name.replace(length / 2, 1, byte);
+        name_read.replace(length / 2, 1, decoded);
+        const std::string first(before, 'x');
+        const std::string head = "a=" + first + "&";
+        const FormFields form = ReadUrlForm(head + name + "=v");
+        EXPECT_EQ(Of(form), (Fields{{"a", first}, {name_read, "v"}})) << name;
+        EXPECT_EQ(form.bad_field, 0u) << name;
+        if (form.fields.size() == 2 && form.fields[1].plain_name) {
+          const ValueBytes scanned = ScanValue(form.fields[1].name);
+          EXPECT_FALSE(scanned.eight_bit || scanned.escape) << name;
+          EXPECT_EQ(form.fields[1].name, name) << name;
+        }
+        for (const std::string& rest : {std::string(), std::string("&b=1")}) {
+          const FormFields cut = ReadUrlForm(head + name + rest);
+          EXPECT_EQ(Of(cut), (Fields{{"a", first}})) << name << rest;
+          EXPECT_EQ(cut.bad_field, 2u) << name << rest;
+        }
+      }
+    }
+  }
+}
+
 TEST(UrlForm, InAMailTheFormEndsAtAnEmptyLine) {
   const std::tuple<const char*, const char*, bool> cases[] = {
       {"a=1&b=2\r\n\r\n", "a=1&b=2\r\n", false},
