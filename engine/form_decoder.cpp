@@ -208,14 +208,21 @@ class RememberedJisValues {
   RememberedJisValue values_[kRememberedJis - kShortValue];
 };
 
-// A short value that needs converting is decoded once more, into a room of
-// its own: most short values need none, so they are decoded where they are
-// shown. (Moving a text just written byte by byte would wait on those
-// stores.) Its code is known: the walk takes no verdict.
+// A short JIS value is decoded once more, into a room of its own: most
+// short values need no conversion, so they are decoded where they are
+// shown. Its code is known: the walk takes no verdict.
 std::size_t ConvertShort(int code, std::string_view value, char* out) {
   char decoded[kShortValue];  // the decoded bytes and their terminator
   NoVerdict known;
   return Convert(code, decoded, DecodeShort(value.data(), value.size(), decoded, known), out);
+}
+
+// A short value decoded at out (its `length` bytes), converted. An EUC-JP
+// one is converted where it stands: the conversion never writes ahead of
+// what it reads, and DetectCode's load of these bytes has waited on the
+// walk's stores already. A JIS one is decoded again.
+std::size_t ConvertShortAt(int code, std::string_view value, char* out, std::size_t length) {
+  return code == KC_EUC ? EUC2ShiftJISWithRoom(out, length, out) : ConvertShort(code, value, out);
 }
 
 // A short value decoded at out (its `length` bytes) that the walk's verdict
@@ -230,7 +237,7 @@ std::size_t ConvertShort(int code, std::string_view value, char* out) {
     return last.Show(out);
   }
   code = DetectCodeWithRoom(out, length);  // the block has kSlack bytes after the value
-  const std::size_t shown = Converted(code) ? ConvertShort(code, value, out) : length;
+  const std::size_t shown = Converted(code) ? ConvertShortAt(code, value, out, length) : length;
   last.Remember(value, code, out, shown);
   return shown;
 }

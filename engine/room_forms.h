@@ -15,7 +15,9 @@ namespace jconv {
 int DetectCodeWithRoom(const char* text, std::size_t length) noexcept;
 
 // EUC2ShiftJIS's length form on a text with room, to a destination with
-// room (and its length + 1 bytes, as the length form's).
+// room (and its length + 1 bytes, as the length form's). A text of fewer
+// than 16 bytes may be converted where it stands (destination == source):
+// no step writes ahead of what it has read.
 std::size_t EUC2ShiftJISWithRoom(const char* source, std::size_t length, char* destination) noexcept;
 
 }  // namespace jconv

@@ -93,7 +93,8 @@ TEST(DecoderFastPaths, SameTextWhereTheRunsOfWholeEscapesComeAndGo) {
 // decoder remembers from one to the next (a form's button in EUC-JP, JIS and
 // Shift-JIS, the same bytes with their escapes in small letters, one that
 // is the start of another, pairs of one size that differ in one byte at
-// the front, the middle or the end, lone raw bytes), and plain ones of many
+// the front, the middle or the end, lone raw bytes, EUC-JP ones converted
+// where they were decoded that are not whole pairs), and plain ones of many
 // short lengths, some with a byte that stops the one-move copy ("+", ESC, a
 // raw byte of 0x80 or more, an escape further on), the last field of a
 // message too, where fewer than 16 bytes are left.
@@ -103,7 +104,7 @@ TEST(DecoderFastPaths, SameTextWhereShortValuesComeAgain) {
       "%91%97%90N",   "%82%A0",       "%83%A0",          "%B0%A1+",          "%8E%B1%C1%F7",    "\xA4",
       "\xA5",         "x\xA4",        "%A4%A2",          "03-1234-5678",     "on",              "abc",
       "a+b",          "abc%41",       "\x1B$B",          "x\xA4\xA2y",       "123456789012345", "1234567890123456",
-      "taro@example.jp", ""};
+      "taro@example.jp", "%B0%F7+x",     "x%8E%B1%C1%F7",  "%C1%F7%8E",        ""};
   std::mt19937 random(3);
   for (int round = 0; round < 2000; ++round) {
     std::vector<std::string> values(1 + random() % 8);
