@@ -348,7 +348,12 @@ bool OpensInKanji(std::string_view value) {
   char* const decoded = work + value.size() + kSlack;
   RememberedJisValue* const remembered = learned.jis.PlaceOf(value);
   if (remembered && remembered->Is(value)) return {EndValue(out, remembered->Show(out)), KC_JIS_NEW};
-  const std::size_t length = DecodeLong(value, raw.room_before, decoded, learned.escape_runs);
+  // The opening decodes to ESC $ B by itself: the rest is decoded apart,
+  // in one window where the whole would take two.
+  constexpr std::size_t opening = sizeof kKanjiOpening - 1;
+  std::memcpy(decoded, "\x1B$B", 4);
+  const std::size_t length =
+      3 + DecodeLong(value.substr(opening), raw.room_before, decoded + 3, learned.escape_runs);
   const std::size_t shown = JIS2ShiftJIS(decoded, length, out);
   if (remembered) remembered->Remember(value, out, shown);
   return {EndValue(out, shown), KC_JIS_NEW};
