@@ -122,6 +122,27 @@ bool SameShort(const char* a, const char* b, std::size_t size) {
   return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
 }
 
+// Copies the `size` bytes (fewer than 16) at from to to, as SameShort
+// reads them: two words that overlap where they can, instead of a call of
+// memcpy.
+void CopyShort(char* to, const char* from, std::size_t size) {
+  if (size >= 8) {
+    const auto first = Load<std::uint64_t>(from);
+    const auto last = Load<std::uint64_t>(from + size - 8);
+    std::memcpy(to, &first, 8);
+    std::memcpy(to + size - 8, &last, 8);
+  } else if (size >= 4) {
+    const auto first = Load<std::uint32_t>(from);
+    const auto last = Load<std::uint32_t>(from + size - 4);
+    std::memcpy(to, &first, 4);
+    std::memcpy(to + size - 4, &last, 4);
+  } else if (size) {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+}
+
 // The last short value that DetectCode decided, its code and how it is
 // shown. A form's button or a choice of its lists comes again in every mail
 // of a message; its verdict, and its conversion when it is EUC-JP or JIS,
@@ -137,12 +158,13 @@ class DecidedShortValue {
     return shown_length_;
   }
 
+  // shown has 16 readable bytes: the block's room.
   void Remember(std::string_view value, int code, const char* shown, std::size_t length) {
     raw_size_ = value.size();
-    std::memcpy(raw_, value.data(), raw_size_);
+    CopyShort(raw_, value.data(), raw_size_);
     code_ = code;
     shown_length_ = length;
-    std::memcpy(shown_, shown, length);
+    std::memcpy(shown_, shown, kShortValue);
   }
 
  private:
