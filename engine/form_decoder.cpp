@@ -94,10 +94,10 @@ std::size_t DecodeLong(std::string_view value, bool room_before, char* to, url_d
 bool Converted(int code) { return code == KC_JIS_NEW || code == KC_JIS_OLD || code == KC_EUC; }
 
 // Converts a decoded JIS or EUC-JP value to out; returns the length shown.
+// decoded and out both have room: the work room, with kSlack bytes after
+// the value, and the block in the view.
 std::size_t Convert(int code, const char* decoded, std::size_t length, char* out) {
-  // decoded and out both have room: the work room and the short values'
-  // 16 bytes, the block in the view.
-  return code == KC_EUC ? EUC2ShiftJISWithRoom(decoded, length, out) : JIS2ShiftJIS(decoded, length, out);
+  return code == KC_EUC ? EUC2ShiftJISWithRoom(decoded, length, out) : JIS2ShiftJISWithRoom(decoded, length, out);
 }
 
 char* EndValue(char* out, std::size_t size) {
@@ -233,10 +233,10 @@ class RememberedJisValues {
 // A short JIS value is decoded once more, into a room of its own: most
 // short values need no conversion, so they are decoded where they are
 // shown. Its code is known: the walk takes no verdict.
-std::size_t ConvertShort(int code, std::string_view value, char* out) {
+std::size_t ConvertShort(std::string_view value, char* out) {
   char decoded[kShortValue];  // the decoded bytes and their terminator
   NoVerdict known;
-  return Convert(code, decoded, DecodeShort(value.data(), value.size(), decoded, known), out);
+  return JIS2ShiftJIS(decoded, DecodeShort(value.data(), value.size(), decoded, known), out);
 }
 
 // A short value decoded at out (its `length` bytes), converted. An EUC-JP
@@ -244,7 +244,7 @@ std::size_t ConvertShort(int code, std::string_view value, char* out) {
 // what it reads, and DetectCode's load of these bytes has waited on the
 // walk's stores already. A JIS one is decoded again.
 std::size_t ConvertShortAt(int code, std::string_view value, char* out, std::size_t length) {
-  return code == KC_EUC ? EUC2ShiftJISWithRoom(out, length, out) : ConvertShort(code, value, out);
+  return code == KC_EUC ? EUC2ShiftJISWithRoom(out, length, out) : ConvertShort(value, out);
 }
 
 // A short value decoded at out (its `length` bytes) that the walk's verdict
@@ -376,7 +376,7 @@ bool OpensInKanji(std::string_view value) {
   std::memcpy(decoded, "\x1B$B", 4);
   const std::size_t length =
       3 + DecodeLong(value.substr(opening), raw.room_before, decoded + 3, learned.escape_runs);
-  const std::size_t shown = JIS2ShiftJIS(decoded, length, out);
+  const std::size_t shown = JIS2ShiftJISWithRoom(decoded, length, out);
   if (remembered) remembered->Remember(value, out, shown);
   return {EndValue(out, shown), KC_JIS_NEW};
 }
