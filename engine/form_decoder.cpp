@@ -175,61 +175,6 @@ class DecidedShortValue {
   std::size_t shown_length_ = 0;
 };
 
-// Below this a JIS value that is not short may be remembered.
-constexpr std::size_t kRememberedJis = 2 * kShortValue;
-
-// Whether the `size` bytes (16 to 31) at a and at b are the same: two
-// moves of 16 that overlap.
-bool SameMiddle(const char* a, const char* b, std::size_t size) {
-  const std::size_t back = size - 16;
-  return std::memcmp(a, b, 16) == 0 && std::memcmp(a + back, b + back, 16) == 0;
-}
-
-// A JIS value of kShortValue to kRememberedJis raw bytes as it was last
-// shown. A JIS form's button is such a value, in every mail of a message,
-// and its decoding and conversion cost as much as a field's walk.
-class RememberedJisValue {
- public:
-  bool Is(std::string_view value) const { return value.size() == raw_size_ && SameMiddle(value.data(), raw_, raw_size_); }
-  // Writes the shown bytes at out (kRememberedJis bytes of room); returns
-  // their length.
-  std::size_t Show(char* out) const {
-    std::memcpy(out, shown_, kRememberedJis);
-    return shown_length_;
-  }
-
-  // shown has kRememberedJis readable bytes; no conversion makes a text
-  // longer.
-  void Remember(std::string_view value, const char* shown, std::size_t length) {
-    raw_size_ = value.size();
-    std::memcpy(raw_, value.data(), 16);
-    std::memcpy(raw_ + raw_size_ - 16, value.data() + raw_size_ - 16, 16);
-    shown_length_ = length;
-    std::memcpy(shown_, shown, kRememberedJis);
-  }
-
- private:
-  char raw_[kRememberedJis];
-  std::size_t raw_size_ = 0;  // no value of the middle sizes has it: nothing is remembered yet
-  char shown_[kRememberedJis];
-  std::size_t shown_length_ = 0;
-};
-
-// One remembered JIS value for each size from kShortValue to
-// kRememberedJis: a mail's name and subject are of other sizes than its
-// button most of the time, and would otherwise take its place.
-class RememberedJisValues {
- public:
-  // The place of a value of kShortValue bytes or more, or none when it is
-  // too long.
-  RememberedJisValue* PlaceOf(std::string_view value) {
-    return value.size() < kRememberedJis ? &values_[value.size() - kShortValue] : nullptr;
-  }
-
- private:
-  RememberedJisValue values_[kRememberedJis - kShortValue];
-};
-
 // A short JIS value is decoded once more, into a room of its own: most
 // short values need no conversion, so they are decoded where they are
 // shown. Its code is known: the walk takes no verdict.
@@ -268,7 +213,6 @@ std::size_t ConvertShortAt(int code, std::string_view value, char* out, std::siz
 struct Learned {
   url_decoding::EscapeRuns escape_runs;  // for the percent-decoding of long values
   DecidedShortValue last_short;          // the last short value DetectCode decided
-  RememberedJisValues jis;               // the last JIS value of each middle size
 };
 
 // A value written: where its block ends, and its kanji code. Returned in
@@ -362,14 +306,11 @@ bool OpensInKanji(std::string_view value) {
 }
 
 // WriteValue for a value without raw line breaks that MayOpenInKanji; one
-// that OpensInKanji has its verdict known, and one of the middle sizes is
-// shown as it was last time, or remembered.
+// that OpensInKanji has its verdict known.
 [[gnu::noinline]] ShownValue WriteKanjiValue(const RawText& raw, char* work, char* out, Learned& learned) {
   const std::string_view value = raw.text;
   if (!OpensInKanji(value)) return WriteValue<false>(raw, work, out, learned);
   char* const decoded = work + value.size() + kSlack;
-  RememberedJisValue* const remembered = learned.jis.PlaceOf(value);
-  if (remembered && remembered->Is(value)) return {EndValue(out, remembered->Show(out)), KC_JIS_NEW};
   // The opening decodes to ESC $ B by itself: the rest is decoded apart,
   // in one window where the whole would take two.
   constexpr std::size_t opening = sizeof kKanjiOpening - 1;
@@ -377,7 +318,6 @@ bool OpensInKanji(std::string_view value) {
   const std::size_t length =
       3 + DecodeLong(value.substr(opening), raw.room_before, decoded + 3, learned.escape_runs);
   const std::size_t shown = JIS2ShiftJISWithRoom(decoded, length, out);
-  if (remembered) remembered->Remember(value, out, shown);
   return {EndValue(out, shown), KC_JIS_NEW};
 }
 

@@ -116,13 +116,13 @@ TEST(DecoderFastPaths, SameTextWhereShortValuesComeAgain) {
 // Values of 16 bytes and more that open with ESC $ B escaped, drawn again
 // and again from a few, as a JIS form's name, subject and button come in
 // mail after mail: the decoder takes their verdict from the opening and
-// shows one of 16 to 31 bytes as it was last time. Among them: the button,
-// values of its size that differ from it in one byte at the front, the
-// middle or the end, the sizes at each border (16, 31, 32), an opening in
-// small letters or ESC $ @ or ESC ( B (the verdict left to DetectCode), a
-// cut escape, a zero byte made by the JIS arithmetic, %00 and "+" inside,
-// raw line breaks, and mail addresses of 16 to 32 plain bytes, one with a
-// byte that is not plain at its last place.
+// decodes the rest apart from it. Among them: the button, values of its
+// size that differ from it in one byte at the front, the middle or the end,
+// the sizes at each border (16, 31, 32), an opening in small letters or
+// ESC $ @ or ESC ( B (the verdict left to DetectCode), a cut escape, a zero
+// byte made by the JIS arithmetic, %00 and "+" inside, raw line breaks, and
+// mail addresses of 16 to 32 plain bytes, one with a byte that is not plain
+// at its last place.
 TEST(DecoderFastPaths, SameTextWhereJisValuesComeAgain) {
   const std::vector<std::string> pool = {
       "%1B%24BAw%3F.%1B%28B",    "%1B%24BAw%3F-%1B%28B",      "%1B%24BBw%3F.%1B%28B",
