@@ -195,6 +195,11 @@ Bits Escapes(Bits percents, Bits taken) {
   return escapes;
 }
 
+// The kept bytes among the first `eights` eights of a window.
+KAIMOJI_AVX2 inline std::size_t KeptBelow(Bits kept, int eights) {
+  return static_cast<std::size_t>(__builtin_popcountll(kept & ((Bits{1} << (8 * eights)) - 1)));
+}
+
 // Packs the kept bytes of each eight of decoded to d, one after the other.
 // Stores 32 bytes at d whatever it writes.
 KAIMOJI_AVX2 inline void Pack(__m256i decoded, Bits kept, Byte*& d) {
@@ -210,14 +215,11 @@ KAIMOJI_AVX2 inline void Pack(__m256i decoded, Bits kept, Byte*& d) {
   const __m128i high = _mm256_extracti128_si256(packed, 1);
   // Each eight lands after the kept bytes of those before it: counted from
   // the bits below it, so that no store waits on the one before.
-  const auto kept_below = [kept](int eights) {
-    return static_cast<std::size_t>(__builtin_popcountll(kept & ((Bits{1} << (8 * eights)) - 1)));
-  };
   _mm_storel_epi64(reinterpret_cast<__m128i*>(d), low);
-  _mm_storeh_pd(reinterpret_cast<double*>(d + kept_below(1)), _mm_castsi128_pd(low));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(d + kept_below(2)), high);
-  _mm_storeh_pd(reinterpret_cast<double*>(d + kept_below(3)), _mm_castsi128_pd(high));
-  d += kept_below(4);
+  _mm_storeh_pd(reinterpret_cast<double*>(d + KeptBelow(kept, 1)), _mm_castsi128_pd(low));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d + KeptBelow(kept, 2)), high);
+  _mm_storeh_pd(reinterpret_cast<double*>(d + KeptBelow(kept, 3)), _mm_castsi128_pd(high));
+  d += KeptBelow(kept, 4);
 }
 
 // Decodes a window to d: bytes holds its 32 bytes, next the bytes one place
