@@ -202,10 +202,16 @@ int ShortPairsVerdict(const Byte* text, std::size_t length) {
   const unsigned in_text = (1u << length) - 1;
   if (length % 2 || (InRange(bytes, 0xA1, 0xFE) & in_text) != in_text) return 0;
   const unsigned leads = in_text & 0x5555u;
-  const unsigned pair_bytes = InRange(bytes, 0xA1, 0xDF);
-  const unsigned middle = InRange(bytes, 0xE0, 0xEF);
-  const unsigned high = InRange(bytes, 0xF0, 0xFE);
-  const unsigned euc_only = InRange(bytes, 0xFD, 0xFE) & in_text;
+  // Every byte of the text is 0xA1..0xFE: each range below is told by one
+  // signed compare with its lowest byte.
+  const auto from = [&bytes](int low) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(low - 1)))));
+  };
+  const unsigned middle_or_high = from(0xE0);
+  const unsigned high = from(0xF0);
+  const unsigned pair_bytes = ~middle_or_high;
+  const unsigned middle = middle_or_high & ~high;
+  const unsigned euc_only = from(0xFD) & in_text;
   const unsigned decides =
       leads & (high | (middle & (euc_only >> 1)) | (pair_bytes & (high >> 1)));  // a trail's bit at its lead
   const unsigned looks = leads & pair_bytes & (middle >> 1);

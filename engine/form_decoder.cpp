@@ -94,10 +94,10 @@ std::size_t DecodeLong(std::string_view value, bool room_before, char* to, url_d
 bool Converted(int code) { return code == KC_JIS_NEW || code == KC_JIS_OLD || code == KC_EUC; }
 
 // Converts a decoded JIS or EUC-JP value to out; returns the length shown.
+// decoded and out both have room: the work room, with kSlack bytes after
+// the value, and the block in the view.
 std::size_t Convert(int code, const char* decoded, std::size_t length, char* out) {
-  // decoded and out both have room: the work room and the short values'
-  // 16 bytes, the block in the view.
-  return code == KC_EUC ? EUC2ShiftJISWithRoom(decoded, length, out) : JIS2ShiftJIS(decoded, length, out);
+  return code == KC_EUC ? EUC2ShiftJISWithRoom(decoded, length, out) : JIS2ShiftJISWithRoom(decoded, length, out);
 }
 
 char* EndValue(char* out, std::size_t size) {
@@ -122,6 +122,27 @@ bool SameShort(const char* a, const char* b, std::size_t size) {
   return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
 }
 
+// Copies the `size` bytes (fewer than 16) at from to to, as SameShort
+// reads them: two words that overlap where they can, instead of a call of
+// memcpy.
+void CopyShort(char* to, const char* from, std::size_t size) {
+  if (size >= 8) {
+    const auto first = Load<std::uint64_t>(from);
+    const auto last = Load<std::uint64_t>(from + size - 8);
+    std::memcpy(to, &first, 8);
+    std::memcpy(to + size - 8, &last, 8);
+  } else if (size >= 4) {
+    const auto first = Load<std::uint32_t>(from);
+    const auto last = Load<std::uint32_t>(from + size - 4);
+    std::memcpy(to, &first, 4);
+    std::memcpy(to + size - 4, &last, 4);
+  } else if (size) {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+}
+
 // The last short value that DetectCode decided, its code and how it is
 // shown. A form's button or a choice of its lists comes again in every mail
 // of a message; its verdict, and its conversion when it is EUC-JP or JIS,
@@ -137,12 +158,13 @@ class DecidedShortValue {
     return shown_length_;
   }
 
+  // shown has 16 readable bytes: the block's room.
   void Remember(std::string_view value, int code, const char* shown, std::size_t length) {
     raw_size_ = value.size();
-    std::memcpy(raw_, value.data(), raw_size_);
+    CopyShort(raw_, value.data(), raw_size_);
     code_ = code;
     shown_length_ = length;
-    std::memcpy(shown_, shown, length);
+    std::memcpy(shown_, shown, kShortValue);
   }
 
  private:
@@ -153,69 +175,21 @@ class DecidedShortValue {
   std::size_t shown_length_ = 0;
 };
 
-// Below this a JIS value that is not short may be remembered.
-constexpr std::size_t kRememberedJis = 2 * kShortValue;
-
-// Whether the `size` bytes (16 to 31) at a and at b are the same: two
-// moves of 16 that overlap.
-bool SameMiddle(const char* a, const char* b, std::size_t size) {
-  const std::size_t back = size - 16;
-  return std::memcmp(a, b, 16) == 0 && std::memcmp(a + back, b + back, 16) == 0;
-}
-
-// A JIS value of kShortValue to kRememberedJis raw bytes as it was last
-// shown. A JIS form's button is such a value, in every mail of a message,
-// and its decoding and conversion cost as much as a field's walk.
-class RememberedJisValue {
- public:
-  bool Is(std::string_view value) const { return value.size() == raw_size_ && SameMiddle(value.data(), raw_, raw_size_); }
-  // Writes the shown bytes at out (kRememberedJis bytes of room); returns
-  // their length.
-  std::size_t Show(char* out) const {
-    std::memcpy(out, shown_, kRememberedJis);
-    return shown_length_;
-  }
-
-  // shown has kRememberedJis readable bytes; no conversion makes a text
-  // longer.
-  void Remember(std::string_view value, const char* shown, std::size_t length) {
-    raw_size_ = value.size();
-    std::memcpy(raw_, value.data(), 16);
-    std::memcpy(raw_ + raw_size_ - 16, value.data() + raw_size_ - 16, 16);
-    shown_length_ = length;
-    std::memcpy(shown_, shown, kRememberedJis);
-  }
-
- private:
-  char raw_[kRememberedJis];
-  std::size_t raw_size_ = 0;  // no value of the middle sizes has it: nothing is remembered yet
-  char shown_[kRememberedJis];
-  std::size_t shown_length_ = 0;
-};
-
-// One remembered JIS value for each size from kShortValue to
-// kRememberedJis: a mail's name and subject are of other sizes than its
-// button most of the time, and would otherwise take its place.
-class RememberedJisValues {
- public:
-  // The place of a value of kShortValue bytes or more, or none when it is
-  // too long.
-  RememberedJisValue* PlaceOf(std::string_view value) {
-    return value.size() < kRememberedJis ? &values_[value.size() - kShortValue] : nullptr;
-  }
-
- private:
-  RememberedJisValue values_[kRememberedJis - kShortValue];
-};
-
-// A short value that needs converting is decoded once more, into a room of
-// its own: most short values need none, so they are decoded where they are
-// shown. (Moving a text just written byte by byte would wait on those
-// stores.) Its code is known: the walk takes no verdict.
-std::size_t ConvertShort(int code, std::string_view value, char* out) {
+// A short JIS value is decoded once more, into a room of its own: most
+// short values need no conversion, so they are decoded where they are
+// shown. Its code is known: the walk takes no verdict.
+std::size_t ConvertShort(std::string_view value, char* out) {
   char decoded[kShortValue];  // the decoded bytes and their terminator
   NoVerdict known;
-  return Convert(code, decoded, DecodeShort(value.data(), value.size(), decoded, known), out);
+  return JIS2ShiftJIS(decoded, DecodeShort(value.data(), value.size(), decoded, known), out);
+}
+
+// A short value decoded at out (its `length` bytes), converted. An EUC-JP
+// one is converted where it stands: the conversion never writes ahead of
+// what it reads, and DetectCode's load of these bytes has waited on the
+// walk's stores already. A JIS one is decoded again.
+std::size_t ConvertShortAt(int code, std::string_view value, char* out, std::size_t length) {
+  return code == KC_EUC ? EUC2ShiftJISWithRoom(out, length, out) : ConvertShort(value, out);
 }
 
 // A short value decoded at out (its `length` bytes) that the walk's verdict
@@ -230,7 +204,7 @@ std::size_t ConvertShort(int code, std::string_view value, char* out) {
     return last.Show(out);
   }
   code = DetectCodeWithRoom(out, length);  // the block has kSlack bytes after the value
-  const std::size_t shown = Converted(code) ? ConvertShort(code, value, out) : length;
+  const std::size_t shown = Converted(code) ? ConvertShortAt(code, value, out, length) : length;
   last.Remember(value, code, out, shown);
   return shown;
 }
@@ -239,7 +213,6 @@ std::size_t ConvertShort(int code, std::string_view value, char* out) {
 struct Learned {
   url_decoding::EscapeRuns escape_runs;  // for the percent-decoding of long values
   DecidedShortValue last_short;          // the last short value DetectCode decided
-  RememberedJisValues jis;               // the last JIS value of each middle size
 };
 
 // A value written: where its block ends, and its kanji code. Returned in
@@ -333,17 +306,18 @@ bool OpensInKanji(std::string_view value) {
 }
 
 // WriteValue for a value without raw line breaks that MayOpenInKanji; one
-// that OpensInKanji has its verdict known, and one of the middle sizes is
-// shown as it was last time, or remembered.
+// that OpensInKanji has its verdict known.
 [[gnu::noinline]] ShownValue WriteKanjiValue(const RawText& raw, char* work, char* out, Learned& learned) {
   const std::string_view value = raw.text;
   if (!OpensInKanji(value)) return WriteValue<false>(raw, work, out, learned);
   char* const decoded = work + value.size() + kSlack;
-  RememberedJisValue* const remembered = learned.jis.PlaceOf(value);
-  if (remembered && remembered->Is(value)) return {EndValue(out, remembered->Show(out)), KC_JIS_NEW};
-  const std::size_t length = DecodeLong(value, raw.room_before, decoded, learned.escape_runs);
-  const std::size_t shown = JIS2ShiftJIS(decoded, length, out);
-  if (remembered) remembered->Remember(value, out, shown);
+  // The opening decodes to ESC $ B by itself: the rest is decoded apart,
+  // in one window where the whole would take two.
+  constexpr std::size_t opening = sizeof kKanjiOpening - 1;
+  std::memcpy(decoded, "\x1B$B", 4);
+  const std::size_t length =
+      3 + DecodeLong(value.substr(opening), raw.room_before, decoded + 3, learned.escape_runs);
+  const std::size_t shown = JIS2ShiftJISWithRoom(decoded, length, out);
   return {EndValue(out, shown), KC_JIS_NEW};
 }
 

@@ -4,6 +4,7 @@
 #include "engine/jconv.h"
 #include "engine/jis_pairs.h"
 #include "engine/processor_features.h"
+#include "engine/room_forms.h"
 #include "engine/text_bytes.h"
 
 namespace jconv {
@@ -409,6 +410,59 @@ KAIMOJI_JIS_AVX2 std::size_t OneRun(const Byte* s, std::size_t length, Byte* d, 
   StoreInRoom(d + 32, out_second, rest, length + 1 - 32);
   return Finish(d, d + run, made_zero);
 }
+
+// 32 bytes of 0xFF, then 32 zero bytes: the mask of a window's first n
+// bytes (0..32) is the 32 bytes from 32 - n (FirstOf32).
+struct FirstBytes {
+  alignas(32) Byte bytes[64];
+};
+
+constexpr FirstBytes MakeFirstBytes() {
+  FirstBytes first{};
+  for (int i = 0; i < 32; ++i) first.bytes[i] = 0xFF;
+  return first;
+}
+
+inline constexpr FirstBytes kFirstBytes = MakeFirstBytes();
+
+KAIMOJI_JIS_AVX2 inline __m256i FirstOf32(std::size_t n) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstBytes.bytes + 32 - n));
+}
+
+// OneRunWithRoom's run of 33 to 64 bytes, in two windows. Out of line, so
+// that the shorter runs, the commoner ones, save no registers for it.
+[[gnu::noinline]] KAIMOJI_JIS_AVX2 std::size_t TwoWindowRunWithRoom(const Byte* at, std::size_t n, Byte* d,
+                                                                    const WindowLanes& k) {
+  const std::size_t run = n - 3;
+  const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i second =
+      _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32)), FirstOf32(n - 32));
+  if (!IsOneRun(run, Joined(RunMarks(first, k), RunMarks(second, k)))) return kNotOneRun;
+  const __m256i out_first = JisPairsToShiftJis(first, k.pairs);
+  const __m256i out_second = JisPairsToShiftJis(second, k.pairs);
+  const std::size_t rest = run > 32 ? run - 32 : 0;
+  const bool made_zero = MadeZero(first, out_first, run - rest) || MadeZero(second, out_second, rest);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out_first);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 32), out_second);
+  return Finish(d, d + run, made_zero);
+}
+
+// OneRun on a text with room (JIS2ShiftJISWithRoom): whole loads and
+// stores of 32 bytes, the bytes past the text masked off, where the length
+// form loads and stores what it may by the run's size.
+KAIMOJI_JIS_AVX2 std::size_t OneRunWithRoom(const Byte* s, std::size_t length, Byte* d, const WindowLanes& k) {
+  if (length < kOneRunEscapes || length > 64 + 3 || s[0] != ESC || s[1] != '$' || s[2] != 'B') return kNotOneRun;
+  const Byte* const at = s + 3;
+  const std::size_t n = length - 3;
+  if (n > 32) return TwoWindowRunWithRoom(at, n, d, k);
+  const std::size_t run = n - 3;
+  const __m256i bytes = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), FirstOf32(n));
+  if (!IsOneRun(run, RunMarks(bytes, k))) return kNotOneRun;
+  const __m256i out = JisPairsToShiftJis(bytes, k.pairs);
+  const bool made_zero = MadeZero(bytes, out, run);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+  return Finish(d, d + run, made_zero);
+}
 #endif
 
 #else
@@ -540,6 +594,16 @@ const bool kWideWindows = WideWindowsAvailable();
 std::size_t JIS2ShiftJIS(const char* source, std::size_t length, char* destination) noexcept {
   return kWideWindows ? ConvertWide(Bytes(source), length, Bytes(destination))
                       : ConvertLengthForm(Bytes(source), length, Bytes(destination));
+}
+
+std::size_t JIS2ShiftJISWithRoom(const char* source, std::size_t length, char* destination) noexcept {
+#if defined(KAIMOJI_JIS_AVX2)
+  if (kWideWindows) {
+    const std::size_t one_run = OneRunWithRoom(Bytes(source), length, Bytes(destination), Unseen(kWindowLanes));
+    return one_run != kNotOneRun ? one_run : ConvertLengthFormWide(Bytes(source), length, Bytes(destination));
+  }
+#endif
+  return ConvertLengthForm(Bytes(source), length, Bytes(destination));
 }
 
 }  // namespace jconv

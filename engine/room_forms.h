@@ -15,7 +15,15 @@ namespace jconv {
 int DetectCodeWithRoom(const char* text, std::size_t length) noexcept;
 
 // EUC2ShiftJIS's length form on a text with room, to a destination with
-// room (and its length + 1 bytes, as the length form's).
+// room (and its length + 1 bytes, as the length form's). A text of fewer
+// than 16 bytes may be converted where it stands (destination == source):
+// no step writes ahead of what it has read.
 std::size_t EUC2ShiftJISWithRoom(const char* source, std::size_t length, char* destination) noexcept;
+
+// JIS2ShiftJIS's length form on a text with more room: 32 bytes can be read
+// from every byte of the text, and the destination has the text's length
+// + 32 bytes. A JIS value of one kanji run then takes whole loads and
+// stores of 32 bytes.
+std::size_t JIS2ShiftJISWithRoom(const char* source, std::size_t length, char* destination) noexcept;
 
 }  // namespace jconv

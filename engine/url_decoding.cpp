@@ -78,12 +78,10 @@ constexpr std::size_t kWindowReads = kWindow + 1;
 using Bits = std::uint64_t;  // a window's bytes, one bit each, and two more
 
 // For each set of kept bytes among eight (bit i for byte i), their positions
-// packed to the front, the same for the second eight of 16 (8 more), and
-// their number.
+// packed to the front, and the same for the second eight of 16 (8 more).
 struct Packing {
   std::array<std::array<Byte, 8>, 256> order{};
   std::array<std::array<Byte, 8>, 256> second_order{};
-  std::array<Byte, 256> count{};
 };
 
 constexpr Packing MakePacking() {
@@ -96,7 +94,6 @@ constexpr Packing MakePacking() {
         packing.second_order[kept][n++] = static_cast<Byte>(i + 8);
       }
     }
-    packing.count[kept] = n;
   }
   return packing;
 }
@@ -198,6 +195,11 @@ Bits Escapes(Bits percents, Bits taken) {
   return escapes;
 }
 
+// The kept bytes among the first `eights` eights of a window.
+KAIMOJI_AVX2 inline std::size_t KeptBelow(Bits kept, int eights) {
+  return static_cast<std::size_t>(__builtin_popcountll(kept & ((Bits{1} << (8 * eights)) - 1)));
+}
+
 // Packs the kept bytes of each eight of decoded to d, one after the other.
 // Stores 32 bytes at d whatever it writes.
 KAIMOJI_AVX2 inline void Pack(__m256i decoded, Bits kept, Byte*& d) {
@@ -209,16 +211,15 @@ KAIMOJI_AVX2 inline void Pack(__m256i decoded, Bits kept, Byte*& d) {
   };
   const __m256i packed =
       _mm256_shuffle_epi8(decoded, _mm256_inserti128_si256(_mm256_castsi128_si256(order(kept)), order(kept >> 16), 1));
-  const __m128i halves[2] = {_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1)};
-  for (int k = 0; k < 4; ++k) {
-    const __m128i half = halves[k / 2];
-    if (k % 2) {
-      _mm_storeh_pd(reinterpret_cast<double*>(d), _mm_castsi128_pd(half));
-    } else {
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(d), half);
-    }
-    d += kPacking.count[(kept >> (8 * k)) & 0xFFu];
-  }
+  const __m128i low = _mm256_castsi256_si128(packed);
+  const __m128i high = _mm256_extracti128_si256(packed, 1);
+  // Each eight lands after the kept bytes of those before it: counted from
+  // the bits below it, so that no store waits on the one before.
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), low);
+  _mm_storeh_pd(reinterpret_cast<double*>(d + KeptBelow(kept, 1)), _mm_castsi128_pd(low));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d + KeptBelow(kept, 2)), high);
+  _mm_storeh_pd(reinterpret_cast<double*>(d + KeptBelow(kept, 3)), _mm_castsi128_pd(high));
+  d += KeptBelow(kept, 4);
 }
 
 // Decodes a window to d: bytes holds its 32 bytes, next the bytes one place

@@ -93,7 +93,8 @@ TEST(DecoderFastPaths, SameTextWhereTheRunsOfWholeEscapesComeAndGo) {
 // decoder remembers from one to the next (a form's button in EUC-JP, JIS and
 // Shift-JIS, the same bytes with their escapes in small letters, one that
 // is the start of another, pairs of one size that differ in one byte at
-// the front, the middle or the end, lone raw bytes), and plain ones of many
+// the front, the middle or the end, lone raw bytes, EUC-JP ones converted
+// where they were decoded that are not whole pairs), and plain ones of many
 // short lengths, some with a byte that stops the one-move copy ("+", ESC, a
 // raw byte of 0x80 or more, an escape further on), the last field of a
 // message too, where fewer than 16 bytes are left.
@@ -103,7 +104,7 @@ TEST(DecoderFastPaths, SameTextWhereShortValuesComeAgain) {
       "%91%97%90N",   "%82%A0",       "%83%A0",          "%B0%A1+",          "%8E%B1%C1%F7",    "\xA4",
       "\xA5",         "x\xA4",        "%A4%A2",          "03-1234-5678",     "on",              "abc",
       "a+b",          "abc%41",       "\x1B$B",          "x\xA4\xA2y",       "123456789012345", "1234567890123456",
-      "taro@example.jp", ""};
+      "taro@example.jp", "%B0%F7+x",     "x%8E%B1%C1%F7",  "%C1%F7%8E",        ""};
   std::mt19937 random(3);
   for (int round = 0; round < 2000; ++round) {
     std::vector<std::string> values(1 + random() % 8);
@@ -115,13 +116,13 @@ TEST(DecoderFastPaths, SameTextWhereShortValuesComeAgain) {
 // Values of 16 bytes and more that open with ESC $ B escaped, drawn again
 // and again from a few, as a JIS form's name, subject and button come in
 // mail after mail: the decoder takes their verdict from the opening and
-// shows one of 16 to 31 bytes as it was last time. Among them: the button,
-// values of its size that differ from it in one byte at the front, the
-// middle or the end, the sizes at each border (16, 31, 32), an opening in
-// small letters or ESC $ @ or ESC ( B (the verdict left to DetectCode), a
-// cut escape, a zero byte made by the JIS arithmetic, %00 and "+" inside,
-// raw line breaks, and mail addresses of 16 to 32 plain bytes, one with a
-// byte that is not plain at its last place.
+// decodes the rest apart from it. Among them: the button, values of its
+// size that differ from it in one byte at the front, the middle or the end,
+// the sizes at each border (16, 31, 32), an opening in small letters or
+// ESC $ @ or ESC ( B (the verdict left to DetectCode), a cut escape, a zero
+// byte made by the JIS arithmetic, %00 and "+" inside, raw line breaks, and
+// mail addresses of 16 to 32 plain bytes, one with a byte that is not plain
+// at its last place.
 TEST(DecoderFastPaths, SameTextWhereJisValuesComeAgain) {
   const std::vector<std::string> pool = {
       "%1B%24BAw%3F.%1B%28B",    "%1B%24BAw%3F-%1B%28B",      "%1B%24BBw%3F.%1B%28B",

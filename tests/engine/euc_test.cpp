@@ -50,6 +50,11 @@ void ExpectRoomFormAsTextForm(const std::string& input, const std::string& expec
   const std::size_t length = jconv::EUC2ShiftJISWithRoom(source.get(), input.size(), got.data());
   const std::string result(got.data(), length + 1);
   if (result != expected + '\0') FAIL() << "with room " << ToHex(result) << " for " << ToHex(input);
+  if (input.size() >= 16) return;
+  // A short text converted where it stands, as the form decoder does.
+  const std::size_t in_place = jconv::EUC2ShiftJISWithRoom(source.get(), input.size(), source.get());
+  const std::string converted(source.get(), in_place + 1);
+  if (converted != expected + '\0') FAIL() << "in place " << ToHex(converted) << " for " << ToHex(input);
 }
 
 // The length form against the text form. Blocks of their exact sizes, so

@@ -9,6 +9,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/jis_stepwise.h"
 #include "engine/jconv.h"
+#include "engine/room_forms.h"
 
 using kaimoji_test::Hex;
 using kaimoji_test::ToHex;
@@ -137,6 +138,23 @@ std::string RandomJis(std::mt19937& random) {
   return text;
 }
 
+// The form with room against the text form's result, in blocks of exactly
+// the room it may use: the text and 31 bytes behind it, either bytes that
+// would end a kanji run taken for the text's (an ESC, a line break, the
+// closing escape) or pairs that would extend it (one of them converting to
+// a zero byte); a destination of the text's length + 32 bytes.
+void ExpectRoomFormAsTextForm(const std::string& input, const std::string& expected) {
+  for (const std::string behind : {"\x1B(B\r\n!\x1B$B", "!\x9F!#"}) {
+    const std::unique_ptr<char[]> source(new char[input.size() + 31]);
+    std::memcpy(source.get(), input.data(), input.size());
+    for (std::size_t i = 0; i < 31; ++i) source[input.size() + i] = behind[i % behind.size()];
+    std::vector<char> got(input.size() + 32, '\x55');
+    const std::size_t length = jconv::JIS2ShiftJISWithRoom(source.get(), input.size(), got.data());
+    ASSERT_EQ(ToHex(std::string(got.data(), expected.size())), ToHex(expected)) << "with room " << ToHex(input);
+    ASSERT_EQ(length, expected.find('\0')) << "with room " << ToHex(input);
+  }
+}
+
 // The length form against the text form. Blocks of their exact sizes, so
 // that the address sanitizer sees any byte read behind the input or written
 // behind the destination; a zero byte made of a malformed pair ends the result.
@@ -148,6 +166,7 @@ void ExpectLengthFormAsTextForm(const std::string& input) {
   const std::size_t length = jconv::JIS2ShiftJIS(source.get(), input.size(), got.data());
   ASSERT_EQ(ToHex(std::string(got.data(), expected.size())), ToHex(expected)) << ToHex(input);
   ASSERT_EQ(length, expected.find('\0')) << ToHex(input);
+  ExpectRoomFormAsTextForm(input, expected);
 }
 
 TEST(JIS2ShiftJIS, LengthFormWritesWhatTheTextFormWrites) {

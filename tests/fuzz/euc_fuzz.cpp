@@ -39,6 +39,11 @@ void RequireLengthFormAlike(const std::string& text, const std::string& expected
   const size_t room_length = jconv::EUC2ShiftJISWithRoom(roomy.get(), text.size(), room_destination.data());
   Require(std::string(room_destination.data(), room_length + 1) == expected + '\0',
           "EUC2ShiftJIS's form with room gave another result than its text form");
+  if (text.size() < 16) {
+    const size_t in_place = jconv::EUC2ShiftJISWithRoom(roomy.get(), text.size(), roomy.get());
+    Require(std::string(roomy.get(), in_place + 1) == expected + '\0',
+            "EUC2ShiftJIS's form with room gave another result in place than its text form");
+  }
 }
 
 // The text form's result for a text with no zero byte.

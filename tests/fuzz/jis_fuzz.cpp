@@ -18,6 +18,7 @@
 
 #include "tests/fuzz/fuzz_text.h"
 #include "engine/jconv.h"
+#include "engine/room_forms.h"
 #include "tests/support/jis_stepwise.h"
 
 using kaimoji_fuzz::Require;
@@ -72,6 +73,18 @@ void RequireLengthFormAlike(const std::string& text, const std::string& expected
   Require(length == std::min(expected.find('\0'), expected.size()),
           "JIS2ShiftJIS's length form returned another length than that of its result");
   Require(std::memcmp(source.get(), text.data(), text.size()) == 0, "JIS2ShiftJIS's length form changed its source");
+
+  // The text and 31 bytes behind it that would end or extend a kanji run,
+  // to a destination of the text's length + 32 bytes.
+  static const char kBehind[] = "\x1B(B\r\n!\x1B$B\x9F!";
+  const std::unique_ptr<char[]> roomy(new char[text.size() + 31]);
+  std::memcpy(roomy.get(), text.data(), text.size());
+  for (size_t i = 0; i < 31; ++i) roomy[text.size() + i] = kBehind[i % (sizeof kBehind - 1)];
+  std::vector<char> room_destination(text.size() + 32);
+  const size_t room_length = jconv::JIS2ShiftJISWithRoom(roomy.get(), text.size(), room_destination.data());
+  Require(std::string(room_destination.data(), expected.size()) == expected && room_destination[expected.size()] == 0,
+          "JIS2ShiftJIS's form with room gave another result than its text form");
+  Require(room_length == length, "JIS2ShiftJIS's form with room returned another length than its length form");
 }
 
 }  // namespace
