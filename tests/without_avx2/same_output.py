@@ -12,6 +12,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 # About a MiB of each code, classic (short lines) and modern (long values,
 # wrapped by the mail system).
@@ -23,6 +24,19 @@ FORM_OPTIONS = [
     ["--euc", "--to", "utf-8"],
     ["--codes", "--to", "sjis"],
 ]
+
+
+def broken_jis():
+    """JIS values with a pair whose lead byte is 0x80 or more, which makes a
+    zero byte that ends the value, after runs of every length up to past two
+    vector windows."""
+    fields = []
+    for pairs in range(40):
+        value = b"\x1b$B" + b"$\"" * pairs + b"\x9f!" + b"$\"" * 3 + b"\x1b(Bx"
+        fields.append("v%d=%s" % (pairs, urllib.parse.quote_plus(value)))
+    return "&".join(fields).encode("ascii")
+
+
 MAIL_OPTIONS = [
     ["--mail", "--format", "csv"],
     ["--mail", "--to", "utf-8"],
@@ -70,13 +84,18 @@ def main():
     decode, bench, mbox = rest
     same = True
     with tempfile.TemporaryDirectory() as work:
+        forms = []
         for kind in KINDS:
-            path = os.path.join(work, kind)
-            with open(path, "wb") as out:
+            forms.append(os.path.join(work, kind))
+            with open(forms[-1], "wb") as out:
                 subprocess.run([sys.executable, os.path.join(bench, "form_mail.py"), kind, "1"], stdout=out, check=True)
+        forms.append(os.path.join(work, "broken-jis"))
+        with open(forms[-1], "wb") as out:
+            out.write(broken_jis())
+        subprocess.run([sys.executable, os.path.join(bench, "mail_inputs.py"), "1", work], check=True)
+        for path in forms:
             for options in FORM_OPTIONS:
                 same = compare(emulator, decode, options + [path]) and same
-        subprocess.run([sys.executable, os.path.join(bench, "mail_inputs.py"), "1", work], check=True)
         for box in (mbox, os.path.join(work, "forms.mbox")):
             for options in MAIL_OPTIONS:
                 same = compare(emulator, decode, options + [box]) and same
