@@ -504,7 +504,10 @@ Byte* ConvertSteps(const Byte* s, std::size_t length, Byte* d, bool& made_zero) 
 // this walk for the values that the wide one takes.
 [[gnu::noinline]] std::size_t ConvertLengthForm(const Byte* s, std::size_t length, Byte* d) {
   bool made_zero = false;
-  return Finish(d, ConvertSteps(s, length, d, made_zero), made_zero);
+  // Apart from the call of Finish: its arguments may be read in any order,
+  // made_zero before the steps have set it.
+  Byte* const end = ConvertSteps(s, length, d, made_zero);
+  return Finish(d, end, made_zero);
 }
 
 #if defined(KAIMOJI_JIS_AVX2)
