@@ -175,9 +175,9 @@ void EditWidget::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
-// A read-only box pastes nothing, as Qt's does, and never asks.
+// A read-only box is left to Qt, which pastes nothing there and asks nothing.
 void EditWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::MiddleButton && (isReadOnly() || AskSelectionFor(event->position().toPoint()))) {
+  if (event->button() == Qt::MiddleButton && !isReadOnly() && AskSelectionFor(event->position().toPoint())) {
     event->accept();
     return;
   }

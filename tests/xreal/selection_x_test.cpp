@@ -1,8 +1,9 @@
 // A middle click in the edit box on real X, in this process: it pastes the X
 // selection (PRIMARY) at the clicked place with the bytes that Ctrl+V gives
-// for the same text on the clipboard; an owner that does not answer, or
-// answers late, holds up nothing and pastes nothing; a read-only box pastes
-// nothing; the program's own selection is pasted as Qt pastes it.
+// for the same text on the clipboard; a slow owner's text comes there while
+// the window answers; an owner that does not answer, or answers late, holds
+// up nothing and pastes nothing; a read-only box pastes nothing; the
+// program's own selection is pasted as Qt pastes it.
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -110,6 +111,32 @@ TEST_F(SelectionXTest, AMiddleClickPastesAnotherProgramsSelectionWhereItClicks) 
 // An owner that never answers, one that offers text and never sends it, and
 // one that sends it after the time is up: the click returns at once, a key
 // typed meanwhile is taken at once, and nothing is pasted, also later.
+// A slow owner's text comes at the clicked place, where the text typed
+// meanwhile before it has moved that place.
+TEST_F(SelectionXTest, ASlowOwnersTextComesAtTheClickedPlaceWhileTheWindowAnswers) {
+  std::unique_ptr<Process> owner;
+  auto clock = std::make_shared<QElapsedTimer>();
+  std::vector<Step> steps = {
+      Do([this] { TypeOverAll(QStringLiteral("abcd")); }),
+      Do([&owner] { owner = StuckOwnerTakes("slow", "primary"); }),
+      SelectionTaken(),
+      Do([clock, this] {
+        clock->start();
+        MiddleClick(Edit(), PointOf(Edit(), 2));
+        EXPECT_LT(clock->elapsed(), kAnswersWithinMs) << "the click waited for the owner";
+      }),
+      Do([this] {
+        QTest::keyClick(Edit(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(Edit(), QStringLiteral("z"));
+      }),
+      Until([this] { return Edit()->Bytes() == "zabslow=1cd"; }),
+      Until([this] { return ModelText(IDC_EDIT1) == Edit()->Bytes(); }),
+      Do([this] { EXPECT_EQ(Edit()->textCursor().position(), 9); }),
+  };
+  Run(steps);
+  EXPECT_EQ(stepsDone, steps.size());
+}
+
 TEST_F(SelectionXTest, AStuckOwnersSelectionHoldsUpNothingAndPastesNothing) {
   std::vector<std::unique_ptr<Process>> owners;
   std::vector<Step> steps;
@@ -142,30 +169,43 @@ TEST_F(SelectionXTest, AStuckOwnersSelectionHoldsUpNothingAndPastesNothing) {
   EXPECT_EQ(stepsDone, steps.size());
 }
 
+// The About box's help text, with a text on the selection and with a stuck
+// owner: nothing is pasted, and the click asks no owner.
 TEST_F(SelectionXTest, AReadOnlyBoxPastesNothing) {
   HWND about = nullptr;
   std::string before;
+  std::unique_ptr<Process> owner;
   auto clock = std::make_shared<QElapsedTimer>();
   auto help = [&] {
     return dynamic_cast<qtfront::EditWidget*>(frontEnd->Views().WidgetOf(GetDlgItem(about, IDC_HELPTEXT)));
   };
-  Run({Do([] { OtherProgramCopies("primary", "x=1"); }), SelectionTaken(),
-       Do([&] { QTest::mouseClick(Button(IDC_ABOUT), Qt::LeftButton); }), Until([&] {
-         about = TopDialog();
-         return about != MainDialog() && help() && help()->isVisible();
-       }),
-       Do([&] {
-         ASSERT_TRUE(help()->isReadOnly());
-         before = help()->Bytes();
-         clock->start();
-         MiddleClick(help(), PointOf(help(), 1));
-       }),
-       Until([&] {
-         EXPECT_EQ(help()->Bytes(), before);
-         return clock->elapsed() > 300;
-       }),
-       Do([&] { QTest::keyClick(help(), Qt::Key_Escape); }), Until([&] { return TopDialog() == MainDialog(); })});
-  EXPECT_EQ(stepsDone, 8u);
+  const std::function<void()> selections[] = {
+      [] { OtherProgramCopies("primary", "x=1"); },
+      [&] { owner = StuckOwnerTakes("silent", "primary"); },
+  };
+  std::vector<Step> steps = {Do([&] { QTest::mouseClick(Button(IDC_ABOUT), Qt::LeftButton); }), Until([&] {
+                               about = TopDialog();
+                               return about != MainDialog() && help() && help()->isVisible();
+                             })};
+  for (const std::function<void()>& select : selections) {
+    steps.push_back(Do(select));
+    steps.push_back(SelectionTaken());
+    steps.push_back(Do([&] {
+      ASSERT_TRUE(help()->isReadOnly());
+      before = help()->Bytes();
+      clock->start();
+      MiddleClick(help(), PointOf(help(), 1));
+      EXPECT_LT(clock->elapsed(), kAnswersWithinMs) << "the click waited for the owner";
+    }));
+    steps.push_back(Until([&] {
+      EXPECT_EQ(help()->Bytes(), before);
+      return clock->elapsed() > 300;
+    }));
+  }
+  steps.push_back(Do([&] { QTest::keyClick(help(), Qt::Key_Escape); }));
+  steps.push_back(Until([&] { return TopDialog() == MainDialog(); }));
+  Run(steps);
+  EXPECT_EQ(stepsDone, steps.size());
 }
 
 // Selected in the box itself, the text is Qt's to paste: its exact bytes.

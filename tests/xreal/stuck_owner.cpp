@@ -1,11 +1,12 @@
 // Another program that takes an X selection and then stops answering, as a
-// hung program does, or answers only once the asker has given up.
+// hung program does, or answers only after a while.
 //
 //   stuck_owner READY_FILE SECONDS MODE [primary]
 //
 //   silent    answers nothing at all
 //   promises  offers UTF8_STRING, never sends it
 //   late      offers UTF8_STRING, sends "late=1" two seconds after it is asked
+//   slow      offers UTF8_STRING, sends "slow=1" a third of a second after it is asked
 //
 // It takes the CLIPBOARD, or with `primary` the PRIMARY selection (what a
 // middle click pastes). READY_FILE is created once it owns the selection; it
@@ -49,7 +50,10 @@ struct Late {
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 5) return 2;
   const bool promises = std::strcmp(argv[3], "promises") == 0;
-  const bool late = std::strcmp(argv[3], "late") == 0;
+  const bool slow = std::strcmp(argv[3], "slow") == 0;
+  const bool late = slow || std::strcmp(argv[3], "late") == 0;
+  const auto delay = slow ? std::chrono::milliseconds(300) : std::chrono::milliseconds(2000);
+  const char* const text = slow ? "slow=1" : "late=1";
   const bool primary = argc == 5 && std::strcmp(argv[4], "primary") == 0;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 1;
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
         const Atom offered[] = {targets, utf8};
         Answer(display, request, XA_ATOM, 32, offered, 2);
       } else if (late && request.target == utf8) {
-        due.push_back({request, Clock::now() + std::chrono::seconds(2)});
+        due.push_back({request, Clock::now() + delay});
       }
     }
     for (auto it = due.begin(); it != due.end();) {
@@ -81,7 +85,7 @@ int main(int argc, char** argv) {
         ++it;
         continue;
       }
-      Answer(display, it->request, utf8, 8, "late=1", 6);
+      Answer(display, it->request, utf8, 8, text, static_cast<int>(std::strlen(text)));
       it = due.erase(it);
     }
     pollfd p{ConnectionNumber(display), POLLIN, 0};
