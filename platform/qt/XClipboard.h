@@ -54,14 +54,15 @@ class XClipboard {
   // target names, or an empty list when there is no owner or no answer in
   // time. A newer request replaces one still waiting (which then never answers).
   void AskTargets(std::function<void(const Targets&)> answered);
-  // The data in one target, asked the same way: `answered` gets it, or
-  // nothing when the owner does not deliver within kAnswerTime for the answer
-  // and for each part (kPartsTime in all).
-  void Ask(const std::string& target, std::function<void(const std::optional<Data>&)> answered);
   // The same, waiting for the answer (at most kAnswerTime).
   Targets TargetsNow();
-  // The data in one target, waiting at most kAnswerTime for the answer and
-  // for each part (kPartsTime in all); nothing when the owner does not deliver.
+  // The data in one target, asked as AskTargets asks: `answered` gets it, or
+  // nothing when the owner does not deliver within kAnswerTime for the answer
+  // and for each part (kPartsTime in all); the parts are followed from the
+  // events, so nothing waits for them either.
+  void Ask(const std::string& target, std::function<void(const std::optional<Data>&)> answered);
+  // The same, waiting at most kAnswerTime for the answer and for each part
+  // (kPartsTime in all).
   std::optional<Data> Fetch(const std::string& target);
   // Asks the clipboard manager, if one runs, to take over the CLIPBOARD that
   // this process holds (SAVE_TARGETS) and runs Qt's events until it answers
@@ -106,6 +107,7 @@ class XClipboard {
   std::optional<Data> ReadIncrementally(xcb_atom_t property);
   // The property's present value, deleted as it is read.
   std::optional<Data> ReadValue(xcb_atom_t property);
+  // The part now in the property, added to `data` (its type the parts').
   Part TakePart(xcb_atom_t property, Data& data);
   Targets TargetNames(const Data& data);
 
