@@ -46,8 +46,9 @@ class SelectionXTest : public QtOnXTest {
     QTest::keyClicks(Edit(), text);
   }
 
-  // Another program copies `text` to the clipboard; once the window has heard
-  // of it, Ctrl+V over the whole text leaves its bytes in `pasted`.
+  // The steps by which another program copies `text` to the clipboard and,
+  // once the window has heard of it, Ctrl+V over the whole text leaves its
+  // bytes in `pasted`.
   void PasteByCtrlV(const std::string& text, std::string& pasted, std::vector<Step>& steps) {
     auto heard = std::make_shared<int>(0);
     steps.push_back(Do([=, this] {
