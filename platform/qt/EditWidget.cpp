@@ -3,6 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -49,7 +51,8 @@ std::vector<int> JoinLines(QString& text) {
 
 }  // namespace
 
-EditWidget::EditWidget(EditReport report, QWidget* parent) : QPlainTextEdit(parent), report_(std::move(report)) {
+EditWidget::EditWidget(EditReport report, SelectionAsk askSelection, QWidget* parent)
+    : QPlainTextEdit(parent), report_(std::move(report)), askSelection_(std::move(askSelection)) {
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -170,6 +173,37 @@ void EditWidget::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPlainTextEdit::keyPressEvent(event);
+}
+
+// A read-only box is left to Qt, which pastes nothing there and asks nothing.
+void EditWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton && !isReadOnly() && AskSelectionFor(event->position().toPoint())) {
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+// The caret goes to the click at once, as with Qt's paste; the text goes
+// where the click was when it comes, however the text was edited meanwhile.
+bool EditWidget::AskSelectionFor(const QPoint& clicked) {
+  if (!askSelection_) return false;
+  const QTextCursor at = cursorForPosition(clicked);
+  setTextCursor(at);
+  QPointer<EditWidget> self(this);
+  const int updates = textUpdates_;
+  return askSelection_([self, at, updates](const std::optional<std::string>& bytes) {
+    if (self) self->PasteSelection(at, updates, bytes);
+  });
+}
+
+// Dropped when the model has put up a new text meanwhile: the clicked place
+// is gone with the old one.
+void EditWidget::PasteSelection(QTextCursor at, int textUpdates, const std::optional<std::string>& bytes) {
+  if (!bytes || isReadOnly() || textUpdates != textUpdates_) return;
+  at.clearSelection();
+  setTextCursor(at);
+  PasteBytes(*bytes);
 }
 
 QMimeData* EditWidget::createMimeDataFromSelection() const {

@@ -7,9 +7,15 @@
 // Copying from the widget puts the Unicode text and the exact bytes
 // (text/plain;charset=Shift_JIS) on the clipboard; pasting prefers the bytes.
 // Drops are left to the dialog: the widget never inserts a dropped file's URL.
+//
+// A middle click pastes the X selection where it clicks, as Qt's would, but
+// with the text asked through `askSelection` (SystemClipboard::
+// AskOtherProgramsSelection): the widget goes on answering while it waits,
+// and pastes the text when it comes, at the clicked place.
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,7 +31,11 @@ class EditWidget : public QPlainTextEdit {
   using EditReport =
       std::function<void(const std::string& before, std::size_t from, std::size_t to, const std::string& bytes)>;
 
-  EditWidget(EditReport report, QWidget* parent);
+  // Asks for the X selection's bytes, to be pasted when they come (never when
+  // they are nothing); false when Qt is to paste its own selection instead.
+  using SelectionAsk = std::function<bool(std::function<void(const std::optional<std::string>&)>)>;
+
+  EditWidget(EditReport report, SelectionAsk askSelection, QWidget* parent);
 
   // Shows the model's bytes, unless they are what is shown already; true when
   // the widget was updated.
@@ -48,6 +58,7 @@ class EditWidget : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   QMimeData* createMimeDataFromSelection() const override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
@@ -57,6 +68,8 @@ class EditWidget : public QPlainTextEdit {
   bool TakePastedBytes(const QString& now, qsizetype first, qsizetype end, std::size_t from, std::string& bytes,
                        std::vector<std::size_t>& starts);
   int PositionOfByte(std::size_t offset) const;
+  bool AskSelectionFor(const QPoint& clicked);
+  void PasteSelection(QTextCursor at, int textUpdates, const std::optional<std::string>& bytes);
 
   // The bytes being pasted, so that the change they make keeps them.
   struct Pasted {
@@ -67,6 +80,7 @@ class EditWidget : public QPlainTextEdit {
   };
 
   EditReport report_;
+  SelectionAsk askSelection_;
   std::optional<Pasted> pasted_;
   std::string bytes_;
   std::vector<std::size_t> starts_{0};  // byte offset of each shown unit, then the end

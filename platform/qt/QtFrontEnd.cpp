@@ -106,7 +106,10 @@ class QtFrontEnd::KeyFilter : public QObject {
 
 QtFrontEnd::QtFrontEnd()
     : views_([this](std::function<void()> act) { Post(std::move(act)); },
-             [this](const std::vector<std::string>& paths) { RememberPaths(paths); }),
+             [this](const std::vector<std::string>& paths) { RememberPaths(paths); },
+             [this](std::function<void(const std::optional<std::string>&)> answered) {
+               return clipboard_.AskOtherProgramsSelection(std::move(answered));
+             }),
       clipboard_([this](std::function<void()> act) { Post(std::move(act)); }),
       keyFilter_(std::make_unique<KeyFilter>(*this)) {
   const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -39,6 +40,17 @@ const TextForm* FormOf(const std::string& target) {
     if (SameName(target, form.target)) return &form;
   }
   return nullptr;
+}
+
+// The text form the owner offers that is preferred, with its target's name
+// as offered; null when it offers no text.
+const TextForm* BestTextForm(const XClipboard::Targets& targets, std::string& chosen) {
+  const TextForm* best = nullptr;
+  for (const std::string& target : targets) {
+    const TextForm* form = FormOf(target);
+    if (form && (!best || form < best)) best = form, chosen = target;
+  }
+  return best;
 }
 
 bool IsPicture(const std::string& target) {
@@ -80,7 +92,10 @@ bool ShiftJisBytes(const QMimeData& data, std::string& bytes) {
 }  // namespace
 
 SystemClipboard::SystemClipboard(Post post) : post_(std::move(post)) {
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) x_ = XClipboard::Open();
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    x_ = XClipboard::Open(XClipboard::Selection::kClipboard);
+    selection_ = XClipboard::Open(XClipboard::Selection::kPrimary);
+  }
   connection_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
                                  [this](){ DesktopChanged(); });
 }
@@ -154,13 +169,8 @@ void SystemClipboard::ImportFromQt() {
 // The owner's offer as the model's clipboard: the text it prefers as a
 // promise, else a picture, else nothing (also when it did not answer).
 void SystemClipboard::TakeTargets(const std::vector<std::string>& targets) {
-  const TextForm* best = nullptr;
-  bool picture = false;
-  for (const std::string& target : targets) {
-    const TextForm* form = FormOf(target);
-    if (form && (!best || form < best)) best = form, textTarget_ = target;
-    picture |= IsPicture(target);
-  }
+  const TextForm* best = BestTextForm(targets, textTarget_);
+  const bool picture = std::any_of(targets.begin(), targets.end(), IsPicture);
   importing_ = true;
   if (best) {
     win::PromiseClipboardFromOutside(CF_TEXT);
@@ -188,6 +198,21 @@ std::optional<std::string> SystemClipboard::OtherProgramsText() {
     CloseClipboard();
   }
   return bytes;
+}
+
+// The same two steps as the clipboard's text (its forms, then the preferred
+// one's bytes), each asked without waiting.
+bool SystemClipboard::AskOtherProgramsSelection(std::function<void(const std::optional<std::string>&)> answered) {
+  if (!selection_ || QGuiApplication::clipboard()->ownsSelection()) return false;
+  selection_->AskTargets([this, answered](const XClipboard::Targets& targets) {
+    std::string target;
+    const TextForm* form = BestTextForm(targets, target);
+    if (!form) return answered(std::nullopt);
+    selection_->Ask(target, [form, answered](const std::optional<XClipboard::Data>& data) {
+      answered(data ? std::optional<std::string>(TextBytes(*form, *data)) : std::nullopt);
+    });
+  });
+  return true;
 }
 
 void SystemClipboard::Export() {

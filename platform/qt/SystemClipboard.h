@@ -10,6 +10,10 @@
 // text/plain;charset=Shift_JIS form when there is one, else the Unicode text
 // in code page 932 ('?' for what it lacks), and it ends at its first NUL.
 //
+// A middle click's text, another X program's selection (PRIMARY), is asked
+// over a connection of our own as well, in the same forms, and without
+// waiting at all: the window keeps answering while the owner takes its time.
+//
 // The program's own change (FrontEnd::ClipboardChanged) goes out as Unicode
 // text beside the exact bytes, with a private mark so that the desktop's
 // echo of it is not taken for another change.
@@ -24,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/model/Handles.h"
 
@@ -57,6 +62,13 @@ class SystemClipboard {
   std::optional<std::string> OtherProgramsText();
   // Another program holds the X clipboard (never true off X).
   bool OtherProgramOwnsX() const;
+  // What a middle click pastes: the X selection (PRIMARY) as another program
+  // holds it, asked without waiting. `answered` gets its text as the model
+  // holds text, or nothing when there is none or the owner does not deliver
+  // in time (a late answer is dropped). A newer ask replaces one still
+  // waiting, which then never answers. False, with nothing asked, off X or
+  // when Qt holds the selection itself: then Qt's own answers at once.
+  bool AskOtherProgramsSelection(std::function<void(const std::optional<std::string>&)> answered);
 
  private:
   void LetGo();
@@ -66,7 +78,8 @@ class SystemClipboard {
   bool IsOwn(const QMimeData* data) const;
 
   Post post_;
-  std::unique_ptr<XClipboard> x_;  // on X only
+  std::unique_ptr<XClipboard> x_;          // on X only
+  std::unique_ptr<XClipboard> selection_;  // PRIMARY, on X only
   std::string textTarget_;         // the X form the promised text comes in
   QMetaObject::Connection connection_;
   unsigned long long serial_ = 0;

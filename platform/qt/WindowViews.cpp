@@ -78,8 +78,9 @@ class FocusReporter : public QObject {
 
 }  // namespace
 
-WindowViews::WindowViews(Post post, std::function<void(const std::vector<std::string>&)> dropped)
-    : post_(std::move(post)), dropped_(std::move(dropped)) {}
+WindowViews::WindowViews(Post post, std::function<void(const std::vector<std::string>&)> dropped,
+                         EditWidget::SelectionAsk askSelection)
+    : post_(std::move(post)), dropped_(std::move(dropped)), askSelection_(std::move(askSelection)) {}
 
 WindowViews::~WindowViews() {
   for (auto& [hwnd, view] : views_) {
@@ -196,7 +197,7 @@ void WindowViews::CreateControl(HWND hwnd, QWidget* parent, BaseUnits units) {
         [this, hwnd](const std::string& before, std::size_t from, std::size_t to, const std::string& bytes) {
           ApplyEdit(hwnd, before, from, to, bytes);
         },
-        parent);
+        askSelection_, parent);
     QPalette palette = edit->palette();
     const QPalette system = QApplication::palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText}) {

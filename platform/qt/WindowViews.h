@@ -13,18 +13,19 @@
 #include <vector>
 
 #include "platform/qt/DialogLayout.h"
+#include "platform/qt/EditWidget.h"
 #include "platform/model/Handles.h"
 
 namespace qtfront {
-
-class EditWidget;
 
 class WindowViews {
  public:
   using Post = std::function<void(std::function<void()>)>;
 
-  // `dropped` hears of the paths of every drop before it goes to the model.
-  WindowViews(Post post, std::function<void(const std::vector<std::string>&)> dropped);
+  // `dropped` hears of the paths of every drop before it goes to the model;
+  // the edit boxes' middle clicks ask `askSelection` (EditWidget.h).
+  WindowViews(Post post, std::function<void(const std::vector<std::string>&)> dropped,
+              EditWidget::SelectionAsk askSelection);
   ~WindowViews();
   WindowViews(const WindowViews&) = delete;
   WindowViews& operator=(const WindowViews&) = delete;
@@ -67,6 +68,7 @@ class WindowViews {
 
   Post post_;
   std::function<void(const std::vector<std::string>&)> dropped_;
+  EditWidget::SelectionAsk askSelection_;
   std::map<HWND, View> views_;
 };
 

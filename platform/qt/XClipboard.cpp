@@ -26,26 +26,29 @@ using Reply = std::unique_ptr<T, Free>;  // xcb replies and events are malloc'd
 
 int EventType(const xcb_generic_event_t* event) { return event->response_type & 0x7F; }
 
+const char* NameOf(XClipboard::Selection selection) {
+  return selection == XClipboard::Selection::kPrimary ? "PRIMARY" : "CLIPBOARD";
+}
+
 }  // namespace
 
-std::unique_ptr<XClipboard> XClipboard::Open() {
+std::unique_ptr<XClipboard> XClipboard::Open(Selection selection) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection)) {
     xcb_disconnect(connection);
     return nullptr;
   }
-  return std::unique_ptr<XClipboard>(new XClipboard(connection));
+  return std::unique_ptr<XClipboard>(new XClipboard(connection, selection));
 }
 
-XClipboard::XClipboard(xcb_connection_t* connection) : connection_(connection) {
+XClipboard::XClipboard(xcb_connection_t* connection, Selection selection) : connection_(connection) {
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
   window_ = xcb_generate_id(connection_);
   const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-  clipboard_ = Atom("CLIPBOARD");
+  selection_ = Atom(NameOf(selection));
   targets_ = Atom("TARGETS");
-  incr_ = Atom("INCR");
   for (int i = 0; i < kProperties; ++i) properties_.push_back(Atom("KAIMOJI_SELECTION_" + std::to_string(i)));
   notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { DrainEvents(); });
@@ -118,38 +121,73 @@ void XClipboard::DrainEvents() {
   }
 }
 
-// Only the answer to the request still waiting counts; a refusal (no
-// property) is an answer too.
 void XClipboard::Dispatch(xcb_generic_event_t* event) {
-  if (EventType(event) != XCB_SELECTION_NOTIFY) return;
-  const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event);
-  if (notify->requestor != window_) return;
-  if (handedOver_ && notify->selection == Atom("CLIPBOARD_MANAGER") && notify->target == Atom("SAVE_TARGETS")) {
+  if (EventType(event) == XCB_SELECTION_NOTIFY) {
+    TakeAnswer(*reinterpret_cast<const xcb_selection_notify_event_t*>(event));
+  } else if (EventType(event) == XCB_PROPERTY_NOTIFY) {
+    PartArrived(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+  }
+}
+
+// Only the answer to the request still waiting counts; a refusal (no
+// property) is an answer too. An answer in parts (INCR) is followed here,
+// part by part, so that the window keeps answering meanwhile.
+void XClipboard::TakeAnswer(const xcb_selection_notify_event_t& notify) {
+  if (notify.requestor != window_) return;
+  if (handedOver_ && notify.selection == Atom("CLIPBOARD_MANAGER") && notify.target == Atom("SAVE_TARGETS")) {
     handedOver_();
     return;
   }
-  if (!pending_ || notify->target != pending_->target) return;
-  if (notify->property != XCB_NONE && notify->property != pending_->property) return;
-  const std::optional<Data> data = notify->property == XCB_NONE ? std::nullopt : ReadProperty(notify->property);
-  AnswerPending(data ? TargetNames(*data) : Targets{});
+  if (!pending_ || pending_->parts || notify.target != pending_->target) return;
+  if (notify.property != XCB_NONE && notify.property != pending_->property) return;
+  const std::optional<Data> data = notify.property == XCB_NONE ? std::nullopt : ReadValue(notify.property);
+  if (!data || data->type != "INCR") return AnswerPending(data);
+  pending_->parts = Data{};
+  pending_->giveUp = Clock::now() + kPartsTime;
+  timeout_.start(kAnswerTime);
 }
 
-void XClipboard::AnswerPending(const Targets& targets) {
-  const std::function<void(const Targets&)> answered = std::move(pending_->answered);
+// Each part is a new value of the property, given up on as ReadIncrementally does.
+void XClipboard::PartArrived(const xcb_property_notify_event_t& notify) {
+  if (!pending_ || !pending_->parts || notify.window != window_ || notify.atom != pending_->property ||
+      notify.state != XCB_PROPERTY_NEW_VALUE) {
+    return;
+  }
+  switch (TakePart(pending_->property, *pending_->parts)) {
+    case Part::kEnd: return AnswerPending(std::move(pending_->parts));
+    case Part::kLost: return AnswerPending(std::nullopt);
+    case Part::kMore: break;
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(pending_->giveUp - Clock::now());
+  if (left.count() <= 0) return AnswerPending(std::nullopt);
+  timeout_.start(std::min(kAnswerTime, left));
+}
+
+// Taken by value: the data may be the pending request's own, which goes first.
+void XClipboard::AnswerPending(std::optional<Data> data) {
+  const Answered answered = std::move(pending_->answered);
   pending_.reset();
   timeout_.stop();
-  answered(targets);
+  answered(data);
 }
 
 void XClipboard::AskTargets(std::function<void(const Targets&)> answered) {
+  AskAtom(targets_, [this, answered = std::move(answered)](const std::optional<Data>& data) {
+    answered(data ? TargetNames(*data) : Targets{});
+  });
+}
+
+void XClipboard::Ask(const std::string& target, Answered answered) { AskAtom(Atom(target), std::move(answered)); }
+
+void XClipboard::AskAtom(xcb_atom_t target, Answered answered) {
   pending_.reset();
   timeout_.stop();
   if (!HasOwner()) {
     DrainEvents();
-    answered({});
+    answered(std::nullopt);
     return;
   }
-  pending_ = Pending{targets_, Request(targets_), std::move(answered)};
+  pending_ = Pending{target, Request(target), std::move(answered), std::nullopt, {}};
   timeout_.start(kAnswerTime);
   DrainEvents();
 }
@@ -199,7 +237,8 @@ std::optional<XClipboard::Data> XClipboard::Fetch(const std::string& target) {
 // A manager takes the clipboard over before it answers (some only once the
 // requestor's window is gone: ours goes with the connection).
 bool XClipboard::HandOver(Clock::time_point deadline) {
-  const xcb_window_t holder = Owner(clipboard_);
+  if (selection_ != Atom("CLIPBOARD")) return false;
+  const xcb_window_t holder = Owner(selection_);
   if (holder == XCB_NONE || Owner(Atom("CLIPBOARD_MANAGER")) == XCB_NONE) return false;
   Request(Atom("SAVE_TARGETS"), Atom("CLIPBOARD_MANAGER"));
   QEventLoop loop;
@@ -215,32 +254,30 @@ bool XClipboard::HandOver(Clock::time_point deadline) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
   handedOver_ = nullptr;
-  return Owner(clipboard_) != holder;
+  return Owner(selection_) != holder;
 }
 
-std::optional<XClipboard::Data> XClipboard::ReadProperty(xcb_atom_t property) {
+std::optional<XClipboard::Data> XClipboard::ReadValue(xcb_atom_t property) {
   const xcb_get_property_cookie_t cookie =
       xcb_get_property(connection_, 1, window_, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMostBytes / 4);
   const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
   if (!reply || reply->type == XCB_NONE) return std::nullopt;
-  Data data{AtomName(reply->type), {}};
-  if (reply->type == incr_) {
-    // Reading it deleted it: the owner now sends the data in parts.
-    std::optional<std::string> bytes = ReadIncrementally(property);
-    if (!bytes) return std::nullopt;
-    data.bytes = std::move(*bytes);
-    return data;
-  }
-  data.bytes.assign(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                    static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
-  return data;
+  return Data{AtomName(reply->type), std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                                 static_cast<std::size_t>(xcb_get_property_value_length(reply.get())))};
+}
+
+// Reading an INCR deleted it: the owner now sends the data in parts.
+std::optional<XClipboard::Data> XClipboard::ReadProperty(xcb_atom_t property) {
+  std::optional<Data> data = ReadValue(property);
+  return data && data->type == "INCR" ? ReadIncrementally(property) : data;
 }
 
 // Each part comes as a new value of the property; an empty part ends it.
-// An owner that trickles its parts is given up on after kPartsTime.
-std::optional<std::string> XClipboard::ReadIncrementally(xcb_atom_t property) {
+// The data is of the parts' type. An owner that trickles its parts is given
+// up on after kPartsTime.
+std::optional<XClipboard::Data> XClipboard::ReadIncrementally(xcb_atom_t property) {
   const Clock::time_point giveUp = Clock::now() + kPartsTime;
-  std::string bytes;
+  Data data;
   for (;;) {
     const bool arrived = WaitFor(
         [&](xcb_generic_event_t* event) {
@@ -250,14 +287,21 @@ std::optional<std::string> XClipboard::ReadIncrementally(xcb_atom_t property) {
         },
         std::min(Clock::now() + kAnswerTime, giveUp));
     if (!arrived) return std::nullopt;
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection_, 1, window_, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMostBytes / 4);
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
-    if (!reply) return std::nullopt;
-    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
-    if (length == 0) return bytes;
-    if (bytes.size() < kMostBytes) bytes.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
+    switch (TakePart(property, data)) {
+      case Part::kEnd: return data;
+      case Part::kLost: return std::nullopt;
+      case Part::kMore: break;
+    }
   }
+}
+
+XClipboard::Part XClipboard::TakePart(xcb_atom_t property, Data& data) {
+  const std::optional<Data> part = ReadValue(property);
+  if (!part) return Part::kLost;
+  if (part->bytes.empty()) return Part::kEnd;
+  if (data.type.empty()) data.type = part->type;
+  if (data.bytes.size() < kMostBytes) data.bytes += part->bytes;
+  return Part::kMore;
 }
 
 XClipboard::Targets XClipboard::TargetNames(const Data& data) {

@@ -1,6 +1,7 @@
-// Kaimoji and the other programs that hold the X clipboard: one that stops
-// answering freezes nothing and its undelivered text is reported; a text
-// ends at its first NUL in every form it comes in.
+// Kaimoji and the other programs that hold the X clipboard or the selection
+// that a middle click pastes: one that stops answering freezes nothing and
+// its undelivered text is reported; a text ends at its first NUL in every
+// form it comes in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,20 +30,21 @@ class ClipboardOwnerXTest : public ::testing::Test {
     ASSERT_EQ(put.Wait(5s), 0);
   }
 
-  // A stuck owner takes the clipboard (and keeps it for a minute).
-  std::unique_ptr<Process> StuckOwnerTakes(const std::string& mode) {
-    const fs::path ready = fs::path(session.RuntimeDir()) / ("stuck_owner_ready_" + mode);
+  // A stuck owner takes the clipboard or the selection ("primary") and keeps
+  // it for a minute.
+  std::unique_ptr<Process> StuckOwnerTakes(const std::string& mode, const std::string& selection = "clipboard") {
+    const fs::path ready = fs::path(session.RuntimeDir()) / ("stuck_owner_ready_" + mode + "_" + selection);
     fs::remove(ready);
-    auto owner = std::make_unique<Process>(std::vector<std::string>{STUCK_OWNER, ready.string(), "60", mode},
-                                           session.Env());
+    auto owner = std::make_unique<Process>(
+        std::vector<std::string>{STUCK_OWNER, ready.string(), "60", mode, selection}, session.Env());
     for (int poll = 0; poll < 100 && !fs::exists(ready); ++poll) std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(fs::exists(ready)) << "the stuck owner did not take the clipboard";
     return owner;
   }
 
-  // The caret into the edit box, as the user clicks there.
-  void ClickIntoTheText() const {
-    session.Run({"xdotool", "mousemove", "--window", kaimoji->Window(), "100", "100", "click", "1"});
+  // The caret into the edit box, as the user clicks there (with `button`).
+  void ClickIntoTheText(const std::string& button = "1") const {
+    session.Run({"xdotool", "mousemove", "--window", kaimoji->Window(), "100", "100", "click", button});
   }
 
   void QuitPromptly() {
@@ -70,6 +72,26 @@ TEST_F(ClipboardOwnerXTest, AnOwnerThatNeverAnswersFreezesNothing) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
   kaimoji->Keys("Return", about);
   QuitPromptly();
+}
+
+// A middle click asks the selection's owner without waiting: Quit still
+// works within about a second, where waiting for the owner takes seconds.
+TEST_F(ClipboardOwnerXTest, AMiddleClickWithAStuckSelectionOwnerFreezesNothing) {
+  for (const char* mode : {"silent", "promises"}) {
+    SCOPED_TRACE(mode);
+    const auto owner = StuckOwnerTakes(mode, "primary");
+    ClickIntoTheText("2");
+    const auto start = std::chrono::steady_clock::now();
+    kaimoji->Keys("alt+a");
+    const std::string about = kaimoji->WaitForWindow("^Kaimoji$", 5s);
+    ASSERT_FALSE(about.empty()) << "the About box did not open";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    kaimoji->Keys("Return", about);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  ClickIntoTheText("2");
+  QuitPromptly();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
 }
 
 TEST_F(ClipboardOwnerXTest, TextThatTheOwnerNeverDeliversIsReportedAndTheTextStays) {

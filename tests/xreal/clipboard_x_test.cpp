@@ -2,49 +2,18 @@
 // the desktop's clipboard reaches the main dialog as one WM_DRAWCLIPBOARD,
 // whether another program made it or Kaimoji itself (whose own change comes
 // back from the X server and must not count twice).
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
-#include <cstdlib>
 
 #include "resources/resource_ids.h"
-#include "tests/qt/qt_test.h"
-#include "tests/xreal/x_session.h"
+#include "tests/xreal/qt_on_x.h"
 
 namespace xreal {
 namespace {
 
-using namespace std::chrono_literals;
-
-XSession* session = nullptr;
-
-class ClipboardXTest : public qt_test::QtTest {
+class ClipboardXTest : public QtOnXTest {
  protected:
-  static void SetUpTestSuite() {
-    session = new XSession;
-    if (!session->Ok()) return;
-    // The process's one QApplication is made on first use: on this display.
-    setenv("DISPLAY", session->Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("XDG_RUNTIME_DIR", session->RuntimeDir().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-  }
-  static void TearDownTestSuite() {
-    delete session;
-    session = nullptr;
-  }
-
-  void SetUp() override {
-    if (!session->Ok()) GTEST_SKIP() << "Xvfb cannot run here";
-    ASSERT_FALSE(FindTool("xclip").empty());
-    QtTest::SetUp();
-  }
-
-  // Another program copies a text.
-  void OtherProgramCopies(const std::string& text) const {
-    Process put({"xclip", "-selection", "clipboard", "-i"}, session->Env(), text);
-    EXPECT_EQ(put.Wait(5s), 0);
-  }
+  void OtherProgramCopies(const std::string& text) const { QtOnXTest::OtherProgramCopies("clipboard", text); }
 
   // A step that holds `count` notifications for a while, so a late echo would show.
   qt_test::Step StaysAt(const int& count) {
