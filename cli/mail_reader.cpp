@@ -109,12 +109,14 @@ void ReadFormBody(std::string_view body, std::string_view content_type, MailForm
   std::string storage;
   const std::string_view unquoted = Unquoted(body, storage);
   const bool url_part = SameBytes(content_type, kFormType);
-  const UrlFormText url = FindUrlForm(unquoted, true);
+  // One walk tells where the form ends, its kind and where the fields' "&"s are.
+  SurveyedUrlForm found;
+  FindSurveyedUrlForm(unquoted, found);
+  const UrlFormText& url = found.url;
   form.found = !url.data.empty();
   if (!form.found) return;
-  // One walk tells the kind and where the fields' "&"s are.
   const std::string_view data = WithoutTrailingLineBreaks(url.data);
-  const UrlFormSurvey survey = SurveyUrlForm(data);
+  const UrlFormSurvey& survey = found.survey;
   form.kind = url_part ? FormKind::Url : KindOfSurveyedForm(url.data, survey);
   if (form.kind == FormKind::Url) {
     ReadUrlForm(data, survey, form.form);
