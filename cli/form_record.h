@@ -16,9 +16,12 @@ namespace kaimoji_cli {
 
 class FormRecord {
  public:
-  std::string file;          // as given on the command line ("-": standard input)
+  // The source and the mail's header are views of what the caller keeps
+  // until the record is written (the writers copy them then), so that a
+  // message costs no copy or swap of them.
+  std::string_view file;     // as given on the command line ("-": standard input)
   std::size_t message = 1;   // from 1 within its file
-  std::string date, from, subject;  // UTF-8; empty without --mail
+  std::string_view date, from, subject;  // UTF-8; empty without --mail
   std::string_view code;     // the message's code, or "per value": a name the program keeps
 
   // The names and values, one after another.

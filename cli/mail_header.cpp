@@ -229,12 +229,22 @@ std::string_view KnownValue(const MailParts& parts, Known name, std::string& sto
 
 ContentType ParseContentType(std::string_view value) {
   ContentType type;
+  ParseContentTypeInto(value, type);
+  return type;
+}
+
+void ParseContentTypeInto(std::string_view value, ContentType& type) {
+  type.charset.clear();
+  type.boundary.clear();
   value = TrimBlanks(value);
-  if (value.empty()) return type;
+  if (value.empty()) {
+    type.type.assign(kDefaultContentType);
+    return;
+  }
   const std::size_t semi = FindByte(value, ';', 0);
   type.type.assign(TrimBlanks(value.substr(0, semi)));
   LowerInPlace(type.type);
-  if (semi == std::string_view::npos) return type;
+  if (semi == std::string_view::npos) return;
   bool charset = false, boundary = false;  // the first of each counts
   ForEachParameter(value.substr(semi + 1), [&](std::string_view name, std::string_view raw) {
     if (!charset && EqualsIgnoringCase(name, "charset")) {
@@ -246,7 +256,6 @@ ContentType ParseContentType(std::string_view value) {
       boundary = true;
     }
   });
-  return type;
 }
 
 }  // namespace kaimoji_cli

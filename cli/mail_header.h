@@ -47,13 +47,17 @@ std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string
 // The same for a known name, by what the split noted.
 std::string_view KnownValue(const MailParts& parts, Known name, std::string& storage);
 
+inline constexpr std::string_view kDefaultContentType = "text/plain";
+
 struct ContentType {
-  std::string type = "text/plain";  // lower case, "type/subtype"
+  std::string type = std::string(kDefaultContentType);  // lower case, "type/subtype"
   std::string charset;              // lower case; empty when absent
   std::string boundary;             // as written, quotes taken off
 };
 
 // Parses a Content-Type value; an empty one is text/plain.
 ContentType ParseContentType(std::string_view value);
+// The same into type, whose strings' room is kept from mail to mail.
+void ParseContentTypeInto(std::string_view value, ContentType& type);
 
 }  // namespace kaimoji_cli

@@ -58,9 +58,8 @@ struct MailWalk {
 
 namespace {
 
-void AddLeaf(ContentType&& type, std::string_view body, std::string_view encoding, bool has_header, MailWalk& walk) {
-  Leaf& leaf = walk.NextLeaf();
-  leaf.type = std::move(type);
+// The leaf of the walk's slot `leaf`, its type already read into it.
+void AddLeaf(Leaf& leaf, std::string_view body, std::string_view encoding, bool has_header, MailWalk& walk) {
   leaf.raw = body;
   leaf.owned = false;
   if (!IsIdentity(encoding) || (!has_header && LooksQuotedPrintable(body))) {
@@ -82,13 +81,18 @@ void AddLeaf(ContentType&& type, std::string_view body, std::string_view encodin
 
 void Collect(const MailParts& parts, bool has_header, int depth, MailWalk& walk) {
   std::string storage;
-  ContentType type = ParseContentType(has_header ? KnownValue(parts, Known::ContentType, storage) : "");
-  if (!type.type.starts_with("multipart/")) {
+  // Read into the next leaf's type, whose room stays from mail to mail; a
+  // multipart takes it out and gives the slot back to its parts.
+  Leaf& leaf = walk.NextLeaf();
+  ParseContentTypeInto(has_header ? KnownValue(parts, Known::ContentType, storage) : "", leaf.type);
+  if (!leaf.type.type.starts_with("multipart/")) {
     const std::string_view encoding =
         has_header ? KnownValue(parts, Known::TransferEncoding, storage) : std::string_view();
-    AddLeaf(std::move(type), parts.body, encoding, has_header, walk);
+    AddLeaf(leaf, parts.body, encoding, has_header, walk);
     return;
   }
+  const ContentType type = std::move(leaf.type);
+  --walk.used;
   if (depth >= kMaxDepth) {
     walk.notes.push_back("multipart nested too deep; its inner parts were left out");
     return;
@@ -109,12 +113,14 @@ void ReadFormBody(std::string_view body, std::string_view content_type, MailForm
   std::string storage;
   const std::string_view unquoted = Unquoted(body, storage);
   const bool url_part = SameBytes(content_type, kFormType);
-  const UrlFormText url = FindUrlForm(unquoted, true);
+  // One walk tells where the form ends, its kind and where the fields' "&"s are.
+  SurveyedUrlForm found;
+  FindSurveyedUrlForm(unquoted, found);
+  const UrlFormText& url = found.url;
   form.found = !url.data.empty();
   if (!form.found) return;
-  // One walk tells the kind and where the fields' "&"s are.
   const std::string_view data = WithoutTrailingLineBreaks(url.data);
-  const UrlFormSurvey survey = SurveyUrlForm(data);
+  const UrlFormSurvey& survey = found.survey;
   form.kind = url_part ? FormKind::Url : KindOfSurveyedForm(url.data, survey);
   if (form.kind == FormKind::Url) {
     ReadUrlForm(data, survey, form.form);

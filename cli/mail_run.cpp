@@ -121,12 +121,12 @@ class MailRun {
     if (decoding_.undecided && !options_.euc) {
       Say(source.Name() + ": some values may be EUC-JP rather than Shift-JIS; --euc converts them");
     }
-    record.file = source.file.empty() ? "-" : source.file;
+    record.file = source.file.empty() ? std::string_view("-") : std::string_view(source.file);
     record.message = source.number;
-    // Swapped, not copied: each string's room goes back to the form for the next mail.
-    record.date.swap(form.date);
-    record.from.swap(form.from);
-    record.subject.swap(form.subject);
+    // Views of the form's strings, which stay until the record is written.
+    record.date = form.date;
+    record.from = form.from;
+    record.subject = form.subject;
     return true;
   }
 

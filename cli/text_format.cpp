@@ -8,7 +8,7 @@ class Text : public RecordWriter {
  public:
   void Write(const FormRecord& record) override {
     if (records_ == 1) out_.insert(0, first_head_);  // the run has several after all
-    const std::string head = "==> " + record.file + " #" + std::to_string(record.message) + " <==\r\n\r\n";
+    const std::string head = "==> " + std::string(record.file) + " #" + std::to_string(record.message) + " <==\r\n\r\n";
     if (records_ == 0) {
       first_head_ = head;
     } else {

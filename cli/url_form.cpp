@@ -165,6 +165,14 @@ std::string_view WithoutTrailingLineBreaks(std::string_view data) {
 
 UrlFormSurvey SurveyUrlForm(std::string_view text) {
   UrlFormSurvey survey;
+  SurveyUrlFormInto(text, survey);
+  return survey;
+}
+
+void SurveyUrlFormInto(std::string_view text, UrlFormSurvey& survey) {
+  survey.ampersands = 0;
+  survey.line_breaks = false;
+  survey.url_safe = true;
   std::size_t i = 0;
 #if defined(KAIMOJI_URL_SAFE_AVX2)
   if (text.size() >= 32 && jconv::ProcessorHasAvx2()) i = SurveyBlocks(text, survey);
@@ -183,7 +191,6 @@ UrlFormSurvey SurveyUrlForm(std::string_view text) {
     survey.line_breaks = survey.line_breaks || text[i] == '\r' || text[i] == '\n';
     survey.url_safe = survey.url_safe && kUrlSafe[static_cast<unsigned char>(text[i])];
   }
-  return survey;
 }
 
 FormKind KindOfSurveyedForm(std::string_view data, const UrlFormSurvey& survey) {
@@ -208,6 +215,25 @@ UrlFormText FindUrlForm(std::string_view text, bool ends_at_empty_line) {
     at = line.next;
   }
   return form;
+}
+
+void FindSurveyedUrlForm(std::string_view text, SurveyedUrlForm& found) {
+  found.url = {};
+  const std::size_t eq = text.find('=');
+  if (eq == std::string_view::npos) return;
+  const std::size_t newline = text.rfind('\n', eq);
+  const std::string_view from_line = text.substr(newline == std::string_view::npos ? 0 : newline + 1);
+  const std::string_view one_line = WithoutTrailingLineBreaks(from_line);
+  SurveyUrlFormInto(one_line, found.survey);
+  if (found.survey.line_breaks) {
+    found.url = FindUrlForm(text, true);
+    SurveyUrlFormInto(WithoutTrailingLineBreaks(found.url.data), found.survey);
+    return;
+  }
+  // The line holds the "="; after it come only CRs and LFs, whose second
+  // line, if there is one, is empty: the form ends with the first LF.
+  const std::size_t lf = from_line.find('\n', one_line.size());
+  found.url.data = lf != std::string_view::npos && lf + 1 < from_line.size() ? from_line.substr(0, lf + 1) : from_line;
 }
 
 FormFields ReadUrlForm(std::string_view data) {

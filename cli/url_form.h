@@ -47,6 +47,8 @@ std::string_view WithoutTrailingLineBreaks(std::string_view data);
 
 // 32 bytes a step with AVX2, 16 with SSE2.
 UrlFormSurvey SurveyUrlForm(std::string_view data);
+// The same into survey, which is big enough that a copy shows.
+void SurveyUrlFormInto(std::string_view data, UrlFormSurvey& survey);
 
 // KindOfFormData(data) told from the survey of
 // WithoutTrailingLineBreaks(data): those breaks are URL-safe and no "&",
@@ -60,5 +62,16 @@ void ReadUrlForm(std::string_view data, FormFields& form);
 // The same with the survey of data already made, data without line breaks
 // at its end.
 void ReadUrlForm(std::string_view data, const UrlFormSurvey& survey, FormFields& form);
+
+// FindUrlForm(text, true) and the survey of its data without the line
+// breaks at its end, as two calls give them. Most forms in a mail are one
+// line: the survey of all from that line on, which finds no line break
+// before the ones at its end, then tells where the form ends, without a
+// walk of its lines.
+struct SurveyedUrlForm {
+  UrlFormText url;
+  UrlFormSurvey survey;  // of WithoutTrailingLineBreaks(url.data), where url.data is not empty
+};
+void FindSurveyedUrlForm(std::string_view text, SurveyedUrlForm& found);
 
 }  // namespace kaimoji_cli

@@ -1,6 +1,7 @@
 #include "cli/utf8_walks.h"
 
 #include <array>
+#include <atomic>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -54,16 +55,38 @@ inline void Step(const unsigned char*& from, const unsigned char* end, char*& to
 std::size_t TableWalk(const unsigned char* from, std::size_t size, char* to) {
   const unsigned char* const end = from + size;
   char* const start = to;
-  while (from < end) {
-    // ASCII is the same in both; an 8-bit byte skips the test of eight.
-    if (*from < 0x80 && end - from >= 8 && IsAscii(from)) {
-      std::memcpy(to, from, 8);
-      from += 8;
-      to += 8;
+  // Before the last byte every lead byte has its second after it, so the
+  // pair is looked up without a test of the end; the last byte is a Step.
+  const unsigned char* const last = size == 0 ? end : end - 1;
+  while (from < last) {
+    // ASCII is the same in both: copied, eight at once where they all are.
+    if (*from < 0x80) {
+      const bool eight = end - from >= 8 && IsAscii(from);
+      if (eight) {
+        std::memcpy(to, from, 8);
+      } else {
+        *to = static_cast<char>(*from);
+      }
+      from += eight ? 8 : 1;
+      to += eight ? 8 : 1;
       continue;
     }
-    Step(from, end, to);
+    const std::uint32_t entry = kCp932Bytes[*from];
+    if (Utf8Length(entry) != 0) {
+      to = Put(to, entry);
+      from += 1;
+      continue;
+    }
+    const std::uint32_t pair = kCp932Pairs[std::size_t{entry} + from[1]];
+    if (Utf8Length(pair) != 0) {
+      to = Put(to, pair);
+      from += 2;
+      continue;
+    }
+    to = Put(to, kReplacement);
+    from += 1;
   }
+  if (from < end) Step(from, end, to);
   return static_cast<std::size_t>(to - start);
 }
 
@@ -99,25 +122,39 @@ struct EucPairs {
   }
 };
 
+// The table, made by the first walk. Its pointer is all a walk looks at,
+// so that a short value's walk saves no registers for the table's making.
+std::atomic<const EucPairs*> made_pairs{nullptr};
+
+[[gnu::noinline, gnu::cold]] std::size_t EucWalkMakingPairs(const unsigned char* from, std::size_t size, char* to) {
+  static const EucPairs pairs;
+  made_pairs.store(&pairs, std::memory_order_release);
+  return EucWalk(from, size, to);
+}
+
 }  // namespace
 
 std::size_t EucWalk(const unsigned char* from, std::size_t size, char* to) {
-  static const EucPairs pairs;
+  const EucPairs* const made = made_pairs.load(std::memory_order_acquire);
+  if (made == nullptr) return EucWalkMakingPairs(from, size, to);
+  const EucPairs& pairs = *made;
   const unsigned char* const end = from + size;
   char* const start = to;
-  while (from < end) {
-    if (*from < 0x80) {  // eight at once where they are all ASCII
+  // Before the last byte every 8-bit byte has its second after it; an
+  // 8-bit last byte starts no character this walk takes.
+  const unsigned char* const last = size == 0 ? end : end - 1;
+  while (from < last) {
+    if (*from < 0x80) {  // copied, eight at once where they are all ASCII
       const bool eight = end - from >= 8 && IsAscii(from);
       if (eight) {
         std::memcpy(to, from, 8);
       } else {
-        to = Put(to, kCp932Bytes[*from]);
+        *to = static_cast<char>(*from);
       }
       from += eight ? 8 : 1;
-      to += eight ? 8 : 0;
+      to += eight ? 8 : 1;
       continue;
     }
-    if (end - from < 2) return kEucNotWalked;
     const unsigned char first = from[0], second = from[1];
     std::uint32_t entry = 0;
     if (InEucRow(first) && InEucRow(second)) {
@@ -128,6 +165,10 @@ std::size_t EucWalk(const unsigned char* from, std::size_t size, char* to) {
     if (Utf8Length(entry) == 0) return kEucNotWalked;
     to = Put(to, entry);
     from += 2;
+  }
+  if (from < end) {
+    if (*from >= 0x80) return kEucNotWalked;
+    *to++ = static_cast<char>(*from);
   }
   return static_cast<std::size_t>(to - start);
 }

@@ -15,6 +15,7 @@
 #include "cli/cp932_encoder.h"
 #include "cli/one_code.h"
 #include "cli/utf8_text.h"
+#include "cli/utf8_walks.h"
 
 namespace kaimoji_cli {
 
@@ -42,11 +43,18 @@ void AppendUtf8Value(std::string& out, std::string_view value, ValueCode code, b
 // Utf8OtherValueInto takes the rest (ASCII, UTF-8, JIS, EUC-JP of two
 // walks, values with references), and any value as well.
 std::size_t Utf8OtherValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room, char* to);
+// The walks themselves are called for them: a Shift-JIS value shorter than
+// what the vector walk leaves is all the table walk's.
 inline std::size_t Utf8ValueInto(std::string_view value, ValueCode code, bool references, ValueRoom& room,
                                  char* to) {
-  if (!references && code == ValueCode::ShiftJis) return Utf8FromShiftJis(value, to);
+  const auto bytes = reinterpret_cast<const unsigned char*>(value.data());
+  if (!references && code == ValueCode::ShiftJis) {
+    return value.size() < utf8_walks::kWalkLeaves ? utf8_walks::TableWalk(bytes, value.size(), to)
+                                                  : Utf8FromShiftJis(value, to);
+  }
   if (!references && code == ValueCode::Euc) {
-    if (const std::optional<std::size_t> length = Utf8FromEucJp(value, to)) return *length;
+    const std::size_t length = utf8_walks::EucWalk(bytes, value.size(), to);
+    if (length != utf8_walks::kEucNotWalked) return length;
   }
   return Utf8OtherValueInto(value, code, references, room, to);
 }

@@ -15,6 +15,7 @@
 #include "tests/cli/expected_text.h"
 #include "tests/support/run_program.h"
 #include "cli/utf8_text.h"
+#include "cli/utf8_walks.h"
 
 namespace {
 
@@ -79,6 +80,28 @@ TEST(Cp932Table, LongMixedTextsAsIconv) {
       text.push_back(static_cast<char>(high ? 0x80 + random() % 0x80 : random() % 0x80));
     }
     ASSERT_EQ(TableUtf8(text), IconvUtf8(text)) << "round " << round;
+  }
+}
+
+// The table walk itself on short texts of every length, where a lead byte,
+// a katakana, a byte that is no character or ASCII stands at each place,
+// the last byte and the one before it most of all, since the walk takes
+// its last byte on a road of its own.
+TEST(Cp932Table, TheTableWalkOnShortTextsAsIconv) {
+  const unsigned kinds[][2] = {{0x00, 0x80}, {0x81, 0x1F}, {0xE0, 0x1D}, {0xA1, 0x3F}, {0x80, 1}, {0xFD, 3}, {0x40, 0xC0}};
+  std::mt19937 random(48);
+  for (std::size_t length = 0; length <= 24; ++length) {
+    for (int round = 0; round < 400; ++round) {
+      std::string text;
+      for (std::size_t i = 0; i < length; ++i) {
+        const auto& kind = kinds[random() % std::size(kinds)];
+        text.push_back(static_cast<char>(kind[0] + random() % kind[1]));
+      }
+      std::string out(kaimoji_cli::Utf8Room(text.size()), '\0');
+      out.resize(kaimoji_cli::utf8_walks::TableWalk(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                                                    out.data()));
+      ASSERT_EQ(out, IconvUtf8(text)) << PercentEncoded(text);
+    }
   }
 }
 

@@ -322,4 +322,35 @@ TEST_F(Utf8Walks, EucWalkAsTheEnginesShiftJisThroughTheTableWalk) {
   EXPECT_FALSE(kaimoji_cli::Utf8FromEucJp("abc\xC6", out.data()).has_value());
 }
 
+// The walk takes its last byte on a road of its own: texts of no byte, of
+// one, and a pair, katakana or ASCII before a last byte of each kind.
+TEST_F(Utf8Walks, EucWalkOfEachLastByte) {
+  const struct {
+    std::string_view text;
+    std::optional<std::string_view> utf8;
+  } cases[] = {
+      {"", ""},
+      {"a", "a"},
+      {"\xC6", std::nullopt},
+      {"\x8E", std::nullopt},
+      {"\xC6\xFC", "\xE6\x97\xA5"},
+      {"\xC6\xFC" "a", "\xE6\x97\xA5" "a"},
+      {"\xC6\xFC\xCB", std::nullopt},
+      {"\x8E\xB6", "\xEF\xBD\xB6"},
+      {"\x8E\xB6z", "\xEF\xBD\xB6z"},
+      {"\x8E\xB6\x8E", std::nullopt},
+      {"abcdefgh", "abcdefgh"},
+      {"abcdefghi", "abcdefghi"},
+      {"abcdefg\xC6", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::string out(kaimoji_cli::Utf8Room(c.text.size()) + 8, '\0');
+    const std::optional<std::size_t> length = kaimoji_cli::Utf8FromEucJp(c.text, out.data());
+    ASSERT_EQ(length.has_value(), c.utf8.has_value()) << PercentEncoded(std::string(c.text));
+    if (!length) continue;
+    EXPECT_EQ(out.substr(0, *length), *c.utf8) << PercentEncoded(std::string(c.text));
+    EXPECT_EQ(out.substr(0, *length), EucThroughShiftJis(c.text));
+  }
+}
+
 }  // namespace

@@ -110,7 +110,22 @@ void RequireFormAsTheEngineDecodesEachPart(std::string_view text) {
 // from it, as the rules and the plain read tell them: of the text as it is
 // and of the form data found in it.
 void RequireKindFromTheSurvey(std::string_view text) {
-  for (const std::string_view data : {text, kaimoji_cli::FindUrlForm(text, true).data}) {
+  const kaimoji_cli::UrlFormText url = kaimoji_cli::FindUrlForm(text, true);
+  kaimoji_cli::SurveyedUrlForm found;
+  kaimoji_cli::FindSurveyedUrlForm(text, found);
+  Require(found.url.data.data() == url.data.data() && found.url.data.size() == url.data.size() &&
+              found.url.text_after == url.text_after,
+          "the form found with its survey where it ends as found line by line");
+  if (!url.data.empty()) {
+    const kaimoji_cli::UrlFormSurvey survey = kaimoji_cli::SurveyUrlForm(kaimoji_cli::WithoutTrailingLineBreaks(url.data));
+    bool same = found.survey.ampersands == survey.ampersands && found.survey.line_breaks == survey.line_breaks &&
+                found.survey.url_safe == survey.url_safe;
+    for (std::size_t i = 0; same && i < std::min(survey.ampersands, kaimoji_cli::UrlFormSurvey::kNoted); ++i) {
+      same = found.survey.ampersand_at[i] == survey.ampersand_at[i];
+    }
+    Require(same, "the form found with its survey surveyed as when found first");
+  }
+  for (const std::string_view data : {text, url.data}) {
     const std::string_view trimmed = kaimoji_cli::WithoutTrailingLineBreaks(data);
     const kaimoji_cli::UrlFormSurvey survey = kaimoji_cli::SurveyUrlForm(trimmed);
     Require(kaimoji_cli::KindOfSurveyedForm(data, survey) == kaimoji_cli::KindOfFormData(data),

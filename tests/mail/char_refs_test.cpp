@@ -119,6 +119,12 @@ TEST(ValueText, EveryCodeToUtf8) {
 // and the ones that take a string between (UTF-8 to repair, JIS, EUC-JP of
 // two walks, references), in the room of its worst case, three bytes a
 // byte (half-width katakana, and a byte that starts no character).
+std::string Repeated(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 TEST(ValueText, WrittenInPlaceAsAppended) {
   const struct {
     std::string value;
@@ -134,6 +140,13 @@ TEST(ValueText, WrittenInPlaceAsAppended) {
       {"\xFC\xE2\x8F\xB0\xA1", ValueCode::Euc, false},
       {"\x1b$B|b66\x1b(B&#128512;", ValueCode::Jis, true},
       {"\x82\x82\x82", ValueCode::ShiftJis, false},
+      // Shift-JIS on each side of the length the table walk takes alone.
+      {std::string(47, '\xB1'), ValueCode::ShiftJis, false},
+      {std::string(48, '\xB1'), ValueCode::ShiftJis, false},
+      {"a" + std::string(46, '\xB1') + "\x82", ValueCode::ShiftJis, false},
+      {Repeated("\x82\xA0", 24) + "\x82", ValueCode::ShiftJis, false},
+      {Repeated("\x82\xA0", 23) + "z", ValueCode::ShiftJis, false},
+      {Repeated("\xA4\xA2", 24) + "\xA4", ValueCode::Euc, false},
       {"\x82\xA0&#20154;\x82\xA2", ValueCode::ShiftJis, true},
       {"\xA4\xA2&#x4EBA;\xA4\xA4", ValueCode::Euc, true},
       {"\xFC\xE2\x8F\xB0\xA1&#20154;", ValueCode::Euc, true},

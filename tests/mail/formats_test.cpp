@@ -6,9 +6,10 @@
 namespace kaimoji_cli {
 namespace {
 
-FormRecord Record(std::string file, std::vector<std::pair<std::string, std::string>> fields) {
+// file: a view the record keeps, so a string that outlives it.
+FormRecord Record(std::string_view file, std::vector<std::pair<std::string, std::string>> fields) {
   FormRecord record;
-  record.file = std::move(file);
+  record.file = file;
   record.code = "UTF-8";
   for (const auto& [name, value] : fields) record.Add(name, value);
   return record;

@@ -164,11 +164,21 @@ TEST(MailHeader, ContentTypeTable) {
       {"text/plain; charset=a\\;b", "text/plain", "a", ""},
       {"text/plain; charset=\"x\\", "text/plain", "x", ""},
   };
+  // Read into a type that holds another mail's, as the reader does from
+  // mail to mail: the case before's and one with everything set.
+  ContentType before;
   for (const auto& c : cases) {
     const ContentType type = ParseContentType(c.value);
     EXPECT_EQ(type.type, c.type) << c.value;
     EXPECT_EQ(type.charset, c.charset) << c.value;
     EXPECT_EQ(type.boundary, c.boundary) << c.value;
+    ContentType full{"multipart/related", "iso-2022-jp", "----=_Part_0123456789_long_boundary"};
+    for (ContentType* reused : {&before, &full}) {
+      ParseContentTypeInto(c.value, *reused);
+      EXPECT_EQ(reused->type, c.type) << c.value;
+      EXPECT_EQ(reused->charset, c.charset) << c.value;
+      EXPECT_EQ(reused->boundary, c.boundary) << c.value;
+    }
     // The same after a parameter of every length before them, so that each
     // quote, backslash and ";" stands at each place of a 16-byte step.
     const std::string_view value = c.value;

@@ -278,5 +278,40 @@ TEST(UrlForm, InAMailTheFormEndsAtAnEmptyLine) {
   }
 }
 
+// The form found with its survey, where one survey of the line on tells
+// where a form of one line ends, as the form found and then surveyed: forms
+// of one line with every run of CRs and LFs after them, and forms of more
+// lines, after text and before it, ended by an empty line or a blank one.
+TEST(UrlForm, TheFormFoundWithItsSurveyAsFoundThenSurveyed) {
+  std::vector<std::string> texts = {"", "no form", "\r\n", "=", "a=1&b=2", "x\na=1&b=2", "x\r\na=%41&b=+",
+                                    "a=1\nb=2", "a=1\r\nb=2\r\n\r\nc", "a=1\n \nrest", "a=1\n\t\n",
+                                    "a=1\rb=2", "intro\n\na=1&b=2\n\n-- \nTaro\n"};
+  const std::string ends[] = {"", "\n", "\r", "\r\n", "\n\n", "\r\n\r\n", "\r\r", "\n\r", "\n\r\n", "\r\n\n\n"};
+  for (const std::string& head : {std::string(), std::string("Dear\n"), std::string("a b\r\n")}) {
+    for (const std::string& form : {std::string("a=1"), std::string("name=%E5%B1%B1&kana=x+y&a=1&b=&=c"),
+                                    std::string(40, 'n') + "=" + std::string(40, 'v') + "&k=v"}) {
+      for (const std::string& end : ends) texts.push_back(head + form + end);
+    }
+  }
+  for (const std::string& text : texts) {
+    const UrlFormText url = FindUrlForm(text, true);
+    SurveyedUrlForm found;
+    found.survey.ampersands = 99;  // what a form before left
+    found.survey.line_breaks = true;
+    FindSurveyedUrlForm(text, found);
+    ASSERT_EQ(found.url.data.data(), url.data.data()) << testing::PrintToString(text);
+    ASSERT_EQ(found.url.data.size(), url.data.size()) << testing::PrintToString(text);
+    EXPECT_EQ(found.url.text_after, url.text_after) << testing::PrintToString(text);
+    if (url.data.empty()) continue;
+    const UrlFormSurvey survey = SurveyUrlForm(WithoutTrailingLineBreaks(url.data));
+    EXPECT_EQ(found.survey.ampersands, survey.ampersands) << testing::PrintToString(text);
+    EXPECT_EQ(found.survey.line_breaks, survey.line_breaks) << testing::PrintToString(text);
+    EXPECT_EQ(found.survey.url_safe, survey.url_safe) << testing::PrintToString(text);
+    for (std::size_t i = 0; i < std::min(survey.ampersands, UrlFormSurvey::kNoted); ++i) {
+      EXPECT_EQ(found.survey.ampersand_at[i], survey.ampersand_at[i]) << testing::PrintToString(text);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kaimoji_cli
