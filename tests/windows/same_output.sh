@@ -38,12 +38,21 @@ make_large_message() {
 }
 
 failures=0
-compare() {  # compare NAME ARG...
-  local name=$1
+# Each side reads standard input from the start of $stdin (default none).
+compare() {  # [stdin=FILE] compare NAME ARG...
+  local name=$1 input=${stdin:-/dev/null}
   shift
   local status_linux=0 status_windows=0
-  "$linux" "$@" >"$scratch/linux.out" 2>"$scratch/linux.err" || status_linux=$?
-  "${windows[@]}" "$@" >"$scratch/windows.out" 2>"$scratch/windows.err" || status_windows=$?
+  "$linux" "$@" <"$input" >"$scratch/linux.out" 2>"$scratch/linux.err" || status_linux=$?
+  "${windows[@]}" "$@" <"$input" >"$scratch/windows.out" 2>"$scratch/windows.err" || status_windows=$?
+  # kaimoji-decode never ends with status 1 without saying why; a silent 1
+  # with nothing written is Wine failing to start it, as it rarely does on a
+  # loaded machine: that run is made once more.
+  if [ "$status_windows" = 1 ] && [ ! -s "$scratch/windows.out" ] && [ ! -s "$scratch/windows.err" ]; then
+    echo "note $name: Wine ended the run with status 1 and no output; running it once more"
+    status_windows=0
+    "${windows[@]}" "$@" <"$input" >"$scratch/windows.out" 2>"$scratch/windows.err" || status_windows=$?
+  fi
   for stream in out err; do
     if ! cmp -s "$scratch/linux.$stream" "$scratch/windows.$stream"; then
       echo "FAIL $name: standard ${stream/err/error} differs"
@@ -61,7 +70,7 @@ make_large_message
 for input in "$samples"/*.txt "$scratch/large.txt"; do
   for to in sjis utf-8; do
     compare "$(basename "$input") --to $to" --codes --to "$to" "$input"
-    compare "$(basename "$input") --euc --to $to, standard input" --euc --to "$to" - <"$input"
+    stdin=$input compare "$(basename "$input") --euc --to $to, standard input" --euc --to "$to" -
   done
 done
 # A Maildir whose name is not of the ANSI code page: its mails are found
