@@ -3,11 +3,13 @@
 #   - the string table: each string_<id>.txt (UTF-8) as string <id>;
 #   - HELPTEXT of type "TEXT": helptext.txt, its bytes as they stand;
 #   - icon 2 from icon2.xpm, as a 32 x 32 icon in 16 colours;
-#   - the version data of version_info.h.
+#   - the version data of version_info.h;
+#   - the application manifest MANIFEST as resource 1 of type 24 (RT_MANIFEST).
 # The dialog templates are not here: the framework builds them in memory from
 # the same templates the model uses.
 #
-#   cmake -DRESOURCES=<resources folder> -DWORK=<scratch folder> -DOUT=<file.rc> -P ResourceScript.cmake
+#   cmake -DRESOURCES=<resources folder> -DMANIFEST=<file.manifest> -DWORK=<scratch folder> -DOUT=<file.rc>
+#         -P ResourceScript.cmake
 
 cmake_policy(VERSION 3.25)
 file(MAKE_DIRECTORY ${WORK})
@@ -257,6 +259,10 @@ endforeach()
 string(APPEND rc "    END\n  END\n"
   "  BLOCK \"VarFileInfo\"\n  BEGIN\n    VALUE \"Translation\", ${language}, ${code_page}\n  END\n"
   "END\n")
+
+# --- the manifest ------------------------------------------------------------
+
+string(APPEND rc "\n1 24 \"${MANIFEST}\"\n")
 
 file(WRITE ${OUT}.new "${rc}")
 file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
