@@ -36,6 +36,19 @@ inline bool IsAscii(const unsigned char* from) {
   return (eight & 0x8080808080808080u) == 0;
 }
 
+// ASCII, the same in both: the byte at from, or the eight from it where
+// they all are ASCII, copied.
+inline void CopyAscii(const unsigned char*& from, const unsigned char* end, char*& to) {
+  const bool eight = end - from >= 8 && IsAscii(from);
+  if (eight) {
+    std::memcpy(to, from, 8);
+  } else {
+    *to = static_cast<char>(*from);
+  }
+  from += eight ? 8 : 1;
+  to += eight ? 8 : 1;
+}
+
 // One character: a byte, a pair, or a byte that starts none.
 inline void Step(const unsigned char*& from, const unsigned char* end, char*& to) {
   const std::uint32_t entry = kCp932Bytes[*from];
@@ -59,16 +72,8 @@ std::size_t TableWalk(const unsigned char* from, std::size_t size, char* to) {
   // pair is looked up without a test of the end; the last byte is a Step.
   const unsigned char* const last = size == 0 ? end : end - 1;
   while (from < last) {
-    // ASCII is the same in both: copied, eight at once where they all are.
     if (*from < 0x80) {
-      const bool eight = end - from >= 8 && IsAscii(from);
-      if (eight) {
-        std::memcpy(to, from, 8);
-      } else {
-        *to = static_cast<char>(*from);
-      }
-      from += eight ? 8 : 1;
-      to += eight ? 8 : 1;
+      CopyAscii(from, end, to);
       continue;
     }
     const std::uint32_t entry = kCp932Bytes[*from];
@@ -144,15 +149,8 @@ std::size_t EucWalk(const unsigned char* from, std::size_t size, char* to) {
   // 8-bit last byte starts no character this walk takes.
   const unsigned char* const last = size == 0 ? end : end - 1;
   while (from < last) {
-    if (*from < 0x80) {  // copied, eight at once where they are all ASCII
-      const bool eight = end - from >= 8 && IsAscii(from);
-      if (eight) {
-        std::memcpy(to, from, 8);
-      } else {
-        *to = static_cast<char>(*from);
-      }
-      from += eight ? 8 : 1;
-      to += eight ? 8 : 1;
+    if (*from < 0x80) {
+      CopyAscii(from, end, to);
       continue;
     }
     const unsigned char first = from[0], second = from[1];
