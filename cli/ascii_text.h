@@ -54,8 +54,38 @@ inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return same(0, n);
 }
 
+// The eight (or four) bytes of word with each of "A" to "Z" lowered: a
+// byte's high bit is set where its low seven bits reach "A" and cleared
+// where they pass "Z"; an 8-bit byte is left as it is.
+template <typename Word>
+constexpr Word LowerWord(Word word) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101u);
+  const Word low = word & (kOnes * 0x7F);
+  const Word from_a = low + kOnes * (0x80 - 'A');
+  const Word past_z = low + kOnes * (0x80 - 'Z' - 1);
+  const Word upper = from_a & ~past_z & ~word & (kOnes * 0x80);
+  return word | (upper >> 2);
+}
+
+// Lowered eight bytes a step (four in a short text), the last step
+// overlapping the one before: lowering twice changes nothing.
 inline void LowerInPlace(std::string& text) {
-  for (char& c : text) c = LowerAscii(c);
+  const std::size_t n = text.size();
+  char* const at = text.data();
+  const auto lower = [at]<typename Word>(std::size_t i, Word word) {
+    std::memcpy(&word, at + i, sizeof word);
+    word = LowerWord(word);
+    std::memcpy(at + i, &word, sizeof word);
+  };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) lower(i, std::uint64_t{});
+    lower(n - 8, std::uint64_t{});
+  } else if (n >= 4) {
+    lower(0, std::uint32_t{});
+    lower(n - 4, std::uint32_t{});
+  } else {
+    for (std::size_t i = 0; i < n; ++i) at[i] = LowerAscii(at[i]);
+  }
 }
 
 inline std::string LowerCopy(std::string_view text) {
@@ -152,15 +182,24 @@ struct Line {
 
 // Where the first `byte` at or after start is, or npos. Most searches of
 // the mail reader are short (a header line, a parameter, a charset's name):
-// the first 64 bytes are tested 16 a step with SSE2, or byte by byte when
-// fewer than 16 are left, before a search is called for the rest.
+// the first 64 bytes are tested 16 a step with SSE2, and fewer than 16
+// left as the text's last 16 (the bytes before them left out), or byte by
+// byte in a text shorter than 16, before a search is called for the rest.
 inline std::size_t FindByte(std::string_view text, char byte, std::size_t start) {
   std::size_t i = start;
 #if defined(__SSE2__)
+  const auto found_at = [&](std::size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+  };
   for (; i + 16 <= text.size() && i < start + 64; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+    const unsigned found = found_at(i);
     if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found));
+  }
+  if (i < text.size() && i + 16 > text.size() && text.size() >= 16) {
+    const std::size_t last = text.size() - 16;
+    const unsigned found = found_at(last) >> (i - last);
+    return found != 0 ? i + static_cast<std::size_t>(std::countr_zero(found)) : std::string_view::npos;
   }
   if (i + 16 > text.size()) {
     for (; i < text.size(); ++i) {

@@ -87,15 +87,25 @@ void AssignUnquoted(std::string_view raw, std::string& value) {
 
 // Where the first a or b at or after from is, or the text's size (also when
 // from is past it). A Content-Type's parameters are mostly one charset of
-// about 16 bytes: tested 16 a step with SSE2 where as many are left.
+// about 16 bytes: tested 16 a step with SSE2 where as many are left, and
+// fewer than 16 after them as the text's last 16, the bytes before from
+// left out.
 std::size_t FindEither(std::string_view text, std::size_t from, char a, char b) {
   std::size_t i = from;
 #if defined(__SSE2__)
-  for (; i + 16 <= text.size(); i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+  const auto found_at = [&](std::size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    return static_cast<unsigned>(_mm_movemask_epi8(
         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)))));
+  };
+  for (; i + 16 <= text.size(); i += 16) {
+    const unsigned found = found_at(i);
     if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found));
+  }
+  if (i < text.size() && text.size() >= 16) {
+    const std::size_t last = text.size() - 16;
+    const unsigned found = found_at(last) >> (i - last);
+    return found != 0 ? i + static_cast<std::size_t>(std::countr_zero(found)) : text.size();
   }
 #endif
   for (; i < text.size(); ++i) {

@@ -92,6 +92,29 @@ TEST(AsciiText, CopyBytesCopiesTheTextAlone) {
   }
 }
 
+// Every byte at the first, a middle and the last place of texts of 0 to 20
+// bytes, the rest letters of both cases and bytes just outside "A" to "Z":
+// the word steps, their overlapping last step and the byte tail lower
+// exactly what LowerAscii lowers, byte by byte.
+TEST(AsciiText, LowerInPlaceAsLoweringByteByByte) {
+  const std::string fill = "AZaz@[`{\x80\xC1\xDA\xFFMm";
+  for (std::size_t length = 0; length <= 20; ++length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += fill[i % fill.size()];
+    for (const std::size_t at : {std::size_t{0}, length / 2, length == 0 ? 0 : length - 1}) {
+      for (int x = 0; x < 256; ++x) {
+        if (length > 0) text[at] = static_cast<char>(x);
+        std::string expected = text;
+        for (char& c : expected) c = LowerAscii(c);
+        std::string lowered = text;
+        LowerInPlace(lowered);
+        ASSERT_EQ(lowered, expected) << length << " " << at << " " << x;
+        EXPECT_EQ(LowerCopy(text), expected) << length << " " << at << " " << x;
+      }
+    }
+  }
+}
+
 // A blank or a tab at each place of texts of 0 to 20 bytes, or none: found
 // as a byte-by-byte walk finds it.
 TEST(AsciiText, HasBlankAsWalkingBytes) {
@@ -141,6 +164,21 @@ TEST(AsciiText, FindByteAsFind) {
       for (const std::size_t start : {std::size_t{0}, std::size_t{1}, at, at + 1, length, length + 1}) {
         EXPECT_EQ(FindByte(text, '=', start), text.find('=', start)) << length << " " << at << " " << start;
         EXPECT_EQ(FindByte(text, '?', start), text.find('?', start)) << length << " " << at << " " << start;
+      }
+    }
+  }
+}
+
+// Fewer than 16 bytes left after the steps are tested as the text's last
+// 16: a byte at each place, searched from every start, is found where find
+// finds it, never before the start.
+TEST(AsciiText, FindByteFromEveryStart) {
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::string text(length, 'x');
+      if (at < length) text[at] = '=';
+      for (std::size_t start = 0; start <= length + 1; ++start) {
+        EXPECT_EQ(FindByte(text, '=', start), text.find('=', start)) << length << " " << at << " " << start;
       }
     }
   }
