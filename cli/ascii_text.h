@@ -156,6 +156,14 @@ inline char* CopyBytes(std::string_view text, char* to) {
   return to + n;
 }
 
+// Assigns text (not a part of out) to out: copied by CopyBytes into the
+// room the string has from the text before (a reused string mostly holds
+// one of about the same size), where assign would call memcpy.
+inline void AssignBytes(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  CopyBytes(text, out.data());
+}
+
 // Whether the text has a blank: eight bytes tested a step, the last step
 // overlapping the one before.
 inline bool HasBlank(std::string_view text) {

@@ -53,9 +53,19 @@ struct HeaderLine {
   return {colon, mail.size()};
 }
 
-// Whether the text has a quote or a backslash: a plain loop, where
-// find_first_of would search its set of two once per byte.
-bool HasQuoteOrBackslash(std::string_view text) {
+// Whether the text has a quote or a backslash: eight bytes tested a step
+// (four and four in a short text), the last step overlapping the one
+// before, where find_first_of would search its set of two once per byte.
+[[gnu::always_inline]] inline bool HasQuoteOrBackslash(std::string_view text) {
+  const std::size_t n = text.size();
+  const auto has = [](std::uint64_t word) { return (WordHasByte(word, '"') | WordHasByte(word, '\\')) != 0; };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (has(Word8At(text, i))) return true;
+    }
+    return has(Word8At(text, n - 8));
+  }
+  if (n >= 4) return has(std::uint64_t{Word4At(text, 0)} << 32 | Word4At(text, n - 4));
   return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; });
 }
 
@@ -65,12 +75,12 @@ void AssignUnquoted(std::string_view raw, std::string& value) {
   raw = TrimBlanks(raw);
   // Most values are a plain word or one quoted string without a backslash.
   if (!HasQuoteOrBackslash(raw)) {
-    value.assign(raw);
+    AssignBytes(value, raw);
     return;
   }
   const std::string_view inside = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
   if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' && !HasQuoteOrBackslash(inside)) {
-    value.assign(inside);
+    AssignBytes(value, inside);
     return;
   }
   value.clear();
@@ -243,29 +253,32 @@ ContentType ParseContentType(std::string_view value) {
   return type;
 }
 
+// The fields are assigned over what they held (a reader reads a type into
+// the one of the mail before) and cleared only where the value has none.
 void ParseContentTypeInto(std::string_view value, ContentType& type) {
-  type.charset.clear();
-  type.boundary.clear();
   value = TrimBlanks(value);
+  bool charset = false, boundary = false;  // the first of each counts
   if (value.empty()) {
     type.type.assign(kDefaultContentType);
-    return;
-  }
-  const std::size_t semi = FindByte(value, ';', 0);
-  type.type.assign(TrimBlanks(value.substr(0, semi)));
-  LowerInPlace(type.type);
-  if (semi == std::string_view::npos) return;
-  bool charset = false, boundary = false;  // the first of each counts
-  ForEachParameter(value.substr(semi + 1), [&](std::string_view name, std::string_view raw) {
-    if (!charset && EqualsIgnoringCase(name, "charset")) {
-      AssignUnquoted(raw, type.charset);
-      LowerInPlace(type.charset);
-      charset = true;
-    } else if (!boundary && EqualsIgnoringCase(name, "boundary")) {
-      AssignUnquoted(raw, type.boundary);
-      boundary = true;
+  } else {
+    const std::size_t semi = FindByte(value, ';', 0);
+    AssignBytes(type.type, TrimBlanks(value.substr(0, semi)));
+    LowerInPlace(type.type);
+    if (semi != std::string_view::npos) {
+      ForEachParameter(value.substr(semi + 1), [&](std::string_view name, std::string_view raw) {
+        if (!charset && EqualsIgnoringCase(name, "charset")) {
+          AssignUnquoted(raw, type.charset);
+          LowerInPlace(type.charset);
+          charset = true;
+        } else if (!boundary && EqualsIgnoringCase(name, "boundary")) {
+          AssignUnquoted(raw, type.boundary);
+          boundary = true;
+        }
+      });
     }
-  });
+  }
+  if (!charset) type.charset.clear();
+  if (!boundary) type.boundary.clear();
 }
 
 }  // namespace kaimoji_cli

@@ -115,6 +115,20 @@ TEST(AsciiText, LowerInPlaceAsLoweringByteByByte) {
   }
 }
 
+// Texts of every length up to past the word copies assigned over strings
+// of every such length: the string holds the text alone.
+TEST(AsciiText, AssignBytesOverAnyString) {
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    for (std::size_t before = 0; before <= 40; before += 3) {
+      std::string out(before, '#');
+      AssignBytes(out, text);
+      EXPECT_EQ(out, text) << length << " " << before;
+    }
+  }
+}
+
 // A blank or a tab at each place of texts of 0 to 20 bytes, or none: found
 // as a byte-by-byte walk finds it.
 TEST(AsciiText, HasBlankAsWalkingBytes) {
