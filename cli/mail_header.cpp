@@ -100,7 +100,7 @@ void AssignUnquoted(std::string_view raw, std::string& value) {
 // about 16 bytes: tested 16 a step with SSE2 where as many are left, and
 // fewer than 16 after them as the text's last 16, the bytes before from
 // left out.
-std::size_t FindEither(std::string_view text, std::size_t from, char a, char b) {
+[[gnu::always_inline]] inline std::size_t FindEither(std::string_view text, std::size_t from, char a, char b) {
   std::size_t i = from;
 #if defined(__SSE2__)
   const auto found_at = [&](std::size_t at) {
