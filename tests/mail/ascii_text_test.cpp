@@ -129,6 +129,23 @@ TEST(AsciiText, AssignBytesOverAnyString) {
   }
 }
 
+// Every byte at both ends, once and twice: only blanks, tabs, CRs and LFs
+// are trimmed, those in the middle kept; a text of them alone becomes empty.
+TEST(AsciiText, TrimBlanksTakesOnlyBlanksAndBreaksOffTheEnds) {
+  for (int x = 0; x < 256; ++x) {
+    const char c = static_cast<char>(x);
+    const bool trimmed = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    for (const std::size_t count : {std::size_t{1}, std::size_t{2}}) {
+      const std::string ends(count, c);
+      const std::string text = ends + "a \tb" + ends;
+      EXPECT_EQ(TrimBlanks(text), trimmed ? "a \tb" : text) << x << " " << count;
+      EXPECT_EQ(TrimBlanks(ends), trimmed ? "" : ends) << x << " " << count;
+    }
+  }
+  EXPECT_EQ(TrimBlanks(" \r\n\t x\t\n\r "), "x");
+  EXPECT_EQ(TrimBlanks(""), "");
+}
+
 // A blank or a tab at each place of texts of 0 to 20 bytes, or none: found
 // as a byte-by-byte walk finds it.
 TEST(AsciiText, HasBlankAsWalkingBytes) {
