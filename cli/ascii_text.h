@@ -67,26 +67,28 @@ constexpr Word LowerWord(Word word) {
   return word | (upper >> 2);
 }
 
-// Lowered eight bytes a step (four in a short text), the last step
-// overlapping the one before: lowering twice changes nothing.
-inline void LowerInPlace(std::string& text) {
+// Copies text to `to` (text's own bytes or bytes apart from them) with
+// "A" to "Z" lowered, eight bytes a step (four and four in a short text),
+// the last step overlapping the one before. The last word is read before
+// any is written: a read of bytes written just before by two overlapping
+// words would wait for them.
+inline void CopyLowered(std::string_view text, char* to) {
   const std::size_t n = text.size();
-  char* const at = text.data();
-  const auto lower = [at]<typename Word>(std::size_t i, Word word) {
-    std::memcpy(&word, at + i, sizeof word);
-    word = LowerWord(word);
-    std::memcpy(at + i, &word, sizeof word);
-  };
+  const auto put = [to]<typename Word>(std::size_t i, Word word) { std::memcpy(to + i, &word, sizeof word); };
   if (n >= 8) {
-    for (std::size_t i = 0; i + 8 < n; i += 8) lower(i, std::uint64_t{});
-    lower(n - 8, std::uint64_t{});
+    const std::uint64_t last = LowerWord(Word8At(text, n - 8));
+    for (std::size_t i = 0; i + 8 < n; i += 8) put(i, LowerWord(Word8At(text, i)));
+    put(n - 8, last);
   } else if (n >= 4) {
-    lower(0, std::uint32_t{});
-    lower(n - 4, std::uint32_t{});
+    const std::uint32_t first = LowerWord(Word4At(text, 0)), last = LowerWord(Word4At(text, n - 4));
+    put(0, first);
+    put(n - 4, last);
   } else {
-    for (std::size_t i = 0; i < n; ++i) at[i] = LowerAscii(at[i]);
+    for (std::size_t i = 0; i < n; ++i) to[i] = LowerAscii(text[i]);
   }
 }
+
+inline void LowerInPlace(std::string& text) { CopyLowered(text, text.data()); }
 
 inline std::string LowerCopy(std::string_view text) {
   std::string lower(text);
@@ -166,6 +168,12 @@ inline void AssignBytes(std::string& out, std::string_view text) {
   CopyBytes(text, out.data());
 }
 
+// The same with "A" to "Z" lowered as they are copied.
+inline void AssignLowered(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  CopyLowered(text, out.data());
+}
+
 // Whether the text has a blank: eight bytes tested a step, the last step
 // overlapping the one before.
 inline bool HasBlank(std::string_view text) {
@@ -192,24 +200,15 @@ struct Line {
 
 // Where the first `byte` at or after start is, or npos. Most searches of
 // the mail reader are short (a header line, a parameter, a charset's name):
-// the first 64 bytes are tested 16 a step with SSE2, and fewer than 16
-// left as the text's last 16 (the bytes before them left out), or byte by
-// byte in a text shorter than 16, before a search is called for the rest.
+// the first 64 bytes are tested 16 a step with SSE2, or byte by byte when
+// fewer than 16 are left, before a search is called for the rest.
 inline std::size_t FindByte(std::string_view text, char byte, std::size_t start) {
   std::size_t i = start;
 #if defined(__SSE2__)
-  const auto found_at = [&](std::size_t at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
-  };
   for (; i + 16 <= text.size() && i < start + 64; i += 16) {
-    const unsigned found = found_at(i);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
     if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found));
-  }
-  if (i < text.size() && i + 16 > text.size() && text.size() >= 16) {
-    const std::size_t last = text.size() - 16;
-    const unsigned found = found_at(last) >> (i - last);
-    return found != 0 ? i + static_cast<std::size_t>(std::countr_zero(found)) : std::string_view::npos;
   }
   if (i + 16 > text.size()) {
     for (; i < text.size(); ++i) {

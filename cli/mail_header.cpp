@@ -71,16 +71,17 @@ struct HeaderLine {
 
 // The parameter's value with its quotes and backslashes taken off, into
 // value (its room kept).
-void AssignUnquoted(std::string_view raw, std::string& value) {
+void AssignUnquoted(std::string_view raw, std::string& value, bool lower) {
+  const auto assign = [&](std::string_view text) { lower ? AssignLowered(value, text) : AssignBytes(value, text); };
   raw = TrimBlanks(raw);
   // Most values are a plain word or one quoted string without a backslash.
   if (!HasQuoteOrBackslash(raw)) {
-    AssignBytes(value, raw);
+    assign(raw);
     return;
   }
   const std::string_view inside = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
   if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' && !HasQuoteOrBackslash(inside)) {
-    AssignBytes(value, inside);
+    assign(inside);
     return;
   }
   value.clear();
@@ -93,6 +94,7 @@ void AssignUnquoted(std::string_view raw, std::string& value) {
       escaped = false;
     }
   }
+  if (lower) LowerInPlace(value);
 }
 
 // Where the first a or b at or after from is, or the text's size (also when
@@ -262,16 +264,14 @@ void ParseContentTypeInto(std::string_view value, ContentType& type) {
     type.type.assign(kDefaultContentType);
   } else {
     const std::size_t semi = FindByte(value, ';', 0);
-    AssignBytes(type.type, TrimBlanks(value.substr(0, semi)));
-    LowerInPlace(type.type);
+    AssignLowered(type.type, TrimBlanks(value.substr(0, semi)));
     if (semi != std::string_view::npos) {
       ForEachParameter(value.substr(semi + 1), [&](std::string_view name, std::string_view raw) {
         if (!charset && EqualsIgnoringCase(name, "charset")) {
-          AssignUnquoted(raw, type.charset);
-          LowerInPlace(type.charset);
+          AssignUnquoted(raw, type.charset, true);
           charset = true;
         } else if (!boundary && EqualsIgnoringCase(name, "boundary")) {
-          AssignUnquoted(raw, type.boundary);
+          AssignUnquoted(raw, type.boundary, false);
           boundary = true;
         }
       });
