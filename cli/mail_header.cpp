@@ -70,7 +70,7 @@ struct HeaderLine {
 }
 
 // The parameter's value with its quotes and backslashes taken off, into
-// value (its room kept).
+// value (its room kept), "A" to "Z" lowered where asked.
 void AssignUnquoted(std::string_view raw, std::string& value, bool lower) {
   const auto assign = [&](std::string_view text) { lower ? AssignLowered(value, text) : AssignBytes(value, text); };
   raw = TrimBlanks(raw);

@@ -200,9 +200,9 @@ TEST(AsciiText, FindByteAsFind) {
   }
 }
 
-// Fewer than 16 bytes left after the steps are tested as the text's last
-// 16: a byte at each place, searched from every start, is found where find
-// finds it, never before the start.
+// A byte at each place of texts of 0 to 40 bytes (the steps of 16 and the
+// bytes after them), searched from every start: found where find finds it,
+// never before the start.
 TEST(AsciiText, FindByteFromEveryStart) {
   for (std::size_t length = 0; length <= 40; ++length) {
     for (std::size_t at = 0; at <= length; ++at) {
