@@ -54,9 +54,41 @@ inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return same(0, n);
 }
 
-inline void LowerInPlace(std::string& text) {
-  for (char& c : text) c = LowerAscii(c);
+// The eight (or four) bytes of word with each of "A" to "Z" lowered: a
+// byte's high bit is set where its low seven bits reach "A" and cleared
+// where they pass "Z"; an 8-bit byte is left as it is.
+template <typename Word>
+constexpr Word LowerWord(Word word) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101u);
+  const Word low = word & (kOnes * 0x7F);
+  const Word from_a = low + kOnes * (0x80 - 'A');
+  const Word past_z = low + kOnes * (0x80 - 'Z' - 1);
+  const Word upper = from_a & ~past_z & ~word & (kOnes * 0x80);
+  return word | (upper >> 2);
 }
+
+// Copies text to `to` (text's own bytes or bytes apart from them) with
+// "A" to "Z" lowered, eight bytes a step (four and four in a short text),
+// the last step overlapping the one before. The last word is read before
+// any is written: a read of bytes written just before by two overlapping
+// words would wait for them.
+inline void CopyLowered(std::string_view text, char* to) {
+  const std::size_t n = text.size();
+  const auto put = [to]<typename Word>(std::size_t i, Word word) { std::memcpy(to + i, &word, sizeof word); };
+  if (n >= 8) {
+    const std::uint64_t last = LowerWord(Word8At(text, n - 8));
+    for (std::size_t i = 0; i + 8 < n; i += 8) put(i, LowerWord(Word8At(text, i)));
+    put(n - 8, last);
+  } else if (n >= 4) {
+    const std::uint32_t first = LowerWord(Word4At(text, 0)), last = LowerWord(Word4At(text, n - 4));
+    put(0, first);
+    put(n - 4, last);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = LowerAscii(text[i]);
+  }
+}
+
+inline void LowerInPlace(std::string& text) { CopyLowered(text, text.data()); }
 
 inline std::string LowerCopy(std::string_view text) {
   std::string lower(text);
@@ -64,15 +96,17 @@ inline std::string LowerCopy(std::string_view text) {
   return lower;
 }
 
-inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Blanks, CRs and LFs are all at or below the space: most ends of a text
+// are told by one comparison.
+constexpr bool IsBlankOrBreak(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && (IsBlank(c) || c == '\r' || c == '\n');
+}
 
 inline std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r' || text.front() == '\n')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r' || text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
+  while (!text.empty() && IsBlankOrBreak(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankOrBreak(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -124,6 +158,20 @@ inline char* CopyBytes(std::string_view text, char* to) {
     for (std::size_t i = 0; i < n; ++i) to[i] = text[i];
   }
   return to + n;
+}
+
+// Assigns text (not a part of out) to out: copied by CopyBytes into the
+// room the string has from the text before (a reused string mostly holds
+// one of about the same size), where assign would call memcpy.
+inline void AssignBytes(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  CopyBytes(text, out.data());
+}
+
+// The same with "A" to "Z" lowered as they are copied.
+inline void AssignLowered(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  CopyLowered(text, out.data());
 }
 
 // Whether the text has a blank: eight bytes tested a step, the last step

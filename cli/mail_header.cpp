@@ -53,24 +53,35 @@ struct HeaderLine {
   return {colon, mail.size()};
 }
 
-// Whether the text has a quote or a backslash: a plain loop, where
-// find_first_of would search its set of two once per byte.
-bool HasQuoteOrBackslash(std::string_view text) {
+// Whether the text has a quote or a backslash: eight bytes tested a step
+// (four and four in a short text), the last step overlapping the one
+// before, where find_first_of would search its set of two once per byte.
+[[gnu::always_inline]] inline bool HasQuoteOrBackslash(std::string_view text) {
+  const std::size_t n = text.size();
+  const auto has = [](std::uint64_t word) { return (WordHasByte(word, '"') | WordHasByte(word, '\\')) != 0; };
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (has(Word8At(text, i))) return true;
+    }
+    return has(Word8At(text, n - 8));
+  }
+  if (n >= 4) return has(std::uint64_t{Word4At(text, 0)} << 32 | Word4At(text, n - 4));
   return std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\'; });
 }
 
 // The parameter's value with its quotes and backslashes taken off, into
-// value (its room kept).
-void AssignUnquoted(std::string_view raw, std::string& value) {
+// value (its room kept), "A" to "Z" lowered where asked.
+void AssignUnquoted(std::string_view raw, std::string& value, bool lower) {
+  const auto assign = [&](std::string_view text) { lower ? AssignLowered(value, text) : AssignBytes(value, text); };
   raw = TrimBlanks(raw);
   // Most values are a plain word or one quoted string without a backslash.
   if (!HasQuoteOrBackslash(raw)) {
-    value.assign(raw);
+    assign(raw);
     return;
   }
   const std::string_view inside = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
   if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"' && !HasQuoteOrBackslash(inside)) {
-    value.assign(inside);
+    assign(inside);
     return;
   }
   value.clear();
@@ -83,19 +94,30 @@ void AssignUnquoted(std::string_view raw, std::string& value) {
       escaped = false;
     }
   }
+  if (lower) LowerInPlace(value);
 }
 
 // Where the first a or b at or after from is, or the text's size (also when
 // from is past it). A Content-Type's parameters are mostly one charset of
-// about 16 bytes: tested 16 a step with SSE2 where as many are left.
-std::size_t FindEither(std::string_view text, std::size_t from, char a, char b) {
+// about 16 bytes: tested 16 a step with SSE2 where as many are left, and
+// fewer than 16 after them as the text's last 16, the bytes before from
+// left out.
+[[gnu::always_inline]] inline std::size_t FindEither(std::string_view text, std::size_t from, char a, char b) {
   std::size_t i = from;
 #if defined(__SSE2__)
-  for (; i + 16 <= text.size(); i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-    const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+  const auto found_at = [&](std::size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    return static_cast<unsigned>(_mm_movemask_epi8(
         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)))));
+  };
+  for (; i + 16 <= text.size(); i += 16) {
+    const unsigned found = found_at(i);
     if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found));
+  }
+  if (i < text.size() && text.size() >= 16) {
+    const std::size_t last = text.size() - 16;
+    const unsigned found = found_at(last) >> (i - last);
+    return found != 0 ? i + static_cast<std::size_t>(std::countr_zero(found)) : text.size();
   }
 #endif
   for (; i < text.size(); ++i) {
@@ -233,29 +255,30 @@ ContentType ParseContentType(std::string_view value) {
   return type;
 }
 
+// The fields are assigned over what they held (a reader reads a type into
+// the one of the mail before) and cleared only where the value has none.
 void ParseContentTypeInto(std::string_view value, ContentType& type) {
-  type.charset.clear();
-  type.boundary.clear();
   value = TrimBlanks(value);
+  bool charset = false, boundary = false;  // the first of each counts
   if (value.empty()) {
     type.type.assign(kDefaultContentType);
-    return;
-  }
-  const std::size_t semi = FindByte(value, ';', 0);
-  type.type.assign(TrimBlanks(value.substr(0, semi)));
-  LowerInPlace(type.type);
-  if (semi == std::string_view::npos) return;
-  bool charset = false, boundary = false;  // the first of each counts
-  ForEachParameter(value.substr(semi + 1), [&](std::string_view name, std::string_view raw) {
-    if (!charset && EqualsIgnoringCase(name, "charset")) {
-      AssignUnquoted(raw, type.charset);
-      LowerInPlace(type.charset);
-      charset = true;
-    } else if (!boundary && EqualsIgnoringCase(name, "boundary")) {
-      AssignUnquoted(raw, type.boundary);
-      boundary = true;
+  } else {
+    const std::size_t semi = FindByte(value, ';', 0);
+    AssignLowered(type.type, TrimBlanks(value.substr(0, semi)));
+    if (semi != std::string_view::npos) {
+      ForEachParameter(value.substr(semi + 1), [&](std::string_view name, std::string_view raw) {
+        if (!charset && EqualsIgnoringCase(name, "charset")) {
+          AssignUnquoted(raw, type.charset, true);
+          charset = true;
+        } else if (!boundary && EqualsIgnoringCase(name, "boundary")) {
+          AssignUnquoted(raw, type.boundary, false);
+          boundary = true;
+        }
+      });
     }
-  });
+  }
+  if (!charset) type.charset.clear();
+  if (!boundary) type.boundary.clear();
 }
 
 }  // namespace kaimoji_cli

@@ -92,6 +92,60 @@ TEST(AsciiText, CopyBytesCopiesTheTextAlone) {
   }
 }
 
+// Every byte at the first, a middle and the last place of texts of 0 to 20
+// bytes, the rest letters of both cases and bytes just outside "A" to "Z":
+// the word steps, their overlapping last step and the byte tail lower
+// exactly what LowerAscii lowers, byte by byte.
+TEST(AsciiText, LowerInPlaceAsLoweringByteByByte) {
+  const std::string fill = "AZaz@[`{\x80\xC1\xDA\xFFMm";
+  for (std::size_t length = 0; length <= 20; ++length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += fill[i % fill.size()];
+    for (const std::size_t at : {std::size_t{0}, length / 2, length == 0 ? 0 : length - 1}) {
+      for (int x = 0; x < 256; ++x) {
+        if (length > 0) text[at] = static_cast<char>(x);
+        std::string expected = text;
+        for (char& c : expected) c = LowerAscii(c);
+        std::string lowered = text;
+        LowerInPlace(lowered);
+        ASSERT_EQ(lowered, expected) << length << " " << at << " " << x;
+        EXPECT_EQ(LowerCopy(text), expected) << length << " " << at << " " << x;
+      }
+    }
+  }
+}
+
+// Texts of every length up to past the word copies assigned over strings
+// of every such length: the string holds the text alone.
+TEST(AsciiText, AssignBytesOverAnyString) {
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    for (std::size_t before = 0; before <= 40; before += 3) {
+      std::string out(before, '#');
+      AssignBytes(out, text);
+      EXPECT_EQ(out, text) << length << " " << before;
+    }
+  }
+}
+
+// Every byte at both ends, once and twice: only blanks, tabs, CRs and LFs
+// are trimmed, those in the middle kept; a text of them alone becomes empty.
+TEST(AsciiText, TrimBlanksTakesOnlyBlanksAndBreaksOffTheEnds) {
+  for (int x = 0; x < 256; ++x) {
+    const char c = static_cast<char>(x);
+    const bool trimmed = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    for (const std::size_t count : {std::size_t{1}, std::size_t{2}}) {
+      const std::string ends(count, c);
+      const std::string text = ends + "a \tb" + ends;
+      EXPECT_EQ(TrimBlanks(text), trimmed ? "a \tb" : text) << x << " " << count;
+      EXPECT_EQ(TrimBlanks(ends), trimmed ? "" : ends) << x << " " << count;
+    }
+  }
+  EXPECT_EQ(TrimBlanks(" \r\n\t x\t\n\r "), "x");
+  EXPECT_EQ(TrimBlanks(""), "");
+}
+
 // A blank or a tab at each place of texts of 0 to 20 bytes, or none: found
 // as a byte-by-byte walk finds it.
 TEST(AsciiText, HasBlankAsWalkingBytes) {
@@ -141,6 +195,21 @@ TEST(AsciiText, FindByteAsFind) {
       for (const std::size_t start : {std::size_t{0}, std::size_t{1}, at, at + 1, length, length + 1}) {
         EXPECT_EQ(FindByte(text, '=', start), text.find('=', start)) << length << " " << at << " " << start;
         EXPECT_EQ(FindByte(text, '?', start), text.find('?', start)) << length << " " << at << " " << start;
+      }
+    }
+  }
+}
+
+// A byte at each place of texts of 0 to 40 bytes (the steps of 16 and the
+// bytes after them), searched from every start: found where find finds it,
+// never before the start.
+TEST(AsciiText, FindByteFromEveryStart) {
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::string text(length, 'x');
+      if (at < length) text[at] = '=';
+      for (std::size_t start = 0; start <= length + 1; ++start) {
+        EXPECT_EQ(FindByte(text, '=', start), text.find('=', start)) << length << " " << at << " " << start;
       }
     }
   }

@@ -195,6 +195,26 @@ TEST(MailHeader, ContentTypeTable) {
   }
 }
 
+// A quote or a backslash at each place of a parameter's value of 1 to 20
+// bytes (tested eight bytes a step, four and four when short), or none:
+// the value as it is without one, and without that byte with one (a lone
+// quote opens a quoted string to the end, a backslash takes the byte after
+// it, or nothing at the end).
+TEST(MailHeader, ContentTypeValueWithAQuoteOrABackslashAtEachPlace) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    const std::string plain(length, 'b');
+    EXPECT_EQ(ParseContentType("multipart/mixed; boundary=" + plain).boundary, plain) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char c : {'"', '\\'}) {
+        std::string value = plain;
+        value[at] = c;
+        EXPECT_EQ(ParseContentType("multipart/mixed; boundary=" + value).boundary, std::string(length - 1, 'b'))
+            << length << " " << at << " " << c;
+      }
+    }
+  }
+}
+
 // An encoded word, raw UTF-8, a lone "=" or "=?" at each place of plain
 // text of every length around the eight bytes a plain value is tested a
 // step: decoded wherever it stands, the rest as it is.

@@ -122,6 +122,52 @@ TEST(Mailbox, ANulFarOnGivesTheMailsOfTheTextCutAtIt) {
   }
 }
 
+// A NUL at every place of the first mails, each mail's "From " line and
+// the empty line before it among them, at every place of the walk's 32-byte
+// steps: the mails of the text cut at it.
+TEST(Mailbox, ANulAtEveryPlaceOfTheFirstMails) {
+  std::string text;
+  for (int i = 0; i < 8; ++i) text += "From a Tue\nX: " + std::to_string(i) + "\n\nname=" + std::string(i * 9, 'v') + "\n\n";
+  const auto mails_of = [](std::string_view bytes) {
+    std::vector<std::string> mails;
+    MboxMails box(bytes);
+    for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
+    return mails;
+  };
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    std::string bytes = text;
+    bytes[at] = '\0';
+    EXPECT_EQ(mails_of(bytes), mails_of(std::string_view(text).substr(0, at))) << at;
+  }
+}
+
+// ">From " lines and other ">"s at every place of the walk's 32-byte
+// steps, in mails before and after mails without them: each mail unescaped
+// exactly where it has such a line.
+TEST(Mailbox, EscapedFromLinesAtEveryPlaceOfAStep) {
+  const std::pair<std::string, std::string> bodies[] = {
+      {"a=1\n", "a=1\n"},
+      {">From here\n", "From here\n"},
+      {"a=1 x>y\n", "a=1 x>y\n"},
+      {"a=1\n>>From there\n", "a=1\n>From there\n"},
+  };
+  for (std::size_t pad = 0; pad < 40; ++pad) {
+    std::string text;
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < 12; ++i) {
+      const auto& [body, unescaped] = bodies[(i + pad) % 4];
+      const std::string head = "X: " + std::string(pad + i, 'p') + "\n\n";
+      text += "From a Tue\n" + head + body + "\n";
+      expected.push_back(head + unescaped);
+    }
+    expected.back() += "\n";  // the last mail keeps the empty line after it
+    MboxMails box(text);
+    std::vector<std::string> mails;
+    for (MboxMail mail; box.Next(mail);) mails.emplace_back(mail.text());
+    EXPECT_EQ(mails, expected) << pad;
+  }
+}
+
 TEST(Mailbox, MaildirNewThenCurInNameOrder) {
   char pattern[] = "/tmp/kaimoji-maildir-XXXXXX";
   const std::string root = mkdtemp(pattern);
