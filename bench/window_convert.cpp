@@ -33,7 +33,8 @@ std::string shownBytes;
 // The widget's part alone: a new edit widget shows the decoded bytes once.
 double WidgetOnly() {
   QWidget window;
-  qtfront::EditWidget edit([](const std::string&, std::size_t, std::size_t, const std::string&) {}, &window);
+  // No X selection: a middle click is Qt's.
+  qtfront::EditWidget edit([](const std::string&, std::size_t, std::size_t, const std::string&) {}, {}, &window);
   edit.setGeometry(0, 0, 413, 173);
   window.show();
   QElapsedTimer clock;
