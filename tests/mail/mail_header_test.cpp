@@ -231,6 +231,22 @@ TEST(MailHeader, HeaderTextWithSomethingInEachPlace) {
   }
 }
 
+// Plain text after an encoded word, 7-bit or with an 8-bit character
+// (UTF-8, Shift-JIS, a stray byte) at every place of texts of 1 to 20
+// bytes: as the text's charset-less conversion reads it.
+TEST(MailHeader, PlainTextAfterAWordOfEachLength) {
+  for (const std::string mark : {"", "\xE5\xB1\xB1", "\x8E\x52", "\x80"}) {
+    for (std::size_t length = 1; length <= 20; ++length) {
+      for (std::size_t at = 0; at + mark.size() <= length; ++at) {
+        const std::string plain = std::string(at, '#') + mark + std::string(length - at - mark.size(), '7');
+        const std::string in = "=?utf-8?b?5bGx?= " + plain;
+        EXPECT_EQ(DecodeHeaderText(in), "\xE5\xB1\xB1 " + Utf8FromCharset(plain, "")) << in;
+      }
+    }
+  }
+  EXPECT_EQ(DecodeHeaderText("=?utf-8?b?5bGx?= \x8E\x52"), "\xE5\xB1\xB1 \xE5\xB1\xB1");
+}
+
 TEST(MailHeader, EncodedWordsTable) {
   const std::pair<const char*, const char*> cases[] = {
       {"=?iso-2022-jp?b?GyRCOzNFREJATzobKEI=?= <taro@example.jp>", "山田太郎 <taro@example.jp>"},
