@@ -18,10 +18,9 @@
 namespace kaimoji_cli {
 namespace {
 
-// Whether a line of the mail starts with ">From " (any number of ">"); the
-// bytes before from hold no ">".
-bool HasEscapedFrom(std::string_view mail, std::size_t from) {
-  for (std::size_t at = mail.find(">From ", from); at != std::string_view::npos; at = mail.find(">From ", at + 1)) {
+// Whether a line of the mail starts with ">From " (any number of ">").
+bool HasEscapedFrom(std::string_view mail) {
+  for (std::size_t at = mail.find(">From "); at != std::string_view::npos; at = mail.find(">From ", at + 1)) {
     std::size_t start = at;
     while (start > 0 && mail[start - 1] == '>') --start;
     if (start == 0 || mail[start - 1] == '\n') return true;
@@ -66,63 +65,36 @@ inline std::size_t FromLineAmong(std::string_view text, std::size_t from, std::u
 }
 
 #if defined(KAIMOJI_MBOX_AVX2)
-// A bit for each of the 32 bytes at p that is a LF before an "F".
-__attribute__((target("avx2"))) inline std::uint64_t LfBeforeF32(__m256i bytes, const char* p) {
-  const __m256i lfs = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'));
+// A bit for each of the 32 bytes from i that is a LF before an "F".
+__attribute__((target("avx2"))) inline std::uint64_t LfBeforeF32(const char* p) {
+  const __m256i lfs = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), _mm256_set1_epi8('\n'));
   const __m256i fs = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)), _mm256_set1_epi8('F'));
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(lfs, fs)));
 }
 
-// Each byte of bytes, 0 where it is a NUL or a ">" (then it or it xor ">"
-// is 0), kept as the least with those of least.
-__attribute__((target("avx2"))) inline __m256i LeastNulOrQuote(__m256i bytes, __m256i least) {
-  return _mm256_min_epu8(least, _mm256_min_epu8(bytes, _mm256_xor_si256(bytes, _mm256_set1_epi8('>'))));
-}
-
-// Whether no byte of least is 0.
-__attribute__((target("avx2"))) inline bool NoZero(__m256i least) {
-  return _mm256_movemask_epi8(_mm256_cmpeq_epi8(least, _mm256_setzero_si256())) == 0;
-}
-
-// NextFromLine's walk 64 bytes a step where the processor has AVX2, from lf
-// while 65 bytes are left; lf is left where it stopped. Where the steps it
-// took (to the one that found the line) held neither a NUL nor a ">", it
-// sets clean_end to where they end: the mails' searches for them need not
-// look there again.
-__attribute__((target("avx2"))) std::size_t FromLineBy64(std::string_view text, std::size_t& lf,
-                                                         std::size_t& clean_end) {
-  __m256i least = _mm256_set1_epi8(-1);
+// NextFromLine's walk 64 bytes a step where the processor has AVX2, from
+// the LF (or start) at lf while 65 bytes are left; lf is left where it
+// stopped.
+__attribute__((target("avx2"))) std::size_t FromLineBy64(std::string_view text, std::size_t& lf) {
   for (; lf + 65 <= text.size(); lf += 64) {
-    const char* const p = text.data() + lf;
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    least = LeastNulOrQuote(high, LeastNulOrQuote(low, least));
-    const std::uint64_t found = LfBeforeF32(low, p) | LfBeforeF32(high, p + 32) << 32;
+    const std::uint64_t found = LfBeforeF32(text.data() + lf) | LfBeforeF32(text.data() + lf + 32) << 32;
     if (found == 0) continue;
-    if (const std::size_t line = FromLineAmong(text, lf, found); line != std::string_view::npos) {
-      if (NoZero(least)) clean_end = lf + 64;
-      return line;
-    }
+    if (const std::size_t line = FromLineAmong(text, lf, found); line != std::string_view::npos) return line;
   }
-  if (NoZero(least)) clean_end = lf;
   return std::string_view::npos;
 }
 #endif
 
-// Where the first "From " line at or after at (a line's start, or a byte
-// of a "From " line before its LF) starts that follows an empty line or
-// the start of the text; npos if none. Only a LF before an "F" can start
-// one: they are looked for 64 bytes a step with AVX2, 32 and 16 with SSE2,
-// so that lines are not found one by one. The bytes from at - 1 (from 0 at
-// 0) up to clean_end hold neither a NUL nor a ">" (nothing known where it
-// is at - 1).
-std::size_t NextFromLine(std::string_view text, std::size_t at, std::size_t& clean_end) {
-  std::size_t lf = at == 0 ? 0 : at - 1;
-  clean_end = lf;
+// Where the first "From " line at or after at (a line's start) starts that
+// follows an empty line or the start of the text; npos if none. Only a LF
+// before an "F" can start one: they are looked for 64 bytes a step with
+// AVX2, 32 and 16 with SSE2, so that lines are not found one by one.
+std::size_t NextFromLine(std::string_view text, std::size_t at) {
   if (at == 0 && text.starts_with("From ")) return 0;
+  std::size_t lf = at == 0 ? 0 : at - 1;
 #if defined(KAIMOJI_MBOX_AVX2)
   if (jconv::ProcessorHasAvx2()) {
-    if (const std::size_t line = FromLineBy64(text, lf, clean_end); line != std::string_view::npos) return line;
+    if (const std::size_t line = FromLineBy64(text, lf); line != std::string_view::npos) return line;
   }
 #endif
 #if defined(__SSE2__)
@@ -155,11 +127,9 @@ std::size_t NextFromLine(std::string_view text, std::size_t at, std::size_t& cle
 
 bool IsMbox(std::string_view text) { return text.starts_with("From "); }
 
-void MboxMail::Assign(std::string_view raw) { Assign(raw, 0); }
-
-void MboxMail::Assign(std::string_view raw, std::size_t no_quote_before) {
+void MboxMail::Assign(std::string_view raw) {
   raw_ = raw;
-  copied_ = HasEscapedFrom(raw, no_quote_before);
+  copied_ = HasEscapedFrom(raw);
   if (copied_) Unescape(raw, copy_);
 }
 
@@ -168,9 +138,6 @@ void MboxMail::Assign(std::string_view raw, std::size_t no_quote_before) {
 MboxMails::MboxMails(std::string_view bytes) : text_(bytes), from_line_(NextFromLineOfText(0)) {}
 
 bool MboxMails::NoNulBefore(std::size_t limit) {
-  if (limit <= checked_) return true;
-  // The walk saw no NUL from where it started up to clean_end_.
-  if (checked_ >= clean_from_ && checked_ < clean_end_) checked_ = std::min(clean_end_, limit);
   if (limit <= checked_) return true;
   const std::size_t nul = text_.substr(0, limit).find('\0', checked_);
   if (nul != std::string_view::npos) {
@@ -182,31 +149,20 @@ bool MboxMails::NoNulBefore(std::size_t limit) {
   return true;
 }
 
-// The next "From " line by NextFromLine; one found right after the bytes
-// the walk saw clean makes them reach past its "From ", which holds neither
-// a NUL nor a ">".
-std::size_t MboxMails::WalkToFromLine(std::size_t at) {
-  clean_from_ = at == 0 ? 0 : at - 1;
-  const std::size_t from = NextFromLine(text_, at, clean_end_);
-  if (from != std::string_view::npos && clean_end_ >= from) clean_end_ = std::max(clean_end_, from + 5);
-  return from;
-}
-
 // A "From " line found in the bytes counts when no NUL comes before its
 // "From ": the first one of the text cut at the NUL would come no earlier.
 std::size_t MboxMails::NextFromLineOfText(std::size_t at) {
-  const std::size_t from = WalkToFromLine(at);
+  const std::size_t from = NextFromLine(text_, at);
   const std::size_t limit = from == std::string_view::npos ? text_.size() : std::min(from + 5, text_.size());
-  return NoNulBefore(limit) ? from : WalkToFromLine(at);
+  return NoNulBefore(limit) ? from : NextFromLine(text_, at);
 }
 
 bool MboxMails::Next(MboxMail& mail) {
   if (from_line_ == std::string_view::npos) return false;
   std::size_t start = LineAt(text_, from_line_).next;
-  // The walk to the next "From " line starts on this one, whose bytes after
-  // its "From " the search for a NUL covers as well: the text may have
-  // ended there.
-  from_line_ = NextFromLineOfText(from_line_ + 1);
+  from_line_ = NextFromLineOfText(start);
+  // One search for a NUL up to the next "From " covers this one's line too:
+  // the text may have ended there.
   start = std::min(start, text_.size());
   std::size_t end = text_.size();
   if (from_line_ != std::string_view::npos) {
@@ -214,7 +170,7 @@ bool MboxMails::Next(MboxMail& mail) {
     if (end > start && text_[end - 1] == '\n') --end;
     if (end > start && text_[end - 1] == '\r') --end;
   }
-  mail.Assign(text_.substr(start, end - start), clean_end_ > start ? clean_end_ - start : 0);
+  mail.Assign(text_.substr(start, end - start));
   return true;
 }
 

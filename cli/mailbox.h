@@ -20,8 +20,6 @@ bool IsMbox(std::string_view text);
 class MboxMail {
  public:
   void Assign(std::string_view raw);
-  // The same where the first no_quote_before bytes are known to hold no ">".
-  void Assign(std::string_view raw, std::size_t no_quote_before);
   std::string_view text() const { return copied_ ? std::string_view(copy_) : raw_; }
 
  private:
@@ -44,15 +42,11 @@ class MboxMails {
  private:
   // The next "From " line at or after at, in the text up to its first NUL.
   std::size_t NextFromLineOfText(std::size_t at);
-  // The walk to the next "From " line, noting the bytes it saw clean.
-  std::size_t WalkToFromLine(std::size_t at);
   // Whether the text has no NUL before limit; cuts the text at one.
   bool NoNulBefore(std::size_t limit);
 
   std::string_view text_;  // cut at its first NUL once that is met
   std::size_t checked_ = 0;  // the text has no NUL before this
-  // The last walk saw neither a NUL nor a ">" from clean_from_ to clean_end_.
-  std::size_t clean_from_ = 0, clean_end_ = 0;
   std::size_t from_line_;  // where the next mail's "From " line starts, or npos
 };
 

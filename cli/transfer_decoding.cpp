@@ -4,15 +4,11 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define KAIMOJI_QP_AVX2 1
-#include <immintrin.h>
-#elif defined(__SSE2__)
+#if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "cli/ascii_text.h"
-#include "engine/processor_features.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -35,53 +31,30 @@ std::size_t SoftBreakLength(std::string_view text, std::size_t at) {
 // soft break ends a line of at most 76 bytes, and a form's every "=" is
 // "=3D"), so 16 bytes are tested and copied a step with SSE2 rather than a
 // search and a copy called for each.
-struct CopyBy16 {
-  static const char* BeforeEquals(const char* p, const char* end, char*& to) {
+const char* CopyBeforeEquals(const char* p, const char* end, char*& to) {
 #if defined(__SSE2__)
-    const __m128i equals = _mm_set1_epi8('=');
-    for (; end - p >= 16; p += 16, to += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
-      const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, equals)));
-      if (found != 0) {
-        const int run = std::countr_zero(found);
-        to += run;
-        return p + run;
-      }
+  const __m128i equals = _mm_set1_epi8('=');
+  for (; end - p >= 16; p += 16, to += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, equals)));
+    if (found != 0) {
+      const int run = std::countr_zero(found);
+      to += run;
+      return p + run;
     }
-    // Fewer than 16 bytes are left.
-    for (; p != end && *p != '='; ++p) *to++ = *p;
-    return p;
+  }
+  // Fewer than 16 bytes are left.
+  for (; p != end && *p != '='; ++p) *to++ = *p;
+  return p;
 #else
-    const void* const eq = std::memchr(p, '=', static_cast<std::size_t>(end - p));
-    const char* const stop = eq == nullptr ? end : static_cast<const char*>(eq);
-    std::memcpy(to, p, static_cast<std::size_t>(stop - p));
-    to += stop - p;
-    return stop;
+  const void* const eq = std::memchr(p, '=', static_cast<std::size_t>(end - p));
+  const char* const stop = eq == nullptr ? end : static_cast<const char*>(eq);
+  std::memcpy(to, p, static_cast<std::size_t>(stop - p));
+  to += stop - p;
+  return stop;
 #endif
-  }
-};
-
-#if defined(KAIMOJI_QP_AVX2)
-// The same 32 bytes a step where the processor has AVX2 (most runs are
-// taken in one), then 16.
-struct CopyBy32 {
-  __attribute__((target("avx2"))) static const char* BeforeEquals(const char* p, const char* end, char*& to) {
-    const __m256i equals = _mm256_set1_epi8('=');
-    for (; end - p >= 32; p += 32, to += 32) {
-      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), bytes);
-      const unsigned found = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, equals)));
-      if (found != 0) {
-        const int run = std::countr_zero(found);
-        to += run;
-        return p + run;
-      }
-    }
-    return CopyBy16::BeforeEquals(p, end, to);
-  }
-};
-#endif
+}
 
 constexpr std::array<signed char, 256> Base64Values() {
   std::array<signed char, 256> values{};
@@ -118,16 +91,16 @@ constexpr std::array<signed char, 256> AfterEqualsValues() {
 
 constexpr auto kAfterEquals = AfterEqualsValues();
 
-// The decoding, with the runs between "="s copied by Copy.
-template <typename Copy>
-[[gnu::always_inline]] inline bool DecodeQuotedPrintableBy(std::string_view text, std::string& bytes) {
+}  // namespace
+
+bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes) {
   // The bytes never outgrow the text: written through a pointer, each run
   // up to the next "=" copied at once.
   bytes.resize(text.size());
   char* to = bytes.data();
   const char* const end = text.data() + text.size();
   bool malformed = false;
-  for (const char* p = Copy::BeforeEquals(text.data(), end, to); p != end; p = Copy::BeforeEquals(p, end, to)) {
+  for (const char* p = CopyBeforeEquals(text.data(), end, to); p != end; p = CopyBeforeEquals(p, end, to)) {
     // p stands at the "=". The two common kinds, "=XX" and a soft break
     // without blanks, by one look at the byte after it.
     if (end - p >= 3) {
@@ -160,21 +133,6 @@ template <typename Copy>
   }
   bytes.resize(static_cast<std::size_t>(to - bytes.data()));
   return !malformed;
-}
-
-#if defined(KAIMOJI_QP_AVX2)
-__attribute__((target("avx2"))) bool DecodeQuotedPrintableBy32(std::string_view text, std::string& bytes) {
-  return DecodeQuotedPrintableBy<CopyBy32>(text, bytes);
-}
-#endif
-
-}  // namespace
-
-bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes) {
-#if defined(KAIMOJI_QP_AVX2)
-  if (jconv::ProcessorHasAvx2()) return DecodeQuotedPrintableBy32(text, bytes);
-#endif
-  return DecodeQuotedPrintableBy<CopyBy16>(text, bytes);
 }
 
 Decoded DecodeQuotedPrintable(std::string_view text) {
