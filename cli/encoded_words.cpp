@@ -120,6 +120,7 @@ void DecodeHeaderText(std::string_view value, std::string& out, HeaderTextRoom& 
   std::size_t pending_blanks = 0;  // blanks after an encoded word, dropped if another follows
   bool after_word = false;
   std::size_t plain_start = 0;
+  char word_bytes[kLongestWord];
   // Plain text is most often 7-bit (a number after the words), valid UTF-8
   // as it is: appended without a scan.
   auto flush_plain = [&](std::size_t end) {
@@ -150,11 +151,15 @@ void DecodeHeaderText(std::string_view value, std::string& out, HeaderTextRoom& 
       continue;
     }
     if (!after_word) flush_plain(at);
-    std::string& bytes = room.word;
+    std::string_view bytes;
     if (LowerAscii(word.encoding[0]) == 'b') {
-      DecodeBase64Into(word.text, bytes);
+      // A word's text is shorter than kLongestWord: its bytes fit the room on the stack.
+      bool malformed = false;
+      const char* const end = DecodeBase64To(word.text, word_bytes, malformed);
+      bytes = std::string_view(word_bytes, static_cast<std::size_t>(end - word_bytes));
     } else {
-      bytes = QDecoded(word.text);
+      room.word = QDecoded(word.text);
+      bytes = room.word;
     }
     std::string_view charset = word.charset;
     if (const std::size_t star = FindByte(charset, '*', 0); star != std::string_view::npos) charset = charset.substr(0, star);

@@ -65,6 +65,9 @@ inline std::size_t FromLineAmong(std::string_view text, std::size_t from, std::u
 }
 
 #if defined(KAIMOJI_MBOX_AVX2)
+// Asked once, not at every mail.
+const bool kAvx2 = jconv::ProcessorHasAvx2();
+
 // A bit for each of the 32 bytes from i that is a LF before an "F".
 __attribute__((target("avx2"))) inline std::uint64_t LfBeforeF32(const char* p) {
   const __m256i lfs = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), _mm256_set1_epi8('\n'));
@@ -93,7 +96,7 @@ std::size_t NextFromLine(std::string_view text, std::size_t at) {
   if (at == 0 && text.starts_with("From ")) return 0;
   std::size_t lf = at == 0 ? 0 : at - 1;
 #if defined(KAIMOJI_MBOX_AVX2)
-  if (jconv::ProcessorHasAvx2()) {
+  if (kAvx2) {
     if (const std::size_t line = FromLineBy64(text, lf); line != std::string_view::npos) return line;
   }
 #endif
