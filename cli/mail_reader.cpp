@@ -113,13 +113,11 @@ void Collect(const MailParts& parts, bool has_header, int depth, MailWalk& walk)
 void ReadFormBody(std::string_view body, std::string_view content_type, MailForm& form) {
   form.Clear();
   std::string storage;
-  // The first "=" is looked for once where the body is no quote.
-  const std::size_t eq = FindByte(body, '=', 0);
-  const std::string_view unquoted = Unquoted(body, eq, storage);
+  const std::string_view unquoted = Unquoted(body, storage);
   const bool url_part = SameBytes(content_type, kFormType);
   // One walk tells where the form ends, its kind and where the fields' "&"s are.
   SurveyedUrlForm found;
-  FindSurveyedUrlForm(unquoted, unquoted.data() == body.data() ? eq : FindByte(unquoted, '=', 0), found);
+  FindSurveyedUrlForm(unquoted, found);
   const UrlFormText& url = found.url;
   form.found = !url.data.empty();
   if (!form.found) return;

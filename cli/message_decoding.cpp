@@ -36,19 +36,22 @@ void DecodeMessage(const FormFields& form, std::string_view charset, const Decod
                    Cp932Encoder& encoder, FormRecord& record, MessageDecoding& out) {
   out.code = {};
   out.undecided = false;
+  std::vector<std::string_view>& values = out.values;
   std::vector<ValueBytes>& value_bytes = out.value_bytes;
   // Sized once and filled in place: the room stays from message to message.
   const std::size_t count = form.fields.size();
+  values.resize(count);
   value_bytes.resize(count);
   out.detected.assign(count, 0);
   const bool detect = settings.all_codes || !settings.one_code;
   for (std::size_t i = 0; i < count; ++i) {
     const FormField& field = form.fields[i];
+    values[i] = field.value;
     value_bytes[i] = ScanValue(field.value);
     if (detect) out.detected[i] = jconv::DetectCode(field.value.data(), field.value.size());
   }
   record.ClearFields();
-  if (settings.one_code) out.code = DecideMessageCode(form.fields, value_bytes, out.detected, charset);
+  if (settings.one_code) out.code = DecideMessageCode(values, value_bytes, out.detected, charset);
   record.code = out.code.decided ? ValueCodeName(out.code.code) : "per value";
   // The names first, then the values: the record's names then lie
   // together, and the table compares them with the message before's as one

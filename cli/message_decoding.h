@@ -29,6 +29,7 @@ struct MessageDecoding {
   bool undecided = false;     // a value stayed between EUC-JP and Shift-JIS
 
   // Working room, kept from message to message.
+  std::vector<std::string_view> values;
   std::vector<ValueBytes> value_bytes;
   ValueRoom room;
 };

@@ -7,32 +7,25 @@
 namespace kaimoji_cli {
 namespace {
 
-// The rule's walks over a message's values, each value given by value(i):
-// a vector of views, or the fields of a form.
-template <typename ValueOf>
-int Detected(const ValueOf& value, std::vector<int>& detected, std::size_t i) {
-  if (detected[i] == 0) {
-    const std::string_view text = value(i);
-    detected[i] = jconv::DetectCode(text.data(), text.size());
-  }
+int Detected(const std::vector<std::string_view>& values, std::vector<int>& detected, std::size_t i) {
+  if (detected[i] == 0) detected[i] = jconv::DetectCode(values[i].data(), values[i].size());
   return detected[i];
 }
 
 // The values the rule counts: 8-bit ones that are no JIS.
-template <typename ValueOf>
-bool Counts(const ValueOf& value, const std::vector<ValueBytes>& bytes, std::vector<int>& detected, std::size_t i) {
-  return bytes[i].eight_bit && !(bytes[i].escape && KeepsJis(Detected(value, detected, i)));
+bool Counts(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
+            std::vector<int>& detected, std::size_t i) {
+  return bytes[i].eight_bit && !(bytes[i].escape && KeepsJis(Detected(values, detected, i)));
 }
 
-template <typename ValueOf>
-void CountValues(std::size_t count, const ValueOf& value, const std::vector<ValueBytes>& bytes,
+void CountValues(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
                  std::vector<int>& detected, MessageCode& c) {
   // Each value's validity is known from its scan: one loop counts all (in
   // locals, which the detection's call leaves in registers), and EUC-JP and
   // Shift-JIS are kept only where the rule asks for them.
   std::size_t eight_bit = 0, utf8 = 0, euc = 0, sjis = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!Counts(value, bytes, detected, i)) continue;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!Counts(values, bytes, detected, i)) continue;
     ++eight_bit;
     utf8 += bytes[i].utf8;
     euc += bytes[i].euc;
@@ -45,10 +38,10 @@ void CountValues(std::size_t count, const ValueOf& value, const std::vector<Valu
   c.sjis = sjis;
   // The detection counts only break a tie of valid EUC-JP values.
   if (c.euc != c.sjis || c.euc == 0) return;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!Counts(value, bytes, detected, i)) continue;
-    c.detected_euc += Detected(value, detected, i) == jconv::KC_EUC;
-    c.detected_sjis += Detected(value, detected, i) == jconv::KC_SJIS;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!Counts(values, bytes, detected, i)) continue;
+    c.detected_euc += Detected(values, detected, i) == jconv::KC_EUC;
+    c.detected_sjis += Detected(values, detected, i) == jconv::KC_SJIS;
   }
 }
 
@@ -101,13 +94,10 @@ Verdict VerdictOf(const MessageCode& c, std::string_view charset) {
 
 }  // namespace
 
-namespace {
-
-template <typename ValueOf>
-MessageCode Decide(std::size_t count, const ValueOf& value, const std::vector<ValueBytes>& bytes,
-                   std::vector<int>& detected, std::string_view charset) {
+MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
+                              std::vector<int>& detected, std::string_view charset) {
   MessageCode c;
-  CountValues(count, value, bytes, detected, c);
+  CountValues(values, bytes, detected, c);
   const Verdict verdict = VerdictOf(c, charset);
   c.decided = verdict.basis != CodeBasis::Undecided;
   c.basis = verdict.basis;
@@ -115,18 +105,6 @@ MessageCode Decide(std::size_t count, const ValueOf& value, const std::vector<Va
   // Kept only where the verdict rests on it, so that most messages copy nothing.
   if (c.basis == CodeBasis::Charset) c.charset = charset;
   return c;
-}
-
-}  // namespace
-
-MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
-                              std::vector<int>& detected, std::string_view charset) {
-  return Decide(values.size(), [&values](std::size_t i) { return values[i]; }, bytes, detected, charset);
-}
-
-MessageCode DecideMessageCode(std::span<const FormField> fields, const std::vector<ValueBytes>& bytes,
-                              std::vector<int>& detected, std::string_view charset) {
-  return Decide(fields.size(), [fields](std::size_t i) { return fields[i].value; }, bytes, detected, charset);
 }
 
 MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::vector<int>& detected,

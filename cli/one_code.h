@@ -8,12 +8,10 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/form_fields.h"
 #include "cli/value_bytes.h"
 #include "engine/jconv.h"
 
@@ -48,9 +46,6 @@ std::string DescribeMessageCode(const MessageCode& code);
 // whose values are all UTF-8 needs it only for values with an ESC);
 // charset: the mail's charset parameter in lower case, or empty.
 MessageCode DecideMessageCode(const std::vector<std::string_view>& values, const std::vector<ValueBytes>& bytes,
-                              std::vector<int>& detected, std::string_view charset);
-// The same for the values of a form's fields, read where they are.
-MessageCode DecideMessageCode(std::span<const FormField> fields, const std::vector<ValueBytes>& bytes,
                               std::vector<int>& detected, std::string_view charset);
 // The same, each value scanned here.
 MessageCode DecideMessageCode(const std::vector<std::string_view>& values, std::vector<int>& detected,

@@ -13,9 +13,8 @@ std::string_view QuotePrefix(std::string_view line) {
   return line.substr(0, length);
 }
 
-std::string_view Unquoted(std::string_view text, std::string& out) { return Unquoted(text, FindByte(text, '=', 0), out); }
-
-std::string_view Unquoted(std::string_view text, std::size_t eq, std::string& out) {
+std::string_view Unquoted(std::string_view text, std::string& out) {
+  const std::size_t eq = FindByte(text, '=', 0);
   if (eq == std::string_view::npos) return text;
   const std::size_t line_break = text.rfind('\n', eq);
   const std::size_t start = line_break == std::string_view::npos ? 0 : line_break + 1;

@@ -15,7 +15,5 @@ std::string_view QuotePrefix(std::string_view line);
 // The lines from the one holding the first "=" on, unquoted as above into
 // storage; text without a quoted "=" line comes back as it is, uncopied.
 std::string_view Unquoted(std::string_view text, std::string& storage);
-// The same where the text's first "=" is known (npos: it has none).
-std::string_view Unquoted(std::string_view text, std::size_t first_equals, std::string& storage);
 
 }  // namespace kaimoji_cli

@@ -221,11 +221,8 @@ UrlFormText FindUrlForm(std::string_view text, bool ends_at_empty_line) {
 }
 
 void FindSurveyedUrlForm(std::string_view text, SurveyedUrlForm& found) {
-  FindSurveyedUrlForm(text, text.find('='), found);
-}
-
-void FindSurveyedUrlForm(std::string_view text, std::size_t eq, SurveyedUrlForm& found) {
   found.url = {};
+  const std::size_t eq = text.find('=');
   if (eq == std::string_view::npos) return;
   const std::size_t newline = text.rfind('\n', eq);
   const std::string_view from_line = text.substr(newline == std::string_view::npos ? 0 : newline + 1);

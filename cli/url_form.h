@@ -73,7 +73,5 @@ struct SurveyedUrlForm {
   UrlFormSurvey survey;  // of WithoutTrailingLineBreaks(url.data), where url.data is not empty
 };
 void FindSurveyedUrlForm(std::string_view text, SurveyedUrlForm& found);
-// The same where the text's first "=" is known (npos: it has none).
-void FindSurveyedUrlForm(std::string_view text, std::size_t first_equals, SurveyedUrlForm& found);
 
 }  // namespace kaimoji_cli

@@ -67,17 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const kaimoji_cli::MessageCode code = kaimoji_cli::DecideMessageCode(values, detected, "");
   Require(lazy.decided == code.decided && lazy.code == code.code && lazy.basis == code.basis,
           "the verdict is the same whether the codes were known or worked out");
-  std::vector<kaimoji_cli::FormField> fields;
-  std::vector<kaimoji_cli::ValueBytes> scans;
-  for (const std::string_view value : values) {
-    fields.push_back({"n", value, true});
-    scans.push_back(kaimoji_cli::ScanValue(value));
-  }
-  std::vector<int> of_fields(values.size(), 0);
-  const kaimoji_cli::MessageCode from_fields = kaimoji_cli::DecideMessageCode(fields, scans, of_fields, "");
-  Require(from_fields.decided == lazy.decided && from_fields.code == lazy.code && from_fields.basis == lazy.basis &&
-              of_fields == unknown,
-          "the verdict of a form's fields is that of their values");
   for (std::size_t i = 0; i < values.size(); ++i) {
     Require(unknown[i] == 0 || unknown[i] == detected[i], "a code worked out is the value's DetectCode");
   }

@@ -38,19 +38,6 @@ TEST(OneCode, Table) {
     const MessageCode code = DecideMessageCode(values, detected, c.charset);
     EXPECT_EQ(lazy.decided, code.decided) << c.what;
     EXPECT_EQ(lazy.code, code.code) << c.what;
-    // The same read from a form's fields.
-    std::vector<FormField> fields;
-    std::vector<ValueBytes> bytes;
-    for (const std::string_view value : values) {
-      fields.push_back({"n", value, true});
-      bytes.push_back(ScanValue(value));
-    }
-    std::vector<int> of_fields(values.size(), 0);
-    const MessageCode from_fields = DecideMessageCode(fields, bytes, of_fields, c.charset);
-    EXPECT_EQ(from_fields.decided, code.decided) << c.what;
-    EXPECT_EQ(from_fields.code, code.code) << c.what;
-    EXPECT_EQ(from_fields.basis, code.basis) << c.what;
-    EXPECT_EQ(of_fields, unknown) << c.what;
     const std::string why = DescribeMessageCode(code);
     EXPECT_EQ(code.decided, c.decided) << c.what << ": " << why;
     if (c.decided) {
