@@ -68,10 +68,12 @@ inline std::size_t FromLineAmong(std::string_view text, std::size_t from, std::u
 // Asked once, not at every mail.
 const bool kAvx2 = jconv::ProcessorHasAvx2();
 
-// A bit for each of the 32 bytes from i that is a LF before an "F".
+// A bit for each of the 32 bytes at p that is a LF before an "F".
 __attribute__((target("avx2"))) inline std::uint64_t LfBeforeF32(const char* p) {
-  const __m256i lfs = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), _mm256_set1_epi8('\n'));
-  const __m256i fs = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)), _mm256_set1_epi8('F'));
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+  const __m256i lfs = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'));
+  const __m256i fs = _mm256_cmpeq_epi8(next, _mm256_set1_epi8('F'));
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(lfs, fs)));
 }
 
