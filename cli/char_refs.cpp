@@ -1,5 +1,6 @@
 #include "cli/char_refs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -15,17 +16,26 @@ struct Reference {
   std::size_t length = 0;
 };
 
+// The digits from text[i] on, at most eight, in base 10 or 16; i is left
+// after them.
+template <unsigned kBase>
+std::uint32_t DigitsAt(std::string_view text, std::size_t& i) {
+  const std::size_t last = std::min(text.size(), i + 8);
+  std::uint32_t value = 0;
+  for (; i < last; ++i) {
+    const int digit = kBase == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    if (digit < 0) break;
+    value = value * kBase + static_cast<std::uint32_t>(digit);
+  }
+  return value;
+}
+
 Reference ReferenceAt(std::string_view text, std::size_t at) {
   std::size_t i = at + 2;
   const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
   if (hex) ++i;
   const std::size_t digits_start = i;
-  std::uint32_t value = 0;
-  for (; i < text.size() && i - digits_start < 8; ++i) {
-    const int digit = hex ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
-    if (digit < 0) break;
-    value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-  }
+  const std::uint32_t value = hex ? DigitsAt<16>(text, i) : DigitsAt<10>(text, i);
   if (i == digits_start || i >= text.size() || text[i] != ';') return {};
   if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {};
   return {static_cast<char32_t>(value), i + 1 - at};
@@ -91,22 +101,23 @@ void AppendResolvingCharRefs(std::string& out, std::string_view text, const Char
 }
 
 // The text before each reference moves down over what the references
-// before it saved; the part not yet read is never written. Values are
-// short: the "&" is looked for byte by byte rather than by a search.
+// before it saved; the part not yet read is never written. The "&"s are
+// found by FindByte; the text before the first reference stays where it is.
 std::size_t ResolveUtf8CharRefsInPlace(char* text, std::size_t size) {
   const std::string_view unread(text, size);
   std::size_t done = 0, length = 0;
-  for (std::size_t at = 0; at + 1 < size; ++at) {
-    if (text[at] != '&' || text[at + 1] != '#') continue;
+  for (std::size_t at = FindByte(unread, '&', 0); at != std::string_view::npos && at + 1 < size;
+       at = FindByte(unread, '&', at + 1)) {
+    if (text[at + 1] != '#') continue;
     const Reference reference = ReferenceAt(unread, at);
     if (reference.length == 0) continue;
-    std::memmove(text + length, text + done, at - done);
+    if (length != done) std::memmove(text + length, text + done, at - done);
     length += at - done;
     length += PutUtf8(reference.code_point, text + length);
     done = at + reference.length;
     at = done - 1;
   }
-  std::memmove(text + length, text + done, size - done);
+  if (length != done) std::memmove(text + length, text + done, size - done);
   return length + size - done;
 }
 

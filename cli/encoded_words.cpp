@@ -41,6 +41,23 @@ std::string QDecoded(std::string_view text) {
   return DecodeQuotedPrintable(underscores_as_spaces).bytes;
 }
 
+// Whether the text has no 8-bit byte: eight bytes tested a step (four and
+// four in a short text), the last step overlapping the one before.
+bool IsSevenBit(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const std::size_t n = text.size();
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if ((Word8At(text, i) & kHighBits) != 0) return false;
+    }
+    return (Word8At(text, n - 8) & kHighBits) == 0;
+  }
+  if (n >= 4) return ((Word4At(text, 0) | Word4At(text, n - 4)) & 0x80808080u) == 0;
+  unsigned bits = 0;
+  for (const char c : text) bits |= static_cast<unsigned char>(c);
+  return bits < 0x80;
+}
+
 // Whether the value is taken as it is: no "=?" that may start an encoded
 // word, no 8-bit byte. Most values (a Date, an address) are plain ASCII
 // without "=": eight bytes tested a step say so; any other goes to the
@@ -103,8 +120,17 @@ void DecodeHeaderText(std::string_view value, std::string& out, HeaderTextRoom& 
   std::size_t pending_blanks = 0;  // blanks after an encoded word, dropped if another follows
   bool after_word = false;
   std::size_t plain_start = 0;
+  char word_bytes[kLongestWord];
+  // Plain text is most often 7-bit (a number after the words), valid UTF-8
+  // as it is: appended without a scan.
   auto flush_plain = [&](std::size_t end) {
-    if (end > plain_start) AppendUtf8FromCharset(out, value.substr(plain_start, end - plain_start), "", room.value);
+    if (end <= plain_start) return;
+    const std::string_view plain = value.substr(plain_start, end - plain_start);
+    if (IsSevenBit(plain)) {
+      out += plain;
+    } else {
+      AppendUtf8FromCharset(out, plain, "", room.value);
+    }
   };
   for (std::size_t at = 0; at < value.size();) {
     const Word word = WordAt(value, at);
@@ -125,11 +151,15 @@ void DecodeHeaderText(std::string_view value, std::string& out, HeaderTextRoom& 
       continue;
     }
     if (!after_word) flush_plain(at);
-    std::string& bytes = room.word;
+    std::string_view bytes;
     if (LowerAscii(word.encoding[0]) == 'b') {
-      DecodeBase64Into(word.text, bytes);
+      // A word's text is shorter than kLongestWord: its bytes fit the room on the stack.
+      bool malformed = false;
+      const char* const end = DecodeBase64To(word.text, word_bytes, malformed);
+      bytes = std::string_view(word_bytes, static_cast<std::size_t>(end - word_bytes));
     } else {
-      bytes = QDecoded(word.text);
+      room.word = QDecoded(word.text);
+      bytes = room.word;
     }
     std::string_view charset = word.charset;
     if (const std::size_t star = FindByte(charset, '*', 0); star != std::string_view::npos) charset = charset.substr(0, star);

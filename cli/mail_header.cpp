@@ -180,14 +180,7 @@ void NoteKnown(MailParts& parts) {
 // A field's value unfolded (each line break before a blank removed) and
 // trimmed: a view into the mail, or into storage when it is folded.
 std::string_view FieldValue(const HeaderField& field, std::string& storage) {
-  if (!field.folded) return TrimBlanks(field.value);
-  storage.clear();
-  for (std::size_t at = 0; at < field.value.size();) {
-    const Line line = LineAt(field.value, at);
-    storage += line.text;
-    at = line.next;
-  }
-  return TrimBlanks(storage);
+  return field.folded ? UnfoldedValue(field, storage) : TrimBlanks(field.value);
 }
 
 }  // namespace
@@ -244,9 +237,14 @@ std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string
   return {};
 }
 
-std::string_view KnownValue(const MailParts& parts, Known name, std::string& storage) {
-  const std::size_t field = parts.known[static_cast<std::size_t>(name)];
-  return field == std::string_view::npos ? std::string_view() : FieldValue(parts.header[field], storage);
+std::string_view UnfoldedValue(const HeaderField& field, std::string& storage) {
+  storage.clear();
+  for (std::size_t at = 0; at < field.value.size();) {
+    const Line line = LineAt(field.value, at);
+    storage += line.text;
+    at = line.next;
+  }
+  return TrimBlanks(storage);
 }
 
 ContentType ParseContentType(std::string_view value) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/ascii_text.h"
+
 namespace kaimoji_cli {
 
 struct HeaderField {
@@ -44,8 +46,16 @@ void SplitMail(std::string_view mail, MailParts& parts);
 // A value on one line is a view into the mail; a folded one is unfolded
 // into storage.
 std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage);
-// The same for a known name, by what the split noted.
-std::string_view KnownValue(const MailParts& parts, Known name, std::string& storage);
+// A folded field's value unfolded into storage and trimmed.
+std::string_view UnfoldedValue(const HeaderField& field, std::string& storage);
+// The same as HeaderValue for a known name, by what the split noted;
+// inline, as it is asked five times a mail.
+inline std::string_view KnownValue(const MailParts& parts, Known name, std::string& storage) {
+  const std::size_t at = parts.known[static_cast<std::size_t>(name)];
+  if (at == std::string_view::npos) return {};
+  const HeaderField& field = parts.header[at];
+  return field.folded ? UnfoldedValue(field, storage) : TrimBlanks(field.value);
+}
 
 inline constexpr std::string_view kDefaultContentType = "text/plain";
 

@@ -50,10 +50,12 @@ struct MailWalk {
   std::vector<std::string> notes;
   HeaderTextRoom header_text;
 
+  // Inline: a slot is added only while the first mails are read.
   Leaf& NextLeaf() {
-    if (used == leaves.size()) leaves.emplace_back();
+    if (used == leaves.size()) [[unlikely]] AddLeafSlot();
     return leaves[used++];
   }
+  [[gnu::noinline]] void AddLeafSlot() { leaves.emplace_back(); }
 };
 
 namespace {

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
-#if defined(__SSE2__)
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define KAIMOJI_MBOX_AVX2 1
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "cli/ascii_text.h"
 #include "cli/folder_files.h"
+#include "engine/processor_features.h"
 
 namespace kaimoji_cli {
 namespace {
@@ -49,13 +54,54 @@ bool FromLineAfter(std::string_view text, std::size_t lf) {
   return text.substr(lf + 1).starts_with("From ") && AfterEmptyLine(text, lf + 1);
 }
 
+// The first of the LFs marked in found (bit i: the byte at from + i) that
+// starts a mail's "From " line, as that line's start; npos if none.
+inline std::size_t FromLineAmong(std::string_view text, std::size_t from, std::uint64_t found) {
+  for (; found != 0; found &= found - 1) {
+    const std::size_t candidate = from + static_cast<std::size_t>(std::countr_zero(found));
+    if (FromLineAfter(text, candidate)) return candidate + 1;
+  }
+  return std::string_view::npos;
+}
+
+#if defined(KAIMOJI_MBOX_AVX2)
+// Asked once, not at every mail.
+const bool kAvx2 = jconv::ProcessorHasAvx2();
+
+// A bit for each of the 32 bytes at p that is a LF before an "F".
+__attribute__((target("avx2"))) inline std::uint64_t LfBeforeF32(const char* p) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+  const __m256i lfs = _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'));
+  const __m256i fs = _mm256_cmpeq_epi8(next, _mm256_set1_epi8('F'));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(lfs, fs)));
+}
+
+// NextFromLine's walk 64 bytes a step where the processor has AVX2, from
+// the LF (or start) at lf while 65 bytes are left; lf is left where it
+// stopped.
+__attribute__((target("avx2"))) std::size_t FromLineBy64(std::string_view text, std::size_t& lf) {
+  for (; lf + 65 <= text.size(); lf += 64) {
+    const std::uint64_t found = LfBeforeF32(text.data() + lf) | LfBeforeF32(text.data() + lf + 32) << 32;
+    if (found == 0) continue;
+    if (const std::size_t line = FromLineAmong(text, lf, found); line != std::string_view::npos) return line;
+  }
+  return std::string_view::npos;
+}
+#endif
+
 // Where the first "From " line at or after at (a line's start) starts that
 // follows an empty line or the start of the text; npos if none. Only a LF
-// before an "F" can start one: they are looked for 32 bytes a step with
-// SSE2, then 16, so that lines are not found one by one.
+// before an "F" can start one: they are looked for 64 bytes a step with
+// AVX2, 32 and 16 with SSE2, so that lines are not found one by one.
 std::size_t NextFromLine(std::string_view text, std::size_t at) {
   if (at == 0 && text.starts_with("From ")) return 0;
   std::size_t lf = at == 0 ? 0 : at - 1;
+#if defined(KAIMOJI_MBOX_AVX2)
+  if (kAvx2) {
+    if (const std::size_t line = FromLineBy64(text, lf); line != std::string_view::npos) return line;
+  }
+#endif
 #if defined(__SSE2__)
   const auto bytes_at = [text](std::size_t i) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
@@ -66,13 +112,7 @@ std::size_t NextFromLine(std::string_view text, std::size_t at) {
     const __m128i fs = _mm_cmpeq_epi8(bytes_at(i + 1), _mm_set1_epi8('F'));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(lfs, fs)));
   };
-  const auto from_line_among = [text](std::size_t from, unsigned found) {
-    for (; found != 0; found &= found - 1) {
-      const std::size_t candidate = from + static_cast<std::size_t>(std::countr_zero(found));
-      if (FromLineAfter(text, candidate)) return candidate + 1;
-    }
-    return std::string_view::npos;
-  };
+  const auto from_line_among = [text](std::size_t from, unsigned found) { return FromLineAmong(text, from, found); };
   for (; lf + 33 <= text.size(); lf += 32) {
     const std::size_t line = from_line_among(lf, pairs_at(lf) | pairs_at(lf + 16) << 16);
     if (line != std::string_view::npos) return line;

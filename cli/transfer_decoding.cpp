@@ -141,9 +141,7 @@ Decoded DecodeQuotedPrintable(std::string_view text) {
   return out;
 }
 
-bool DecodeBase64Into(std::string_view text, std::string& bytes) {
-  bytes.resize(text.size() / 4 * 3 + 3);
-  char* to = bytes.data();
+char* DecodeBase64To(std::string_view text, char* to, bool& malformed) {
   // Whole groups of four letters of the alphabet, three bytes each, until a
   // group holds something else ("=", a blank, a line break, a stray byte),
   // which the walk below takes byte by byte from that group on.
@@ -160,7 +158,7 @@ bool DecodeBase64Into(std::string_view text, std::string& bytes) {
   }
   unsigned bits = 0;
   int count = 0;
-  bool malformed = false;
+  malformed = false;
   for (const char c : text.substr(group)) {
     if (c == '=') break;
     const int value = kBase64[static_cast<unsigned char>(c)];
@@ -180,7 +178,13 @@ bool DecodeBase64Into(std::string_view text, std::string& bytes) {
   if (count == 1) malformed = true;
   if (count >= 2) *to++ = static_cast<char>(bits >> (count * 6 - 8));
   if (count == 3) *to++ = static_cast<char>(bits >> 2);
-  bytes.resize(static_cast<std::size_t>(to - bytes.data()));
+  return to;
+}
+
+bool DecodeBase64Into(std::string_view text, std::string& bytes) {
+  bytes.resize(text.size() / 4 * 3 + 3);
+  bool malformed = false;
+  bytes.resize(static_cast<std::size_t>(DecodeBase64To(text, bytes.data(), malformed) - bytes.data()));
   return !malformed;
 }
 

@@ -32,6 +32,11 @@ bool DecodeQuotedPrintableInto(std::string_view text, std::string& bytes);
 bool DecodeBase64Into(std::string_view text, std::string& bytes);
 bool DecodeTransferInto(std::string_view encoding, std::string_view text, std::string& bytes);
 
+// Base64 into `to`, which has room for text.size() / 4 * 3 + 3 bytes, for a
+// caller whose room is at hand (no string grown and cut); returns the end of
+// the bytes written and sets malformed as DecodeBase64 does.
+char* DecodeBase64To(std::string_view text, char* to, bool& malformed);
+
 // A body with no headers that is plainly quoted-printable: every "=" starts
 // "=XX" or a soft break, and "=3D" occurs.
 bool LooksQuotedPrintable(std::string_view text);

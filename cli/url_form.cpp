@@ -27,6 +27,9 @@ std::string WithoutLineBreaks(std::string_view text) {
 }
 
 #if defined(KAIMOJI_URL_SAFE_AVX2)
+// Asked once, not at every mail.
+const bool kAvx2 = jconv::ProcessorHasAvx2();
+
 struct SurveyLanes32 {
   __m256i unsafe, breaks;
 };
@@ -175,7 +178,7 @@ void SurveyUrlFormInto(std::string_view text, UrlFormSurvey& survey) {
   survey.url_safe = true;
   std::size_t i = 0;
 #if defined(KAIMOJI_URL_SAFE_AVX2)
-  if (text.size() >= 32 && jconv::ProcessorHasAvx2()) i = SurveyBlocks(text, survey);
+  if (text.size() >= 32 && kAvx2) i = SurveyBlocks(text, survey);
 #endif
 #if defined(__SSE2__)
   for (; i + 16 <= text.size(); i += 16) Survey16(text, i, 0xFFFFu, survey);

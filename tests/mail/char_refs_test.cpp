@@ -39,6 +39,21 @@ TEST(CharRefs, Utf8InPlaceAsAppended) {
   }
 }
 
+// A reference, a lone "&" and a broken one at every place of texts longer
+// than the search's steps, with another reference after them.
+TEST(CharRefs, Utf8InPlaceAtEveryPlace) {
+  for (const std::string mark : {"&#65;", "&", "&#", "&#x41", "&#128512;"}) {
+    for (std::size_t at = 0; at <= 40; ++at) {
+      for (const std::size_t after : {0u, 1u, 17u}) {
+        const std::string text = std::string(at, 'a') + mark + std::string(after, 'b') + "&#66;c";
+        std::string in_place = text;
+        in_place.resize(ResolveUtf8CharRefsInPlace(in_place.data(), in_place.size()));
+        EXPECT_EQ(in_place, ResolveCharRefs(text, AppendUtf8)) << text;
+      }
+    }
+  }
+}
+
 TEST(CharRefs, ShiftJisKeepsWhatItLacks) {
   Cp932Encoder encoder;
   EXPECT_EQ(ShiftJisValue("&#23665;&#128512;", ValueCode::ShiftJis, true, encoder), "\x8E\x52&#128512;");

@@ -33,7 +33,7 @@ TEST(MailHeader, SplitTable) {
 // A header line's name ends at its colon and is no name when a byte before
 // the colon is a space, a control, DEL or 8-bit, wherever it stands.
 TEST(MailHeader, NameEndsAtTheColonWhereverItStands) {
-  for (std::size_t colon = 0; colon < 40; ++colon) {
+  for (std::size_t colon = 0; colon < 70; ++colon) {
     const std::string line = std::string(colon, 'N') + ": v" + std::string(20, 'w');
     const std::string mail = line + "\n\nbody";
     const MailParts parts = SplitMail(mail);
@@ -89,7 +89,7 @@ MailParts SplitLineByLine(std::string_view mail) {
 // step, ended by LF, CR LF or the mail's end, with a bad byte before the
 // colon or none: the same fields and body as line by line.
 TEST(MailHeader, SplitAsLineByLine) {
-  for (std::size_t name = 0; name <= 34; ++name) {
+  for (std::size_t name = 0; name <= 66; ++name) {
     for (std::size_t value = 0; value <= 34; ++value) {
       for (const std::string_view end : {"\n", "\r\n", ""}) {
         for (const char bad : {'\0', ' ', '\x80', '\r', '\x7f', ':', '\n'}) {
@@ -229,6 +229,22 @@ TEST(MailHeader, HeaderTextWithSomethingInEachPlace) {
       }
     }
   }
+}
+
+// Plain text after an encoded word, 7-bit or with an 8-bit character
+// (UTF-8, Shift-JIS, a stray byte) at every place of texts of 1 to 20
+// bytes: as the text's charset-less conversion reads it.
+TEST(MailHeader, PlainTextAfterAWordOfEachLength) {
+  for (const std::string mark : {"", "\xE5\xB1\xB1", "\x8E\x52", "\x80"}) {
+    for (std::size_t length = 1; length <= 20; ++length) {
+      for (std::size_t at = 0; at + mark.size() <= length; ++at) {
+        const std::string plain = std::string(at, '#') + mark + std::string(length - at - mark.size(), '7');
+        const std::string in = "=?utf-8?b?5bGx?= " + plain;
+        EXPECT_EQ(DecodeHeaderText(in), "\xE5\xB1\xB1 " + Utf8FromCharset(plain, "")) << in;
+      }
+    }
+  }
+  EXPECT_EQ(DecodeHeaderText("=?utf-8?b?5bGx?= \x8E\x52"), "\xE5\xB1\xB1 \xE5\xB1\xB1");
 }
 
 TEST(MailHeader, EncodedWordsTable) {

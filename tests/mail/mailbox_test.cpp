@@ -32,10 +32,11 @@ TEST(Mailbox, MboxTable) {
   EXPECT_FALSE(IsMbox("Subject: x\n\nFrom a\n"));
 }
 
-// The next mail's "From " line is found wherever it stands, among lines that
-// start with "F" and "From " lines that follow no empty line.
+// The next mail's "From " line is found wherever it stands (at every place
+// of the walks' steps of 16, 32 and 64 bytes), among lines that start with
+// "F" and "From " lines that follow no empty line.
 TEST(Mailbox, NextMailWhereverItStarts) {
-  for (std::size_t pad = 0; pad < 40; ++pad) {
+  for (std::size_t pad = 0; pad < 80; ++pad) {
     const std::string first = "X: " + std::string(pad, 'x') + "\nF\nFrom inside\n\nFor\n\r\nFrom\n";
     const std::string second = std::string(pad % 7, 'y') + "\n";
     const std::string text = "From a\n" + first + "\r\nFrom b\n" + second;
@@ -151,7 +152,7 @@ TEST(Mailbox, EscapedFromLinesAtEveryPlaceOfAStep) {
       {"a=1 x>y\n", "a=1 x>y\n"},
       {"a=1\n>>From there\n", "a=1\n>From there\n"},
   };
-  for (std::size_t pad = 0; pad < 40; ++pad) {
+  for (std::size_t pad = 0; pad < 80; ++pad) {
     std::string text;
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < 12; ++i) {
