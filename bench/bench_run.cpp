@@ -1,7 +1,12 @@
 // kaimoji-bench-run IN OUT COMMAND [ARG...]: runs COMMAND with standard input
 // from IN and standard output to OUT, then prints
-// "CPU_SECONDS WALL_SECONDS PEAK_KIB STATUS": its processor time (user and
-// system), its wall time, its peak resident memory and its exit status.
+// "CPU_SECONDS WALL_SECONDS PEAK_KIB STATUS USER_SECONDS SYSTEM_SECONDS
+// MINOR_FAULTS": its processor time (user and system), its wall time, its
+// peak resident memory, its exit status, then the two parts of its
+// processor time apart and its page faults that read nothing from disk.
+// The system's part is where fresh memory shows: on a virtual machine it
+// moves with what the host still holds of the memory handed out (see
+// bench/RESULTS.md). The split is the kernel's, sampled at its clock ticks.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,7 +41,9 @@ int main(int argc, char** argv) {
   if (wait4(child, &status, 0, &usage) != child) return 2;
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  std::printf("%.6f %.6f %ld %d\n", seconds(usage.ru_utime) + seconds(usage.ru_stime), took.count(), usage.ru_maxrss,
-              WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+  const double user = seconds(usage.ru_utime);
+  const double system = seconds(usage.ru_stime);
+  std::printf("%.6f %.6f %ld %d %.6f %.6f %ld\n", user + system, took.count(), usage.ru_maxrss,
+              WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), user, system, usage.ru_minflt);
   return 0;
 }
