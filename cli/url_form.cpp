@@ -272,7 +272,9 @@ void ReadUrlForm(std::string_view data, const UrlFormSurvey& surveyed, FormField
   const auto decoded = [&](std::string_view part, bool coded) {
     std::size_t length = part.size();
     if (coded) {
-      length = jconv::DecodeURL(part.data(), part.size(), block + used);
+      // Every part lies within the text, which may be read before it.
+      length = jconv::DecodeURL(part.data(), part.size(), static_cast<std::size_t>(part.data() - text.data()),
+                                block + used);
     } else {
       CopyPart(part, text.data() + text.size(), block + used);
     }

@@ -42,7 +42,8 @@ Byte* DecodeText(const Byte* s, Byte* d) {
 Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) {
   const Byte* const end = s + length;
   // While an escape's digits lie within the bytes, no test for its end.
-  while (end - s >= 3) {
+  const Byte* const last_whole = length >= 3 ? end - 2 : s;
+  while (s < last_whole) {
     if (*s != '%') {
       *d++ = kPlainByte[*s++];
       continue;
@@ -109,8 +110,19 @@ constexpr std::array<Byte, 16> kLetterAdd = {0, 0, 0, 0, 9, 0, 9, 0, 0, 0, 0, 0,
 
 KAIMOJI_AVX2 inline __m256i Load(const Byte* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
 
-// The bytes a window's arithmetic needs in every place.
+// A table of 16 bytes in both halves, for byte shuffles that look up each
+// half on its own.
+constexpr Lanes InBothHalves(const std::array<Byte, 16>& table) {
+  Lanes lanes{};
+  for (int i = 0; i < 32; ++i) lanes.bytes[i] = table[i % 16];
+  return lanes;
+}
+
+// The bytes a window's arithmetic needs in every place, and its tables.
 struct WindowLanes {
+  Lanes high_class = InBothHalves(kHighClass);
+  Lanes low_class = InBothHalves(kLowClass);
+  Lanes letter_add = InBothHalves(kLetterAdd);
   Lanes nibble = Repeated(0x0F);
   Lanes high_nibble = Repeated(0xF0);
   Lanes space = Repeated(' ');
@@ -125,12 +137,6 @@ inline constexpr WindowLanes kWindowLanes{};
 // would build each again from a general register.
 KAIMOJI_AVX2 inline __m256i Lane(Lanes WindowLanes::*lanes) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>((Unseen(kWindowLanes).*lanes).bytes));
-}
-
-// A table of 16 bytes in both halves, for byte shuffles that look up each
-// half on its own.
-KAIMOJI_AVX2 inline __m256i Table(const std::array<Byte, 16>& table) {
-  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data())));
 }
 
 // The bytes one place further on, a zero byte after the last.
@@ -149,10 +155,10 @@ KAIMOJI_AVX2 inline __m256i HexValues(__m256i c, __m256i& invalid) {
   const __m256i nibble = Lane(&WindowLanes::nibble);
   const __m256i low = _mm256_and_si256(c, nibble);
   const __m256i high = _mm256_and_si256(_mm256_srli_epi16(c, 4), nibble);
-  const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(Table(kHighClass), high),
-                                           _mm256_shuffle_epi8(Table(kLowClass), low));
+  const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(Lane(&WindowLanes::high_class), high),
+                                           _mm256_shuffle_epi8(Lane(&WindowLanes::low_class), low));
   invalid = _mm256_cmpeq_epi8(classes, _mm256_setzero_si256());
-  return _mm256_add_epi8(low, _mm256_shuffle_epi8(Table(kLetterAdd), high));
+  return _mm256_add_epi8(low, _mm256_shuffle_epi8(Lane(&WindowLanes::letter_add), high));
 }
 
 // What a "%" at each byte stands for, as in kEscapedByte, from the values
@@ -272,6 +278,33 @@ KAIMOJI_AVX2 inline std::size_t DecodeTwoWindows(const Byte* s, Byte*& d, Bits& 
   return 2 * kWindow - static_cast<std::size_t>(deferred >> (2 * kWindow - 1));
 }
 
+// The last 64 bytes of a part of more than one window and at most two,
+// ending at end and all readable, decoded as DecodeTwoWindows does, the bytes
+// before the part marked done and a zero byte behind it as no digit.
+KAIMOJI_AVX2 inline Byte* DecodeLastTwoWindows(const Byte* end, std::size_t length, Byte* d) {
+  const Byte* const s = end - 2 * kWindow;
+  const __m256i first = Load(s);
+  const __m256i second = Load(s + kWindow);
+  const __m256i first_percent = _mm256_cmpeq_epi8(first, Lane(&WindowLanes::percent));
+  const __m256i second_percent = _mm256_cmpeq_epi8(second, Lane(&WindowLanes::percent));
+  const Bits percents = static_cast<std::uint32_t>(_mm256_movemask_epi8(first_percent)) |
+                        Bits{static_cast<std::uint32_t>(_mm256_movemask_epi8(second_percent))} << kWindow;
+  const Bits done = (Bits{1} << (2 * kWindow - length)) - 1;
+  const Bits escapes = Escapes(percents, done);
+  const Bits kept = ~((escapes << 1) | (escapes << 2) | done);
+  __m256i first_invalid;
+  __m256i second_invalid;
+  const __m256i first_values = HexValues(Load(s + 1), first_invalid);
+  const __m256i second_values = HexValues(ShiftedByOne(second), second_invalid);
+  const __m256i first_escaped = EscapedFrom(first_values, first_invalid, ShiftedByOne(first_values, second_values),
+                                            ShiftedByOne(first_invalid, second_invalid));
+  const __m256i second_escaped =
+      EscapedFrom(second_values, second_invalid, ShiftedByOne(second_values), ShiftedByOne(second_invalid));
+  Pack(_mm256_blendv_epi8(PlusAsSpace(first), first_escaped, first_percent), kept, d);
+  Pack(_mm256_blendv_epi8(PlusAsSpace(second), second_escaped, second_percent), kept >> kWindow, d);
+  return d;
+}
+
 }  // namespace
 
 // Sixteen whole escapes in a row ("%XY" with two hexadecimal digits each, as
@@ -374,6 +407,13 @@ KAIMOJI_AVX2 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d)
   return d;
 }
 
+KAIMOJI_AVX2 Byte* DecodeBytesVectorInPart(const Byte* s, std::size_t length, std::size_t readable_before, Byte* d) {
+  if (length <= kWindow || length > 2 * kWindow || readable_before < 2 * kWindow - length) {
+    return DecodeBytesVectorInText(s, length, d);
+  }
+  return DecodeLastTwoWindows(s + length, length, d);
+}
+
 // A value of a message whose runs of whole escapes are not worth a try
 // (mostly JIS), two windows a step. Out of line: the registers and the stack
 // frame of that step would cost the other values more than the call.
@@ -396,6 +436,9 @@ bool VectorWalkAvailable() { return ProcessorHasAvx2(); }
 
 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) { return DecodeBytes(s, length, d); }
 Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, Byte* d) { return DecodeBytes(s, length, d); }
+Byte* DecodeBytesVectorInPart(const Byte* s, std::size_t length, std::size_t, Byte* d) {
+  return DecodeBytes(s, length, d);
+}
 Byte* DecodeBytesVectorInMessage(const Byte* s, std::size_t length, Byte* d, EscapeRuns&) {
   return DecodeBytes(s, length, d);
 }
@@ -412,13 +455,33 @@ void DecodeURL(const char* source, char* destination) noexcept {
                             reinterpret_cast<url_decoding::Byte*>(destination)) = 0;
 }
 
+namespace {
+
+// Asked once, not at every text.
+const bool kVectorWalk = url_decoding::VectorWalkAvailable();
+
+}  // namespace
+
 std::size_t DecodeURL(const char* source, std::size_t length, char* destination) noexcept {
   using namespace url_decoding;
   const auto* const s = reinterpret_cast<const Byte*>(source);
   Byte* const d = reinterpret_cast<Byte*>(destination);
-  // A short text goes byte by byte without asking the processor.
-  Byte* const end = length >= kShortestVectorWalk && VectorWalkAvailable() ? DecodeBytesVector(s, length, d)
-                                                                           : DecodeBytes(s, length, d);
+  Byte* const end = length >= kShortestVectorWalk && kVectorWalk ? DecodeBytesVector(s, length, d)
+                                                                 : DecodeBytes(s, length, d);
+  *end = 0;
+  return static_cast<std::size_t>(end - d);
+}
+
+std::size_t DecodeURL(const char* source, std::size_t length, std::size_t readable_before,
+                      char* destination) noexcept {
+  using namespace url_decoding;
+  const auto* const s = reinterpret_cast<const Byte*>(source);
+  Byte* const d = reinterpret_cast<Byte*>(destination);
+  // One window where the bytes before fill it up.
+  const bool window = length >= kShortestVectorWalk ||
+                      (length >= kShortestWindowInText && readable_before >= kShortestVectorWalk - length);
+  Byte* const end =
+      window && kVectorWalk ? DecodeBytesVectorInPart(s, length, readable_before, d) : DecodeBytes(s, length, d);
   *end = 0;
   return static_cast<std::size_t>(end - d);
 }
