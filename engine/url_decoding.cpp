@@ -37,9 +37,13 @@ Byte* DecodeText(const Byte* s, Byte* d) {
   return d;
 }
 
+namespace {
+
+// DecodeBytes, inline where a short part is taken byte by byte: most parts
+// of a form are, and the call would cost more than a few of their bytes.
 // An escape cut short by the end reads zero bytes for what is missing: as
 // at a text's terminator, they are no digits.
-Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) {
+[[gnu::always_inline]] inline Byte* WalkBytes(const Byte* s, std::size_t length, Byte* d) {
   const Byte* const end = s + length;
   // While an escape's digits lie within the bytes, no test for its end.
   const Byte* const last_whole = length >= 3 ? end - 2 : s;
@@ -62,6 +66,10 @@ Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) {
   }
   return d;
 }
+
+}  // namespace
+
+Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) { return WalkBytes(s, length, d); }
 
 #if defined(KAIMOJI_X86_VECTOR)
 
@@ -411,6 +419,13 @@ KAIMOJI_AVX2 Byte* DecodeBytesVectorInPart(const Byte* s, std::size_t length, st
   if (length <= kWindow || length > 2 * kWindow || readable_before < 2 * kWindow - length) {
     return DecodeBytesVectorInText(s, length, d);
   }
+  // Encoded kanji are escapes from the part's start: a run of them, and the
+  // rest in the window that ends with it, takes less than two windows.
+  if (length >= kEscapeRun && DecodeEscapeRun(s, d)) {
+    const std::size_t rest = length - kEscapeRun;
+    return rest < kShortestWindowInText ? DecodeBytes(s + kEscapeRun, rest, d)
+                                        : DecodeBytesVectorInText(s + kEscapeRun, rest, d);
+  }
   return DecodeLastTwoWindows(s + length, length, d);
 }
 
@@ -477,11 +492,12 @@ std::size_t DecodeURL(const char* source, std::size_t length, std::size_t readab
   using namespace url_decoding;
   const auto* const s = reinterpret_cast<const Byte*>(source);
   Byte* const d = reinterpret_cast<Byte*>(destination);
-  // One window where the bytes before fill it up.
+  // Windows where the bytes before fill them up; the fewest bytes go byte
+  // by byte all the same.
   const bool window = length >= kShortestVectorWalk ||
                       (length >= kShortestWindowInText && readable_before >= kShortestVectorWalk - length);
   Byte* const end =
-      window && kVectorWalk ? DecodeBytesVectorInPart(s, length, readable_before, d) : DecodeBytes(s, length, d);
+      window && kVectorWalk ? DecodeBytesVectorInPart(s, length, readable_before, d) : WalkBytes(s, length, d);
   *end = 0;
   return static_cast<std::size_t>(end - d);
 }

@@ -39,7 +39,8 @@ Byte* DecodeBytesVectorInText(const Byte* source, std::size_t length, Byte* dest
 // The same for bytes with readable_before readable bytes in front of them,
 // as many as the window that ends where they end needs: a run of more than
 // one window and at most two, with the 64 bytes that end where it ends
-// readable, is decoded in one step of two windows. Only where
+// readable, is decoded in one step of two windows, or as sixteen whole
+// escapes and the rest where it begins with them. Only where
 // VectorWalkAvailable().
 Byte* DecodeBytesVectorInPart(const Byte* source, std::size_t length, std::size_t readable_before, Byte* destination);
 
