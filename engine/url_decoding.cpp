@@ -118,19 +118,8 @@ constexpr std::array<Byte, 16> kLetterAdd = {0, 0, 0, 0, 9, 0, 9, 0, 0, 0, 0, 0,
 
 KAIMOJI_AVX2 inline __m256i Load(const Byte* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
 
-// A table of 16 bytes in both halves, for byte shuffles that look up each
-// half on its own.
-constexpr Lanes InBothHalves(const std::array<Byte, 16>& table) {
-  Lanes lanes{};
-  for (int i = 0; i < 32; ++i) lanes.bytes[i] = table[i % 16];
-  return lanes;
-}
-
-// The bytes a window's arithmetic needs in every place, and its tables.
+// The bytes a window's arithmetic needs in every place.
 struct WindowLanes {
-  Lanes high_class = InBothHalves(kHighClass);
-  Lanes low_class = InBothHalves(kLowClass);
-  Lanes letter_add = InBothHalves(kLetterAdd);
   Lanes nibble = Repeated(0x0F);
   Lanes high_nibble = Repeated(0xF0);
   Lanes space = Repeated(' ');
@@ -145,6 +134,24 @@ inline constexpr WindowLanes kWindowLanes{};
 // would build each again from a general register.
 KAIMOJI_AVX2 inline __m256i Lane(Lanes WindowLanes::*lanes) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>((Unseen(kWindowLanes).*lanes).bytes));
+}
+
+// A table of 16 bytes in both halves, for byte shuffles that look up each
+// half on its own.
+constexpr Lanes InBothHalves(const std::array<Byte, 16>& table) {
+  Lanes lanes{};
+  for (int i = 0; i < 32; ++i) lanes.bytes[i] = table[i % 16];
+  return lanes;
+}
+
+inline constexpr Lanes kHighClassLanes = InBothHalves(kHighClass);
+inline constexpr Lanes kLowClassLanes = InBothHalves(kLowClass);
+inline constexpr Lanes kLetterAddLanes = InBothHalves(kLetterAdd);
+
+// One of them in one load: a window on its own reads it from memory, a
+// loop of windows keeps it in a register.
+KAIMOJI_AVX2 inline __m256i Table(const Lanes& table) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(table.bytes));
 }
 
 // The bytes one place further on, a zero byte after the last.
@@ -163,10 +170,10 @@ KAIMOJI_AVX2 inline __m256i HexValues(__m256i c, __m256i& invalid) {
   const __m256i nibble = Lane(&WindowLanes::nibble);
   const __m256i low = _mm256_and_si256(c, nibble);
   const __m256i high = _mm256_and_si256(_mm256_srli_epi16(c, 4), nibble);
-  const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(Lane(&WindowLanes::high_class), high),
-                                           _mm256_shuffle_epi8(Lane(&WindowLanes::low_class), low));
+  const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(Table(kHighClassLanes), high),
+                                           _mm256_shuffle_epi8(Table(kLowClassLanes), low));
   invalid = _mm256_cmpeq_epi8(classes, _mm256_setzero_si256());
-  return _mm256_add_epi8(low, _mm256_shuffle_epi8(Lane(&WindowLanes::letter_add), high));
+  return _mm256_add_epi8(low, _mm256_shuffle_epi8(Table(kLetterAddLanes), high));
 }
 
 // What a "%" at each byte stands for, as in kEscapedByte, from the values
