@@ -262,24 +262,26 @@ void ReadUrlForm(std::string_view data, const UrlFormSurvey& surveyed, FormField
     survey = &joined_survey;
   }
   const std::string_view text = data;
-  // Each name and value decodes to at most its own length, plus its zero
-  // byte; DecodeURL takes 32 bytes of room behind the last, and a word
-  // copied there 8.
+  // Each name and value decodes to at most its own length, so it goes to
+  // the block at its own place in the text, its zero byte where the "=" or
+  // "&" after it stands: where a part goes waits on no part before it.
+  // DecodeURL takes 32 bytes of room behind the last, and a word copied
+  // there 8.
   const std::size_t fields = 1 + survey->ampersands;
-  char* const block = form.Block(text.size() + 2 * fields + 32);
+  char* const block = form.Block(text.size() + 1 + 32);
   form.fields.reserve(fields);
-  std::size_t used = 0;
   const auto decoded = [&](std::string_view part, bool coded) {
+    const std::size_t place = static_cast<std::size_t>(part.data() - text.data());
+    char* const to = block + place;
     std::size_t length = part.size();
     if (coded) {
-      length = jconv::DecodeURL(part.data(), part.size(), block + used);
+      // Every part lies within the text, which may be read before it.
+      length = jconv::DecodeURL(part.data(), part.size(), place, to);
     } else {
-      CopyPart(part, text.data() + text.size(), block + used);
+      CopyPart(part, text.data() + text.size(), to);
+      to[length] = '\0';
     }
-    block[used + length] = '\0';
-    const std::string_view result(block + used, length);
-    used += length + 1;
-    return result;
+    return std::string_view(to, length);
   };
   // The field's number counted here, not taken from the vector's size:
   // that is a division, done again for every field.

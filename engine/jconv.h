@@ -52,6 +52,14 @@ void DecodeURL(const char* source, char* destination) noexcept;
 // bytes behind the result as scratch.
 std::size_t DecodeURL(const char* source, std::size_t length, char* destination) noexcept;
 
+// The same for a part of a larger buffer: the `length` bytes at source,
+// the `readable_before` bytes in front of them readable too. The same
+// result and room as the form above; it reads some of the bytes before
+// source, never one behind source + length, so that a short part is
+// decoded many bytes at a time where enough of them stand before it.
+std::size_t DecodeURL(const char* source, std::size_t length, std::size_t readable_before,
+                      char* destination) noexcept;
+
 // Classifies a text by the first byte, pair or escape sequence that decides
 // its kanji code; returns a KanjiCode (1..7). Reads at most up to the
 // terminator.

@@ -37,12 +37,17 @@ Byte* DecodeText(const Byte* s, Byte* d) {
   return d;
 }
 
+namespace {
+
+// DecodeBytes, inline where a short part is taken byte by byte: most parts
+// of a form are, and the call would cost more than a few of their bytes.
 // An escape cut short by the end reads zero bytes for what is missing: as
 // at a text's terminator, they are no digits.
-Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) {
+[[gnu::always_inline]] inline Byte* WalkBytes(const Byte* s, std::size_t length, Byte* d) {
   const Byte* const end = s + length;
   // While an escape's digits lie within the bytes, no test for its end.
-  while (end - s >= 3) {
+  const Byte* const last_whole = length >= 3 ? end - 2 : s;
+  while (s < last_whole) {
     if (*s != '%') {
       *d++ = kPlainByte[*s++];
       continue;
@@ -61,6 +66,10 @@ Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) {
   }
   return d;
 }
+
+}  // namespace
+
+Byte* DecodeBytes(const Byte* s, std::size_t length, Byte* d) { return WalkBytes(s, length, d); }
 
 #if defined(KAIMOJI_X86_VECTOR)
 
@@ -129,8 +138,20 @@ KAIMOJI_AVX2 inline __m256i Lane(Lanes WindowLanes::*lanes) {
 
 // A table of 16 bytes in both halves, for byte shuffles that look up each
 // half on its own.
-KAIMOJI_AVX2 inline __m256i Table(const std::array<Byte, 16>& table) {
-  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.data())));
+constexpr Lanes InBothHalves(const std::array<Byte, 16>& table) {
+  Lanes lanes{};
+  for (int i = 0; i < 32; ++i) lanes.bytes[i] = table[i % 16];
+  return lanes;
+}
+
+inline constexpr Lanes kHighClassLanes = InBothHalves(kHighClass);
+inline constexpr Lanes kLowClassLanes = InBothHalves(kLowClass);
+inline constexpr Lanes kLetterAddLanes = InBothHalves(kLetterAdd);
+
+// One of them in one load: a window on its own reads it from memory, a
+// loop of windows keeps it in a register.
+KAIMOJI_AVX2 inline __m256i Table(const Lanes& table) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(table.bytes));
 }
 
 // The bytes one place further on, a zero byte after the last.
@@ -149,10 +170,10 @@ KAIMOJI_AVX2 inline __m256i HexValues(__m256i c, __m256i& invalid) {
   const __m256i nibble = Lane(&WindowLanes::nibble);
   const __m256i low = _mm256_and_si256(c, nibble);
   const __m256i high = _mm256_and_si256(_mm256_srli_epi16(c, 4), nibble);
-  const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(Table(kHighClass), high),
-                                           _mm256_shuffle_epi8(Table(kLowClass), low));
+  const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(Table(kHighClassLanes), high),
+                                           _mm256_shuffle_epi8(Table(kLowClassLanes), low));
   invalid = _mm256_cmpeq_epi8(classes, _mm256_setzero_si256());
-  return _mm256_add_epi8(low, _mm256_shuffle_epi8(Table(kLetterAdd), high));
+  return _mm256_add_epi8(low, _mm256_shuffle_epi8(Table(kLetterAddLanes), high));
 }
 
 // What a "%" at each byte stands for, as in kEscapedByte, from the values
@@ -272,6 +293,33 @@ KAIMOJI_AVX2 inline std::size_t DecodeTwoWindows(const Byte* s, Byte*& d, Bits& 
   return 2 * kWindow - static_cast<std::size_t>(deferred >> (2 * kWindow - 1));
 }
 
+// The last 64 bytes of a part of more than one window and at most two,
+// ending at end and all readable, decoded as DecodeTwoWindows does, the bytes
+// before the part marked done and a zero byte behind it as no digit.
+KAIMOJI_AVX2 inline Byte* DecodeLastTwoWindows(const Byte* end, std::size_t length, Byte* d) {
+  const Byte* const s = end - 2 * kWindow;
+  const __m256i first = Load(s);
+  const __m256i second = Load(s + kWindow);
+  const __m256i first_percent = _mm256_cmpeq_epi8(first, Lane(&WindowLanes::percent));
+  const __m256i second_percent = _mm256_cmpeq_epi8(second, Lane(&WindowLanes::percent));
+  const Bits percents = static_cast<std::uint32_t>(_mm256_movemask_epi8(first_percent)) |
+                        Bits{static_cast<std::uint32_t>(_mm256_movemask_epi8(second_percent))} << kWindow;
+  const Bits done = (Bits{1} << (2 * kWindow - length)) - 1;
+  const Bits escapes = Escapes(percents, done);
+  const Bits kept = ~((escapes << 1) | (escapes << 2) | done);
+  __m256i first_invalid;
+  __m256i second_invalid;
+  const __m256i first_values = HexValues(Load(s + 1), first_invalid);
+  const __m256i second_values = HexValues(ShiftedByOne(second), second_invalid);
+  const __m256i first_escaped = EscapedFrom(first_values, first_invalid, ShiftedByOne(first_values, second_values),
+                                            ShiftedByOne(first_invalid, second_invalid));
+  const __m256i second_escaped =
+      EscapedFrom(second_values, second_invalid, ShiftedByOne(second_values), ShiftedByOne(second_invalid));
+  Pack(_mm256_blendv_epi8(PlusAsSpace(first), first_escaped, first_percent), kept, d);
+  Pack(_mm256_blendv_epi8(PlusAsSpace(second), second_escaped, second_percent), kept >> kWindow, d);
+  return d;
+}
+
 }  // namespace
 
 // Sixteen whole escapes in a row ("%XY" with two hexadecimal digits each, as
@@ -374,6 +422,20 @@ KAIMOJI_AVX2 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d)
   return d;
 }
 
+KAIMOJI_AVX2 Byte* DecodeBytesVectorInPart(const Byte* s, std::size_t length, std::size_t readable_before, Byte* d) {
+  if (length <= kWindow || length > 2 * kWindow || readable_before < 2 * kWindow - length) {
+    return DecodeBytesVectorInText(s, length, d);
+  }
+  // Encoded kanji are escapes from the part's start: a run of them, and the
+  // rest in the window that ends with it, takes less than two windows.
+  if (length >= kEscapeRun && DecodeEscapeRun(s, d)) {
+    const std::size_t rest = length - kEscapeRun;
+    return rest < kShortestWindowInText ? DecodeBytes(s + kEscapeRun, rest, d)
+                                        : DecodeBytesVectorInText(s + kEscapeRun, rest, d);
+  }
+  return DecodeLastTwoWindows(s + length, length, d);
+}
+
 // A value of a message whose runs of whole escapes are not worth a try
 // (mostly JIS), two windows a step. Out of line: the registers and the stack
 // frame of that step would cost the other values more than the call.
@@ -396,6 +458,9 @@ bool VectorWalkAvailable() { return ProcessorHasAvx2(); }
 
 Byte* DecodeBytesVector(const Byte* s, std::size_t length, Byte* d) { return DecodeBytes(s, length, d); }
 Byte* DecodeBytesVectorInText(const Byte* s, std::size_t length, Byte* d) { return DecodeBytes(s, length, d); }
+Byte* DecodeBytesVectorInPart(const Byte* s, std::size_t length, std::size_t, Byte* d) {
+  return DecodeBytes(s, length, d);
+}
 Byte* DecodeBytesVectorInMessage(const Byte* s, std::size_t length, Byte* d, EscapeRuns&) {
   return DecodeBytes(s, length, d);
 }
@@ -412,13 +477,34 @@ void DecodeURL(const char* source, char* destination) noexcept {
                             reinterpret_cast<url_decoding::Byte*>(destination)) = 0;
 }
 
+namespace {
+
+// Asked once, not at every text.
+const bool kVectorWalk = url_decoding::VectorWalkAvailable();
+
+}  // namespace
+
 std::size_t DecodeURL(const char* source, std::size_t length, char* destination) noexcept {
   using namespace url_decoding;
   const auto* const s = reinterpret_cast<const Byte*>(source);
   Byte* const d = reinterpret_cast<Byte*>(destination);
-  // A short text goes byte by byte without asking the processor.
-  Byte* const end = length >= kShortestVectorWalk && VectorWalkAvailable() ? DecodeBytesVector(s, length, d)
-                                                                           : DecodeBytes(s, length, d);
+  Byte* const end = length >= kShortestVectorWalk && kVectorWalk ? DecodeBytesVector(s, length, d)
+                                                                 : DecodeBytes(s, length, d);
+  *end = 0;
+  return static_cast<std::size_t>(end - d);
+}
+
+std::size_t DecodeURL(const char* source, std::size_t length, std::size_t readable_before,
+                      char* destination) noexcept {
+  using namespace url_decoding;
+  const auto* const s = reinterpret_cast<const Byte*>(source);
+  Byte* const d = reinterpret_cast<Byte*>(destination);
+  // Windows where the bytes before fill them up; the fewest bytes go byte
+  // by byte all the same.
+  const bool window = length >= kShortestVectorWalk ||
+                      (length >= kShortestWindowInText && readable_before >= kShortestVectorWalk - length);
+  Byte* const end =
+      window && kVectorWalk ? DecodeBytesVectorInPart(s, length, readable_before, d) : WalkBytes(s, length, d);
   *end = 0;
   return static_cast<std::size_t>(end - d);
 }

@@ -20,6 +20,11 @@ Byte* DecodeBytes(const Byte* source, std::size_t length, Byte* destination);
 // The vector walk takes a text shorter than this (one window) byte by byte.
 inline constexpr std::size_t kShortestVectorWalk = 32;
 
+// A part of a larger text shorter than this goes byte by byte even where
+// the window that ends with it is readable: so few bytes take fewer
+// instructions than a window.
+inline constexpr std::size_t kShortestWindowInText = 16;
+
 // The length form, 32 bytes at a time; same result as DecodeBytes, but
 // needs length + 32 bytes of destination and may use those behind the result
 // as scratch. Only where VectorWalkAvailable().
@@ -30,6 +35,14 @@ Byte* DecodeBytesVector(const Byte* source, std::size_t length, Byte* destinatio
 // run is then one window too, with no byte walk. Only where
 // VectorWalkAvailable().
 Byte* DecodeBytesVectorInText(const Byte* source, std::size_t length, Byte* destination);
+
+// The same for bytes with readable_before readable bytes in front of them,
+// as many as the window that ends where they end needs: a run of more than
+// one window and at most two, with the 64 bytes that end where it ends
+// readable, is decoded in one step of two windows, or as sixteen whole
+// escapes and the rest where it begins with them. Only where
+// VectorWalkAvailable().
+Byte* DecodeBytesVectorInPart(const Byte* source, std::size_t length, std::size_t readable_before, Byte* destination);
 
 // What the walk over a message's values learns of the steps of 48 bytes that
 // DecodeBytesVector takes where a value begins with sixteen whole escapes.

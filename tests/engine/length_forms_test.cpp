@@ -99,8 +99,17 @@ void ExpectSameAsTextForm(const std::string& text) {
     // Behind its terminator the destination is scratch for the length form.
     ASSERT_EQ(std::string(got.data()), std::string(expected.c_str())) << w.name << " " << ToHex(text);
   }
+  // Inside a larger text: 64 bytes in front of it may be read (two
+  // windows), none behind.
+  const std::unique_ptr<char[]> part(new char[64 + text.size()]);
+  std::memset(part.get(), '%', 64);
+  std::memcpy(part.get() + 64, text.data(), text.size());
+  std::vector<char> part_result(text.size() + 32, '\x55');
+  const std::size_t part_length = jconv::DecodeURL(part.get() + 64, text.size(), 64, part_result.data());
+  ASSERT_EQ(std::string(part_result.data()), std::string(expected.c_str())) << "part " << ToHex(text);
+  ASSERT_EQ(part_length, std::strlen(expected.c_str())) << "part " << ToHex(text);
   if (!jconv::url_decoding::VectorWalkAvailable()) return;
-  // Inside a larger text: 32 bytes in front of it may be read, none behind.
+  // The walk for runs whose 32 bytes that end where they end are readable.
   const std::unique_ptr<char[]> inside(new char[32 + text.size()]);
   std::memset(inside.get(), '%', 32);
   std::memcpy(inside.get() + 32, text.data(), text.size());

@@ -3,7 +3,9 @@
 // becomes a space: so the result has one byte per step, none of them zero,
 // and is never longer than the source. The length forms (the byte walk
 // alone, and DecodeURL's, which takes a long text 32 bytes a step) give the
-// same bytes as the text form.
+// same bytes as the text form; the form for a part of a larger text gives
+// those of the length form, at a place, of a length and with a number of
+// readable bytes before it that the input's first bytes pick.
 #include <algorithm>
 #include <memory>
 
@@ -47,5 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string length_form(bytes.size() + 32, '\0');
   length_form.resize(jconv::DecodeURL(alone.get(), bytes.size(), length_form.data()));
   Require(length_form == result, "DecodeURL's length form as its text form");
+
+  // A part of the text in a block that ends where the part ends and begins
+  // `before` bytes in front of it: any read outside is a sanitizer report.
+  if (size < 6) return 0;
+  const size_t place = (data[0] | size_t{data[1]} << 8) % (bytes.size() + 1);
+  const size_t length = (data[2] | size_t{data[3]} << 8) % (bytes.size() - place + 1);
+  const size_t before = data[4] % 2 ? place : std::min<size_t>(place, data[5]);
+  const std::unique_ptr<char[]> block(new char[before + length]);
+  std::copy(bytes.begin() + place - before, bytes.begin() + place + length, block.get());
+  std::string part(length + 32, '\0');
+  part.resize(jconv::DecodeURL(block.get() + before, length, before, part.data()));
+  std::string part_alone(length + 32, '\0');
+  part_alone.resize(jconv::DecodeURL(bytes.data() + place, length, part_alone.data()));
+  Require(part == part_alone, "DecodeURL's form for a part as its length form");
   return 0;
 }
