@@ -261,35 +261,55 @@ KAIMOJI_AVX2 inline std::size_t DecodeWindow(__m256i bytes, __m256i next, Byte*&
   return step;
 }
 
+// Two windows at s, loaded, with their "%" bits in one word.
+struct TwoWindows {
+  __m256i first, second, first_percent, second_percent;
+  Bits percents;
+};
+
+KAIMOJI_AVX2 inline TwoWindows LoadTwoWindows(const Byte* s) {
+  TwoWindows w;
+  w.first = Load(s);
+  w.second = Load(s + kWindow);
+  w.first_percent = _mm256_cmpeq_epi8(w.first, Lane(&WindowLanes::percent));
+  w.second_percent = _mm256_cmpeq_epi8(w.second, Lane(&WindowLanes::percent));
+  w.percents = static_cast<std::uint32_t>(_mm256_movemask_epi8(w.first_percent)) |
+               Bits{static_cast<std::uint32_t>(_mm256_movemask_epi8(w.second_percent))} << kWindow;
+  return w;
+}
+
+// Decodes the two windows at s and packs the bytes that kept marks to d;
+// second_next is the second window's bytes one place on. The first
+// window's last escape takes its digit from the second window's values.
+KAIMOJI_AVX2 inline void PackTwoWindows(const TwoWindows& w, const Byte* s, __m256i second_next, Bits kept,
+                                        Byte*& d) {
+  __m256i first_invalid;
+  __m256i second_invalid;
+  const __m256i first_values = HexValues(Load(s + 1), first_invalid);
+  const __m256i second_values = HexValues(second_next, second_invalid);
+  const __m256i first_escaped = EscapedFrom(first_values, first_invalid, ShiftedByOne(first_values, second_values),
+                                            ShiftedByOne(first_invalid, second_invalid));
+  const __m256i second_escaped =
+      EscapedFrom(second_values, second_invalid, ShiftedByOne(second_values), ShiftedByOne(second_invalid));
+  Pack(_mm256_blendv_epi8(PlusAsSpace(w.first), first_escaped, w.first_percent), kept, d);
+  Pack(_mm256_blendv_epi8(PlusAsSpace(w.second), second_escaped, w.second_percent), kept >> kWindow, d);
+}
+
 // Two windows in one step, 64 bytes at s of which 65 are readable: their
 // "%" bits in one word, so that the escapes and the digits are worked out
 // once, and the first window's last escape takes its digit from the second
 // window's values instead of waiting for the next step. Otherwise as
 // DecodeWindow.
 KAIMOJI_AVX2 inline std::size_t DecodeTwoWindows(const Byte* s, Byte*& d, Bits& taken) {
-  const __m256i first = Load(s);
-  const __m256i second = Load(s + kWindow);
-  const __m256i first_percent = _mm256_cmpeq_epi8(first, Lane(&WindowLanes::percent));
-  const __m256i second_percent = _mm256_cmpeq_epi8(second, Lane(&WindowLanes::percent));
-  const Bits percents = static_cast<std::uint32_t>(_mm256_movemask_epi8(first_percent)) |
-                        Bits{static_cast<std::uint32_t>(_mm256_movemask_epi8(second_percent))} << kWindow;
-  Bits escapes = Escapes(percents, taken);
+  const TwoWindows w = LoadTwoWindows(s);
+  Bits escapes = Escapes(w.percents, taken);
   const Bits deferred = escapes & (Bits{1} << (2 * kWindow - 1));
   escapes ^= deferred;
   const Bits kept = ~((escapes << 1) | (escapes << 2) | taken | deferred);
   // The second digit of an escape at the 63rd byte lies behind the step; a
   // deferred "%" at the 64th leaves no escape at the 63rd.
   taken = (escapes >> (2 * kWindow - 2)) & 1;
-  __m256i first_invalid;
-  __m256i second_invalid;
-  const __m256i first_values = HexValues(Load(s + 1), first_invalid);
-  const __m256i second_values = HexValues(Load(s + kWindow + 1), second_invalid);
-  const __m256i first_escaped = EscapedFrom(first_values, first_invalid, ShiftedByOne(first_values, second_values),
-                                            ShiftedByOne(first_invalid, second_invalid));
-  const __m256i second_escaped =
-      EscapedFrom(second_values, second_invalid, ShiftedByOne(second_values), ShiftedByOne(second_invalid));
-  Pack(_mm256_blendv_epi8(PlusAsSpace(first), first_escaped, first_percent), kept, d);
-  Pack(_mm256_blendv_epi8(PlusAsSpace(second), second_escaped, second_percent), kept >> kWindow, d);
+  PackTwoWindows(w, s, Load(s + kWindow + 1), kept, d);
   return 2 * kWindow - static_cast<std::size_t>(deferred >> (2 * kWindow - 1));
 }
 
@@ -298,25 +318,11 @@ KAIMOJI_AVX2 inline std::size_t DecodeTwoWindows(const Byte* s, Byte*& d, Bits& 
 // before the part marked done and a zero byte behind it as no digit.
 KAIMOJI_AVX2 inline Byte* DecodeLastTwoWindows(const Byte* end, std::size_t length, Byte* d) {
   const Byte* const s = end - 2 * kWindow;
-  const __m256i first = Load(s);
-  const __m256i second = Load(s + kWindow);
-  const __m256i first_percent = _mm256_cmpeq_epi8(first, Lane(&WindowLanes::percent));
-  const __m256i second_percent = _mm256_cmpeq_epi8(second, Lane(&WindowLanes::percent));
-  const Bits percents = static_cast<std::uint32_t>(_mm256_movemask_epi8(first_percent)) |
-                        Bits{static_cast<std::uint32_t>(_mm256_movemask_epi8(second_percent))} << kWindow;
+  const TwoWindows w = LoadTwoWindows(s);
   const Bits done = (Bits{1} << (2 * kWindow - length)) - 1;
-  const Bits escapes = Escapes(percents, done);
+  const Bits escapes = Escapes(w.percents, done);
   const Bits kept = ~((escapes << 1) | (escapes << 2) | done);
-  __m256i first_invalid;
-  __m256i second_invalid;
-  const __m256i first_values = HexValues(Load(s + 1), first_invalid);
-  const __m256i second_values = HexValues(ShiftedByOne(second), second_invalid);
-  const __m256i first_escaped = EscapedFrom(first_values, first_invalid, ShiftedByOne(first_values, second_values),
-                                            ShiftedByOne(first_invalid, second_invalid));
-  const __m256i second_escaped =
-      EscapedFrom(second_values, second_invalid, ShiftedByOne(second_values), ShiftedByOne(second_invalid));
-  Pack(_mm256_blendv_epi8(PlusAsSpace(first), first_escaped, first_percent), kept, d);
-  Pack(_mm256_blendv_epi8(PlusAsSpace(second), second_escaped, second_percent), kept >> kWindow, d);
+  PackTwoWindows(w, s, ShiftedByOne(w.second), kept, d);
   return d;
 }
 
