@@ -25,9 +25,9 @@ median_of() { sort -n -k"$2" "$1" | awk -v n="$runs" -v c="$2" 'NR == int((n + 1
 
 : >"$work/default.times"; : >"$work/mail.times"; : >"$work/nkf.times"
 for _ in $(seq "$runs"); do
-  "$timed" "$work/forms.txt" /dev/null "$decode" --to sjis "$work/forms.txt" >>"$work/default.times"
-  "$timed" "$work/forms.mbox" /dev/null "$decode" --mail --format csv "$work/forms.mbox" >>"$work/mail.times"
-  "$timed" "$work/forms.txt" /dev/null nkf --url-input -s >>"$work/nkf.times"
+  "$timed" "$work/forms.txt" /dev/null "$decode" --to sjis "$work/forms.txt" 2>/dev/null >>"$work/default.times"
+  "$timed" "$work/forms.mbox" /dev/null "$decode" --mail --format csv "$work/forms.mbox" 2>/dev/null >>"$work/mail.times"
+  "$timed" "$work/forms.txt" /dev/null nkf --url-input -s 2>/dev/null >>"$work/nkf.times"
 done
 
 read -r base base_wall < <(median "$work/default.times")

@@ -7,7 +7,7 @@
 build=build-bench
 scripts/deps build bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAIMOJI_BENCH=ON >/dev/null
-cmake --build "$build" -j6 --target kaimoji-decode kaimoji-bench-input kaimoji-bench-run >/dev/null
+cmake --build "$build" -j"$(nproc)" --target kaimoji-decode kaimoji-bench-input kaimoji-bench-run >/dev/null
 
 decode=${KAIMOJI_DECODE:-$PWD/$build/cli/kaimoji-decode}
 make_input=$PWD/$build/bench/kaimoji-bench-input
