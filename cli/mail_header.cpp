@@ -177,12 +177,6 @@ void NoteKnown(MailParts& parts) {
   }
 }
 
-// A field's value unfolded (each line break before a blank removed) and
-// trimmed: a view into the mail, or into storage when it is folded.
-std::string_view FieldValue(const HeaderField& field, std::string& storage) {
-  return field.folded ? UnfoldedValue(field, storage) : TrimBlanks(field.value);
-}
-
 }  // namespace
 
 MailParts SplitMail(std::string_view mail) {

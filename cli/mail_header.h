@@ -48,13 +48,17 @@ void SplitMail(std::string_view mail, MailParts& parts);
 std::string_view HeaderValue(const std::vector<HeaderField>& header, std::string_view name, std::string& storage);
 // A folded field's value unfolded into storage and trimmed.
 std::string_view UnfoldedValue(const HeaderField& field, std::string& storage);
+// A field's value unfolded (each line break before a blank removed) and
+// trimmed: a view into the mail, or into storage when it is folded.
+inline std::string_view FieldValue(const HeaderField& field, std::string& storage) {
+  return field.folded ? UnfoldedValue(field, storage) : TrimBlanks(field.value);
+}
 // The same as HeaderValue for a known name, by what the split noted;
 // inline, as it is asked five times a mail.
 inline std::string_view KnownValue(const MailParts& parts, Known name, std::string& storage) {
   const std::size_t at = parts.known[static_cast<std::size_t>(name)];
   if (at == std::string_view::npos) return {};
-  const HeaderField& field = parts.header[at];
-  return field.folded ? UnfoldedValue(field, storage) : TrimBlanks(field.value);
+  return FieldValue(parts.header[at], storage);
 }
 
 inline constexpr std::string_view kDefaultContentType = "text/plain";
